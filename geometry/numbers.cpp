@@ -1,0 +1,129 @@
+#include "numbers.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace moon {
+
+double degToRadFactor()
+{
+    return std::atan(1.0) / 45.0;
+}
+
+namespace {
+
+bool isIgnored(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n';
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+double readNumber(std::string_view text)
+{
+    std::string s;
+    s.reserve(text.size());
+    for (char c : text)
+        if (!isIgnored(c))
+            s.push_back(c);
+
+    // Find the longest prefix of the form [sign] digits [. digits] [e [sign] digits],
+    // where at least one digit stands in the mantissa.
+    std::size_t i = 0;
+    const bool negative = i < s.size() && s[i] == '-';
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    const std::size_t mantissaStart = i;
+    std::size_t digits = 0;
+    while (i < s.size() && isDigit(s[i])) {
+        ++i;
+        ++digits;
+    }
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && isDigit(s[i])) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return 0.0;
+    std::size_t end = i;
+    bool negativeExponent = false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        negativeExponent = j < s.size() && s[j] == '-';
+        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+            ++j;
+        const std::size_t exponentDigits = j;
+        while (j < s.size() && isDigit(s[j]))
+            ++j;
+        if (j > exponentDigits)
+            end = j;
+        else
+            negativeExponent = false;
+    }
+
+    // from_chars reads the unsigned part without any locale; the sign is ours.
+    double magnitude = 0.0;
+    const char* first = s.data() + mantissaStart;
+    if (std::from_chars(first, s.data() + end, magnitude).ec == std::errc::result_out_of_range) {
+        // Too large for a double gives infinity, too small gives zero.
+        magnitude = negativeExponent ? 0.0 : std::numeric_limits<double>::infinity();
+    }
+    return negative ? -magnitude : magnitude;
+}
+
+std::optional<std::int16_t> roundToInt16(double value)
+{
+    // nearbyint rounds in the current mode, which is round-to-nearest-even.
+    const double r = std::nearbyint(value);
+    if (!(r >= -32768.0 && r <= 32767.0))
+        return std::nullopt;
+    return static_cast<std::int16_t>(r);
+}
+
+namespace {
+
+std::optional<std::int16_t> fit16(int value)
+{
+    if (value < -32768 || value > 32767)
+        return std::nullopt;
+    return static_cast<std::int16_t>(value);
+}
+
+}  // namespace
+
+std::optional<std::int16_t> add16(std::int16_t a, std::int16_t b)
+{
+    return fit16(int{a} + int{b});
+}
+
+std::optional<std::int16_t> subtract16(std::int16_t a, std::int16_t b)
+{
+    return fit16(int{a} - int{b});
+}
+
+std::string numberText(double value)
+{
+    std::array<char, 64> buffer{};
+    char* end;
+    if (value == std::trunc(value) && std::fabs(value) < 1e17) {
+        // Whole numbers as plain integers; -0 is shown as "0".
+        end = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                            static_cast<long long>(value)).ptr;
+    } else {
+        end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                            std::chars_format::general, 7).ptr;
+    }
+    return std::string(buffer.data(), end);
+}
+
+}  // namespace moon

@@ -1,0 +1,49 @@
+// Plain rasters of 32-bit pixels (0xAARRGGBB), owned elsewhere, and the rule by
+// which a picture surface serves a pixel at a fractional position.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace moon {
+
+struct Raster {
+    std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    std::ptrdiff_t stride = 0;  // pixels from one row to the next
+};
+
+struct ConstRaster {
+    const std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    std::ptrdiff_t stride = 0;
+};
+
+inline constexpr std::uint32_t blackPixel = 0xFF000000u;
+
+// Rounds to the nearest integer, halves to the even neighbour, for |v| < 2^22:
+// adding 1.5 * 2^23 pushes the fraction out of a float's 24-bit mantissa, and
+// the FPU's round-to-nearest-even does the rest. Exact, and no library call.
+inline float roundHalfEvenSmall(float v)
+{
+    constexpr float shift = 12582912.0f;
+    return (v + shift) - shift;
+}
+
+// The pixel at column x, row y (surface rows, counted down from the top), each
+// rounded to the nearest pixel as roundToInt16 rounds; -1 outside the picture.
+inline std::int64_t readPixel(const ConstRaster& raster, float x, float y)
+{
+    // The first test keeps NaN and far positions away from the rounding.
+    if (!(x > -1.0f && x < raster.width + 1.0f && y > -1.0f && y < raster.height + 1.0f))
+        return -1;
+    const int column = static_cast<int>(roundHalfEvenSmall(x));
+    const int row = static_cast<int>(roundHalfEvenSmall(y));
+    if (column < 0 || column >= raster.width || row < 0 || row >= raster.height)
+        return -1;
+    return raster.pixels[row * raster.stride + column];
+}
+
+}  // namespace moon

@@ -1,0 +1,55 @@
+// Sinusoidal unfolding: re-projects the photographed hemisphere into an
+// equal-area map, north up, at the photograph's own scale.
+#pragma once
+
+#include "disc.h"
+#include "raster.h"
+#include "registration.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace moon {
+
+struct UnfoldParams {
+    std::int16_t mapWidth = 0;   // W: the map has W + 1 columns
+    std::int16_t mapHeight = 0;  // H: the map has H + 1 rows
+    double mapCentreLon = 0.0;   // radians
+    double mapCentreLat = 0.0;   // radians
+};
+
+// The result view's outer size, W + 3 by H + 3 with its 1-pixel frame, and the
+// map raster inside it (W + 1 by H + 1, none when W or H is below 0).
+struct MapViewSize {
+    std::int16_t outerWidth = 0;
+    std::int16_t outerHeight = 0;
+    int rasterWidth() const { return outerWidth > 2 ? outerWidth - 2 : 0; }
+    int rasterHeight() const { return outerHeight > 2 ? outerHeight - 2 : 0; }
+};
+
+enum class MapSizeFailure {
+    tooLarge,  // W + 3 or H + 3 leaves the 16-bit range
+    negative,  // W or H below -3: a view of negative size
+};
+
+struct MapViewSizeResult {
+    std::optional<MapViewSize> size;
+    MapSizeFailure failure = MapSizeFailure::tooLarge;  // when empty
+};
+
+MapViewSizeResult mapViewSize(std::int16_t mapWidth, std::int16_t mapHeight);
+
+// Called after each map row is drawn, with its row number, so that a view can
+// repaint just that row.
+using RowDone = std::function<void(int row)>;
+
+// Fills `map` (at least rasterWidth x rasterHeight of mapViewSize) row by row
+// from the top. Each pixel takes the colour of `cleanCopy` at the photo position
+// of its selenographic position, nearest pixel, black outside the photograph.
+// `flipHeight` turns upward photo y into surface rows: row = flipHeight - y.
+void unfold(const Registration& registration, ViewCentre view, const UnfoldParams& params,
+            std::int16_t flipHeight, const ConstRaster& cleanCopy, const Raster& map,
+            const RowDone& rowDone = {});
+
+}  // namespace moon

@@ -1,0 +1,72 @@
+// Develop, shared by the window and the batch command: box texts become a
+// registration and unfolding parameters, and the map is unfolded into a raster.
+// The window and moon-develop differ only in where the texts come from and where
+// the raster goes, so both produce the same pixels.
+#pragma once
+
+#include "registration.h"
+#include "unfold.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace moon {
+
+// The texts develop reads, in degrees and pixels, as the boxes hold them.
+struct DevelopTexts {
+    QString viewLon;       // Text17
+    QString viewLat;       // Text18
+    QString ref1Lon;       // Text5
+    QString ref1Lat;       // Text6
+    QString ref2Lon;       // Text9
+    QString ref2Lat;       // Text10
+    QString mapWidth;      // Text13
+    QString mapHeight;     // Text14
+    QString mapCentreLon;  // Text15
+    QString mapCentreLat;  // Text16
+};
+
+double readBox(const QString& text);
+double readDegrees(const QString& text, double degToRad);
+
+// The photo pixel recorded for a mouse position over the photo view (surface
+// column and row): x = X, y = flipHeight - Y, each rounded to 16 bits. Empty
+// when either does not fit.
+std::optional<PhotoPixel> photoPixelAt(float column, float row, std::int16_t flipHeight);
+
+// The flipHeight of a photo view whose drawing area is `pictureHeight` rows:
+// its outer height (frame included) minus 3, formed in single precision.
+std::optional<std::int16_t> flipHeightFor(int pictureHeight);
+
+// Reads the view centre and the two reference positions and fits the registration.
+struct DevelopRegistration {
+    RegistrationResult result;
+    ViewCentre view;
+};
+DevelopRegistration registerFromTexts(const DevelopTexts& texts, PhotoPixel refPixel1,
+                                      PhotoPixel refPixel2, double degToRad);
+
+// Reads the map parameters and checks that the result view can take them.
+enum class MapSetupFailure {
+    sizeNotInt16,  // the width or height read does not fit 16 bits
+    sizeTooLarge,  // W + 3 or H + 3 leaves 16 bits
+    sizeNegative,  // W or H below -3
+};
+struct MapSetup {
+    UnfoldParams params;
+    MapViewSize viewSize;
+};
+struct MapSetupResult {
+    std::optional<MapSetup> setup;
+    MapSetupFailure failure = MapSetupFailure::sizeNotInt16;  // when empty
+};
+MapSetupResult mapSetupFromTexts(const DevelopTexts& texts, double degToRad);
+
+// A short Japanese sentence for a failure, for the window's messages and the
+// batch command's errors alike.
+QString describe(RegistrationFailure failure);
+QString describe(MapSetupFailure failure);
+
+}  // namespace moon
