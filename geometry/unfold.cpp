@@ -17,6 +17,13 @@ MapViewSizeResult mapViewSize(std::int16_t mapWidth, std::int16_t mapHeight)
     return {MapViewSize{*outerWidth, *outerHeight}, {}};
 }
 
+SelenoPosition mapPixelPosition(const UnfoldParams& params, double scale, int column, int row)
+{
+    const double lat = params.mapCentreLat + (params.mapHeight / 2.0 - row) / scale;
+    const double lon = params.mapCentreLon + ((column - params.mapWidth / 2.0) / scale) / std::cos(lat);
+    return {lon, lat};
+}
+
 void unfold(const Registration& registration, ViewCentre view, const UnfoldParams& params,
             std::int16_t flipHeight, const ConstRaster& cleanCopy, const Raster& map,
             const RowDone& rowDone)

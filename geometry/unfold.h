@@ -40,6 +40,13 @@ struct MapViewSizeResult {
 
 MapViewSizeResult mapViewSize(std::int16_t mapWidth, std::int16_t mapHeight);
 
+// The selenographic position of map pixel (column, row), row 0 at the top:
+//   lat = mapCentreLat + (H/2 - row) / scale,
+//   lon = mapCentreLon + ((column - W/2) / scale) / cos(lat).
+// Sinusoidal about the meridian mapCentreLon with its origin of latitude moved
+// to mapCentreLat; rows beyond a pole are not clamped, the map continues across.
+SelenoPosition mapPixelPosition(const UnfoldParams& params, double scale, int column, int row);
+
 // Called after each map row is drawn, with its row number, so that a view can
 // repaint just that row.
 using RowDone = std::function<void(int row)>;
