@@ -1,0 +1,117 @@
+#include "numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace moon {
+namespace {
+
+struct ReadCase {
+    const char* text;
+    double expected;
+};
+
+class ReadNumber : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadNumber, takesTheLongestLeadingDecimalNumber)
+{
+    EXPECT_EQ(readNumber(GetParam().text), GetParam().expected) << '"' << GetParam().text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ReadNumber, testing::Values(
+    ReadCase{"  -1.5e2xyz", -150},
+    ReadCase{"", 0},
+    ReadCase{"abc", 0},
+    ReadCase{"+", 0},
+    ReadCase{".", 0},
+    ReadCase{"-", 0},
+    ReadCase{"1 2", 12},
+    ReadCase{"\t-\n1\t.\n5 ", -1.5},
+    ReadCase{"-13.9", -13.9},
+    ReadCase{"-52.0", -52.0},
+    ReadCase{"+7", 7},
+    ReadCase{".5", 0.5},
+    ReadCase{"5.", 5},
+    ReadCase{"1e", 1},
+    ReadCase{"1e+", 1},
+    ReadCase{"2E-1x", 0.2},
+    ReadCase{"1,5", 1},
+    ReadCase{"12abc3", 12},
+    ReadCase{"0x10", 0},
+    ReadCase{"inf", 0},
+    ReadCase{"nan", 0},
+    ReadCase{"1e400", std::numeric_limits<double>::infinity()},
+    ReadCase{"-1e400", -std::numeric_limits<double>::infinity()},
+    ReadCase{"1e-400", 0}));
+
+TEST(ReadNumberLocale, usesThePointWhateverTheLocale)
+{
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE"))
+        GTEST_SKIP() << "no German locale installed";
+    EXPECT_EQ(readNumber("-13.9"), -13.9);
+    EXPECT_EQ(readNumber("1,5"), 1);
+    EXPECT_EQ(numberText(-13.5), "-13.5");
+    std::setlocale(LC_ALL, previous.c_str());
+}
+
+struct RoundCase {
+    double value;
+    std::optional<std::int16_t> expected;
+};
+
+class RoundToInt16 : public testing::TestWithParam<RoundCase> {};
+
+TEST_P(RoundToInt16, roundsHalvesToEvenAndReportsOverflow)
+{
+    EXPECT_EQ(roundToInt16(GetParam().value), GetParam().expected) << GetParam().value;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, RoundToInt16, testing::Values(
+    RoundCase{2.5, 2}, RoundCase{3.5, 4}, RoundCase{-2.5, -2}, RoundCase{-3.5, -4},
+    RoundCase{700.4, 700}, RoundCase{700.5, 700}, RoundCase{701.5, 702}, RoundCase{-0.4, 0},
+    RoundCase{32767.0, 32767}, RoundCase{32767.4, 32767}, RoundCase{32767.5, std::nullopt},
+    RoundCase{-32768.0, -32768}, RoundCase{-32768.5, -32768}, RoundCase{-32768.6, std::nullopt},
+    RoundCase{1e300, std::nullopt}, RoundCase{-std::numeric_limits<double>::infinity(), std::nullopt},
+    RoundCase{std::nan(""), std::nullopt}));
+
+TEST(Int16Arithmetic, reportsSumsAndDifferencesOutsideSixteenBits)
+{
+    EXPECT_EQ(add16(700, 3), 703);
+    EXPECT_EQ(add16(32764, 3), 32767);
+    EXPECT_EQ(add16(32765, 3), std::nullopt);
+    EXPECT_EQ(add16(-4, 3), -1);
+    EXPECT_EQ(subtract16(-32768, 1), std::nullopt);
+    EXPECT_EQ(subtract16(100, 250), -150);
+}
+
+struct TextCase {
+    double value;
+    const char* expected;
+};
+
+class NumberText : public testing::TestWithParam<TextCase> {};
+
+TEST_P(NumberText, writesWholeNumbersPlainAndOthersWithSevenDigits)
+{
+    EXPECT_EQ(numberText(GetParam().value), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, NumberText, testing::Values(
+    TextCase{123, "123"}, TextCase{-10, "-10"}, TextCase{0, "0"}, TextCase{-0.0, "0"},
+    TextCase{-1, "-1"}, TextCase{599, "599"}, TextCase{123.5f, "123.5"},
+    TextCase{1.0 / 3, "0.3333333"}, TextCase{-13.9, "-13.9"}, TextCase{500.50234, "500.5023"},
+    TextCase{1234567.8, "1234568"}, TextCase{0.000012345678, "1.234568e-05"}));
+
+TEST(DegToRad, isTheArctangentOfOneOverFortyFive)
+{
+    EXPECT_EQ(degToRadFactor(), std::atan(1.0) / 45.0);
+    EXPECT_DOUBLE_EQ(degToRadFactor(), 0.017453292519943295);
+}
+
+}  // namespace
+}  // namespace moon

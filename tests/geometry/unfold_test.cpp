@@ -1,0 +1,193 @@
+#include "test_angles.h"
+#include "unfold.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace moon {
+namespace {
+
+using namespace testing_support;
+
+// The registration of the worked example: clicks (494, 143) and (557, 69) with the
+// default reference positions, on a photo about 1200 x 1000.
+Registration workedRegistration()
+{
+    return *fitRegistration({{494, 143}, defaultRef1}, {{557, 69}, defaultRef2}, defaultView)
+                .registration;
+}
+
+UnfoldParams defaultMap()
+{
+    return {700, 900, rad(-10), rad(-57)};
+}
+
+// A photo whose every pixel has its own colour, so a wrong sample shows.
+struct Photo {
+    int width;
+    int height;
+    std::vector<std::uint32_t> pixels;
+    explicit Photo(int w, int h, unsigned seed = 1) : width(w), height(h), pixels(std::size_t(w) * h)
+    {
+        std::mt19937 random(seed);
+        for (std::uint32_t& p : pixels)
+            p = 0xFF000000u | (random() & 0xFFFFFFu);
+    }
+    ConstRaster raster() const { return {pixels.data(), width, height, width}; }
+};
+
+struct Map {
+    MapViewSize size;
+    std::vector<std::uint32_t> pixels;
+    explicit Map(const UnfoldParams& params)
+        : size(*mapViewSize(params.mapWidth, params.mapHeight).size),
+          pixels(std::size_t(size.rasterWidth()) * size.rasterHeight(), 0x12345678u)
+    {
+    }
+    Raster raster() { return {pixels.data(), size.rasterWidth(), size.rasterHeight(), size.rasterWidth()}; }
+    std::uint32_t at(int column, int row) const { return pixels[std::size_t(row) * size.rasterWidth() + column]; }
+};
+
+// The map pixel as the plain per-pixel chain of the geometry computes it.
+std::uint32_t plainPixel(const Registration& r, ViewCentre view, const UnfoldParams& params,
+                         std::int16_t flipHeight, const ConstRaster& photo, int column, int row)
+{
+    const SelenoPosition position = mapPixelPosition(params, r.scale, column, row);
+    const PhotoPosition at = discToPhoto(r, discProject(position, view));
+    const std::int64_t colour =
+        readPixel(photo, static_cast<float>(at.x), static_cast<float>(flipHeight - at.y));
+    return colour < 0 ? blackPixel : static_cast<std::uint32_t>(colour);
+}
+
+TEST(MapPixelPosition, reproducesTheDefaultMapsWorkedLatitudesAndLongitudes)
+{
+    const double scale = workedRegistration().scale;
+    const UnfoldParams map = defaultMap();
+    auto lonDeg = [&](int column, int row) { return mapPixelPosition(map, scale, column, row).lon / rad(1); };
+    auto latDeg = [&](int row) { return mapPixelPosition(map, scale, 0, row).lat / rad(1); };
+
+    EXPECT_EQ(mapPixelPosition(map, scale, 350, 450).lat, rad(-57));
+    EXPECT_EQ(mapPixelPosition(map, scale, 350, 450).lon, rad(-10));
+    EXPECT_NEAR(latDeg(0), -5.49, 0.005);
+    EXPECT_NEAR(latDeg(900), -108.51, 0.005);
+    EXPECT_NEAR(lonDeg(0, 450), -83.57, 0.005);
+    EXPECT_NEAR(lonDeg(700, 450), 63.57, 0.005);
+    EXPECT_GT(latDeg(738), -90);
+    EXPECT_LT(latDeg(739), -90);
+}
+
+struct SizeCase {
+    std::int16_t width;
+    std::int16_t height;
+    std::optional<MapViewSize> expected;
+    MapSizeFailure failure;
+};
+
+class MapViewSizes : public testing::TestWithParam<SizeCase> {};
+
+TEST_P(MapViewSizes, frameTheRasterOrRefuseWhatDoesNotFit)
+{
+    const SizeCase& c = GetParam();
+    const MapViewSizeResult r = mapViewSize(c.width, c.height);
+    ASSERT_EQ(r.size.has_value(), c.expected.has_value()) << c.width << " x " << c.height;
+    if (c.expected) {
+        EXPECT_EQ(r.size->outerWidth, c.expected->outerWidth);
+        EXPECT_EQ(r.size->outerHeight, c.expected->outerHeight);
+    } else {
+        EXPECT_EQ(r.failure, c.failure);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MapViewSizes, testing::Values(
+    SizeCase{700, 900, MapViewSize{703, 903}, {}},
+    SizeCase{0, 0, MapViewSize{3, 3}, {}},
+    SizeCase{-1, -2, MapViewSize{2, 1}, {}},
+    SizeCase{-3, 5, MapViewSize{0, 8}, {}},
+    SizeCase{32764, 1, MapViewSize{32767, 4}, {}},
+    SizeCase{32765, 1, std::nullopt, MapSizeFailure::tooLarge},
+    SizeCase{1, 32767, std::nullopt, MapSizeFailure::tooLarge},
+    SizeCase{-4, -4, std::nullopt, MapSizeFailure::negative},
+    SizeCase{10, -32768, std::nullopt, MapSizeFailure::negative}));
+
+TEST(Unfold, isBitIdenticalToThePlainPerPixelFormula)
+{
+    struct Setup {
+        Registration registration;
+        ViewCentre view;
+        UnfoldParams params;
+    };
+    Registration southUp = *fitRegistration({{706, 857}, defaultRef1}, {{643, 931}, defaultRef2},
+                                            defaultView).registration;
+    const Setup setups[] = {
+        {workedRegistration(), defaultView, defaultMap()},
+        {southUp, defaultView, {301, 251, rad(20), rad(35)}},
+        {workedRegistration(), seleno(-3, 4), {157, 96, rad(-90), rad(90)}},
+    };
+    const Photo photo(1200, 1000);
+    const std::int16_t flipHeight = 999;
+    std::mt19937 random(7);
+    for (const Setup& s : setups) {
+        Map map(s.params);
+        unfold(s.registration, s.view, s.params, flipHeight, photo.raster(), map.raster());
+        for (int n = 0; n < 3000; ++n) {
+            const int column = int(random() % map.size.rasterWidth());
+            const int row = int(random() % map.size.rasterHeight());
+            ASSERT_EQ(map.at(column, row),
+                      plainPixel(s.registration, s.view, s.params, flipHeight, photo.raster(), column, row))
+                << "pixel " << column << ", " << row;
+        }
+    }
+}
+
+TEST(Unfold, drawsBlackWhereThePhotoEndsAndWritesEveryPixel)
+{
+    // A photo holding only the left half of the disc.
+    const Photo photo(600, 1000);
+    const UnfoldParams params = defaultMap();
+    Map map(params);
+    unfold(workedRegistration(), defaultView, params, 999, photo.raster(), map.raster());
+
+    int black = 0;
+    for (std::uint32_t p : map.pixels) {
+        ASSERT_NE(p, 0x12345678u) << "a pixel was not written";
+        black += p == blackPixel;
+    }
+    EXPECT_GT(black, 0);
+    EXPECT_LT(black, int(map.pixels.size()));
+}
+
+TEST(Unfold, reportsEachRowOnceFromTheTop)
+{
+    struct RowCase {
+        std::int16_t width;
+        std::int16_t height;
+        int rows;
+    };
+    const Photo photo(50, 50);
+    for (const RowCase c : {RowCase{4, 6, 7}, RowCase{0, 0, 1}, RowCase{-3, 2, 3}, RowCase{5, -1, 0},
+                            RowCase{5, -3, 0}}) {
+        const UnfoldParams params{c.width, c.height, 0, 0};
+        Map map(params);
+        std::vector<int> rows;
+        unfold(workedRegistration(), defaultView, params, 49, photo.raster(), map.raster(),
+               [&](int row) { rows.push_back(row); });
+        ASSERT_EQ(int(rows.size()), c.rows) << c.width << " x " << c.height;
+        for (int i = 0; i < c.rows; ++i)
+            EXPECT_EQ(rows[i], i);
+    }
+}
+
+TEST(Unfold, takesOneColourAlongARowThatLiesOnThePole)
+{
+    const Photo photo(1200, 1000);
+    const UnfoldParams params{60, 10, rad(0), rad(-90)};
+    Map map(params);
+    unfold(workedRegistration(), defaultView, params, 999, photo.raster(), map.raster());
+    for (int column = 0; column < map.size.rasterWidth(); ++column)
+        EXPECT_EQ(map.at(column, 5), map.at(0, 5));
+}
+
+}  // namespace
+}  // namespace moon
