@@ -72,13 +72,15 @@ int reap(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// SIGTERM, then SIGKILL if the child has not ended in a few seconds.
-void terminate(pid_t pid) {
+// SIGTERM, then SIGKILL if the child has not ended in a few seconds; returns
+// its exit code as reap does.
+int terminate(pid_t pid) {
     kill(pid, SIGTERM);
-    if (!XSession::waitUntil([pid] { return reap(pid) >= 0; }, kEndTimeoutMs)) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
+    int code = -1;
+    if (XSession::waitUntil([&] { return (code = reap(pid)) >= 0; }, kEndTimeoutMs)) return code;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return 128 + SIGKILL;
 }
 
 QString readLog(const QString& path) {
@@ -226,7 +228,7 @@ bool XSession::waitForProcessExit(int timeoutMs) {
 
 void XSession::endProgram() {
     if (reapProgram()) return;
-    terminate(programPid_);
+    exitCode_ = terminate(programPid_);
     programPid_ = -1;
 }
 
