@@ -1,0 +1,77 @@
+// The two command-line renderers, run as a user runs them, against the library.
+#include "feature_list.h"
+#include "render_map.h"
+#include "render_photo.h"
+#include "test_support.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace moon::test {
+namespace {
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(-1));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+void expectSamePixels(const QImage& written, const QImage& expected)
+{
+    ASSERT_EQ(written.size(), expected.size());
+    for (int row = 0; row < expected.height(); ++row)
+        for (int column = 0; column < expected.width(); ++column)
+            ASSERT_EQ(qGray(written.pixel(column, row)), qGray(expected.pixel(column, row)))
+                << column << "," << row;
+}
+
+TEST(RenderPhotoTool, WritesThePhotoAndPrintsWhereEachFeatureLands)
+{
+    const GeometryRow row{"small", 320, 240, 6.3, -6.8, 150, 177, 170, 110, true};
+    const QString craters = QStringLiteral(MOON_SAMPLES_DIR "/craters.csv");
+    QTemporaryDir dir;
+    const QString output = dir.filePath(QStringLiteral("photo.bmp"));
+    const QString csv = run(QStringLiteral(MOON_RENDER_PHOTO),
+                            {"--albedo", MOON_ALBEDO_MAP, "--size", "320,240", "--view-centre",
+                             "6.3,-6.8", "--radius", "150", "--rotation", "177", "--centre",
+                             "170,110", "--mirror", "--features", craters, "--csv", output});
+
+    const PhotoGeometry geometry = row.geometry();
+    expectSamePixels(QImage(output), renderPhoto(albedo(), geometry));
+
+    QString error;
+    const auto features = readFeatures(craters, error);
+    ASSERT_TRUE(features) << error.toStdString();
+    const QStringList lines = csv.trimmed().split(u'\n');
+    ASSERT_EQ(lines.size(), features->size() + 1);
+    EXPECT_EQ(lines[0], "name,lon,lat,x,y,column,row,nearSide,inFrame");
+    for (qsizetype i = 0; i < features->size(); ++i) {
+        const QStringList fields = lines[i + 1].split(u',');
+        ASSERT_EQ(fields.size(), 9) << lines[i + 1].toStdString();
+        const PhotoPosition expected = photoPosition(geometry, (*features)[i].position);
+        EXPECT_EQ(fields[0], (*features)[i].name);
+        EXPECT_NEAR(fields[3].toDouble(), expected.x, 0.005);
+        EXPECT_NEAR(fields[4].toDouble(), expected.y, 0.005);
+        EXPECT_NEAR(fields[5].toDouble(), expected.x, 0.005);
+        EXPECT_NEAR(fields[6].toDouble(), geometry.height - 1 - expected.y, 0.005);
+        EXPECT_EQ(fields[7], "yes");  // every listed crater faces the Earth at this view centre
+    }
+}
+
+TEST(RenderMapTool, WritesTheGroundTruthMapUnfoldLaysOut)
+{
+    QTemporaryDir dir;
+    const QString output = dir.filePath(QStringLiteral("map.bmp"));
+    run(QStringLiteral(MOON_RENDER_MAP), {"--albedo", MOON_ALBEDO_MAP, "--scale", "240",
+                                          "--map-size", "180,300", "--map-centre", "-10,-57",
+                                          output});
+    const UnfoldParams params{180, 300, radians(-10), radians(-57)};
+    expectSamePixels(QImage(output), renderMap(albedo(), params, 240));
+}
+
+}  // namespace
+}  // namespace moon::test

@@ -1,0 +1,31 @@
+// A global albedo map of the Moon in the equirectangular projection: longitude
+// -180 at the left edge to +180 at the right, latitude +90 at the top to -90 at
+// the bottom, read as grey levels.
+#pragma once
+
+#include "disc.h"
+
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+namespace moon {
+
+class AlbedoMap {
+public:
+    // Empty when the file cannot be read as a picture.
+    static std::optional<AlbedoMap> load(const QString& path);
+
+    explicit AlbedoMap(const QImage& picture);
+
+    // Grey level (0..255) at a selenographic position, bilinear between pixel
+    // centres. Longitude wraps around the globe; a latitude beyond a pole
+    // continues across it onto the opposite meridian.
+    double grey(SelenoPosition position) const;
+
+private:
+    QImage picture_;  // Format_Grayscale8
+};
+
+}  // namespace moon

@@ -1,0 +1,38 @@
+// The geometry of a synthetic telescope photograph: picture size, the view
+// centre, and the similarity from disc to photo coordinates (x right, y up),
+// optionally followed by a mirror image about the vertical line through the
+// disc centre, as a star diagonal gives.
+#pragma once
+
+#include "disc.h"
+#include "registration.h"
+
+#include <optional>
+
+namespace moon {
+
+struct PhotoGeometry {
+    int width = 0;
+    int height = 0;
+    ViewCentre view;
+    Registration disc;  // scale = disc radius in pixels
+    bool mirror = false;
+
+    int flipHeight() const { return height - 1; }
+};
+
+// Depth toward the observer of a position on the unit sphere: positive on the
+// near side, the hemisphere the photograph shows.
+double nearSideDepth(SelenoPosition position, ViewCentre view);
+
+// Where a selenographic position lands on the photograph, by discProject and
+// discToPhoto (then mirrored). Far-side positions land where discProject puts them.
+PhotoPosition photoPosition(const PhotoGeometry& geometry, SelenoPosition position);
+
+// The disc point under a photo position: the mirror undone, then the similarity inverted.
+DiscPoint discPointAt(const PhotoGeometry& geometry, PhotoPosition photo);
+
+// The near-side position under a photo position; empty off the disc.
+std::optional<SelenoPosition> selenoPositionAt(const PhotoGeometry& geometry, PhotoPosition photo);
+
+}  // namespace moon

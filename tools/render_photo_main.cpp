@@ -1,0 +1,121 @@
+// moon-render-photo: renders a synthetic telescope photograph of the Moon from
+// an albedo map and prints where named features land on it.
+#include "feature_list.h"
+#include "number_pair.h"
+#include "numbers.h"
+#include "render_photo.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cmath>
+#include <cstdio>
+
+using namespace moon;
+
+namespace {
+
+int fail(const QString& message)
+{
+    QTextStream(stderr) << "moon-render-photo: " << message << '\n';
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Renders a telescope photograph of the Moon (grey, black sky) from an equirectangular "
+        "albedo map. Photo coordinates: x to the right, y up from the bottom row."));
+    parser.addHelpOption();
+    const QCommandLineOption albedoOption(QStringLiteral("albedo"),
+                                          QStringLiteral("Equirectangular albedo map."),
+                                          QStringLiteral("FILE"));
+    const QCommandLineOption sizeOption(QStringLiteral("size"),
+                                        QStringLiteral("Picture size in pixels."),
+                                        QStringLiteral("W,H"), QStringLiteral("1200,1000"));
+    const QCommandLineOption viewOption(QStringLiteral("view-centre"),
+                                        QStringLiteral("Selenographic lon,lat at the disc centre, degrees."),
+                                        QStringLiteral("L0,B0"), QStringLiteral("0,0"));
+    const QCommandLineOption radiusOption(QStringLiteral("radius"),
+                                          QStringLiteral("Disc radius in pixels."),
+                                          QStringLiteral("R"), QStringLiteral("500"));
+    const QCommandLineOption rotationOption(
+        QStringLiteral("rotation"),
+        QStringLiteral("Counter-clockwise angle (y up) from disc axes to photo axes, degrees: "
+                       "0 = north up, east right; 180 = south up."),
+        QStringLiteral("DEG"), QStringLiteral("0"));
+    const QCommandLineOption centreOption(
+        QStringLiteral("centre"),
+        QStringLiteral("Disc centre in photo coordinates (y up), rounded to whole pixels; "
+                       "default the picture's middle."),
+        QStringLiteral("X,Y"));
+    const QCommandLineOption mirrorOption(
+        QStringLiteral("mirror"),
+        QStringLiteral("Mirror the picture about the vertical line through the disc centre."));
+    const QCommandLineOption featuresOption(QStringLiteral("features"),
+                                            QStringLiteral("CSV of name,lon,lat (degrees) to place."),
+                                            QStringLiteral("FILE"));
+    const QCommandLineOption csvOption(QStringLiteral("csv"),
+                                       QStringLiteral("Print the feature placements as CSV."));
+    parser.addOptions({albedoOption, sizeOption, viewOption, radiusOption, rotationOption,
+                       centreOption, mirrorOption, featuresOption, csvOption});
+    parser.addPositionalArgument(QStringLiteral("output"),
+                                 QStringLiteral("Picture to write (format from the extension)."));
+    parser.process(app);
+
+    if (parser.positionalArguments().size() != 1 || !parser.isSet(albedoOption))
+        return fail(QStringLiteral("needs --albedo FILE and one output file (see --help)"));
+
+    const auto size = readNumberPair(parser.value(sizeOption));
+    const auto view = readNumberPair(parser.value(viewOption));
+    bool radiusOk = false;
+    bool rotationOk = false;
+    const double radius = parser.value(radiusOption).toDouble(&radiusOk);
+    const double rotation = parser.value(rotationOption).toDouble(&rotationOk);
+    if (!size || size->first < 1 || size->second < 1 || size->first > 32767 || size->second > 32767)
+        return fail(QStringLiteral("--size wants W,H between 1 and 32767"));
+    if (!view || !radiusOk || radius <= 0 || !rotationOk)
+        return fail(QStringLiteral("--view-centre, --radius or --rotation is not a number"));
+
+    const double degToRad = degToRadFactor();
+    PhotoGeometry geometry;
+    geometry.width = static_cast<int>(size->first);
+    geometry.height = static_cast<int>(size->second);
+    geometry.view = {view->first * degToRad, view->second * degToRad};
+    geometry.mirror = parser.isSet(mirrorOption);
+    const auto centre = parser.isSet(centreOption)
+                          ? readNumberPair(parser.value(centreOption))
+                          : std::pair{(geometry.width - 1) / 2.0, (geometry.height - 1) / 2.0};
+    const auto centreX = centre ? roundToInt16(centre->first) : std::nullopt;
+    const auto centreY = centre ? roundToInt16(centre->second) : std::nullopt;
+    if (!centreX || !centreY)
+        return fail(QStringLiteral("--centre wants X,Y within 16-bit pixel positions"));
+    geometry.disc = {radius, rotation * degToRad, *centreX, *centreY};
+
+    QList<FeaturePlacement> placements;
+    if (parser.isSet(featuresOption)) {
+        QString error;
+        const auto features = readFeatures(parser.value(featuresOption), error);
+        if (!features)
+            return fail(error);
+        for (const Feature& feature : *features)
+            placements.append(placeFeature(geometry, feature));
+    }
+
+    const auto albedo = AlbedoMap::load(parser.value(albedoOption));
+    if (!albedo)
+        return fail(QStringLiteral("cannot read the albedo map %1").arg(parser.value(albedoOption)));
+    const QString output = parser.positionalArguments().first();
+    if (!renderPhoto(*albedo, geometry).save(output))
+        return fail(QStringLiteral("cannot write %1").arg(output));
+
+    if (!placements.isEmpty())
+        QTextStream(stdout) << (parser.isSet(csvOption) ? placementCsv(placements)
+                                                        : placementTable(placements));
+    return 0;
+}
