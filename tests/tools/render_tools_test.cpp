@@ -20,12 +20,14 @@ QString run(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-void expectSamePixels(const QImage& written, const QImage& expected)
+// Same size and grey levels within `tolerance` everywhere.
+void expectSamePixels(const QImage& written, const QImage& expected, int tolerance = 0)
 {
     ASSERT_EQ(written.size(), expected.size());
     for (int row = 0; row < expected.height(); ++row)
         for (int column = 0; column < expected.width(); ++column)
-            ASSERT_EQ(qGray(written.pixel(column, row)), qGray(expected.pixel(column, row)))
+            ASSERT_NEAR(qGray(written.pixel(column, row)), qGray(expected.pixel(column, row)),
+                        tolerance)
                 << column << "," << row;
 }
 
@@ -72,6 +74,24 @@ TEST(RenderMapTool, WritesTheGroundTruthMapUnfoldLaysOut)
     const UnfoldParams params{180, 300, radians(-10), radians(-57)};
     expectSamePixels(QImage(output), renderMap(albedo(), params, 240));
 }
+
+// The committed samples are what their stated geometry renders (samples/README.md);
+// a grey level of slack covers another JPEG decoder reading the albedo map.
+class CommittedSample : public ::testing::TestWithParam<std::pair<GeometryRow, const char*>> {};
+
+TEST_P(CommittedSample, IsTheRenderingOfItsStatedGeometry)
+{
+    const auto& [row, file] = GetParam();
+    const QImage sample(QStringLiteral(MOON_SAMPLES_DIR "/") + QLatin1String(file));
+    ASSERT_FALSE(sample.isNull()) << file;
+    expectSamePixels(sample, renderPhoto(albedo(), row.geometry()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, CommittedSample,
+                         ::testing::Values(std::pair{northUp, "moon-north-up.bmp"},
+                                           std::pair{southUp, "moon-south-up.bmp"},
+                                           std::pair{partial, "moon-partial.bmp"}),
+                         [](const auto& info) { return std::string(info.param.first.name); });
 
 }  // namespace
 }  // namespace moon::test
