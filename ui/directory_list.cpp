@@ -1,6 +1,7 @@
 #include "directory_list.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -54,9 +55,10 @@ QString DirectoryList::path() const
 bool DirectoryList::setPath(const QString& absoluteDir)
 {
     const QString dir = QDir::cleanPath(QDir(absoluteDir).absolutePath());
-    const QDir directory(dir);
-    if (!directory.isReadable())
+    const QFileInfo info(dir);
+    if (!info.isDir() || !info.isReadable())
         return false;
+    const QDir directory(dir);
     const QStringList children =
         directory.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
 

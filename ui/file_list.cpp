@@ -1,6 +1,7 @@
 #include "file_list.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace moon {
 
@@ -11,9 +12,10 @@ FileList::FileList(QWidget* parent) : QListWidget(parent)
 
 bool FileList::setPath(const QString& dir)
 {
-    const QDir directory(dir);
-    if (dir.isEmpty() || !directory.isReadable())
+    const QFileInfo info(dir);
+    if (dir.isEmpty() || !info.isDir() || !info.isReadable())
         return false;
+    const QDir directory(dir);
     // Hidden files are left out because QDir::Hidden is not asked for. QDir::Name
     // sorts case-sensitively by UTF-16 code unit: "B" before "a", kanji last.
     const QStringList names = directory.entryList(QDir::Files, QDir::Name);
