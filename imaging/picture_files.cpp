@@ -1,0 +1,90 @@
+#include "picture_files.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+
+namespace moon {
+namespace {
+
+// Decoders refuse pictures whose decoded size exceeds this many megabytes.
+constexpr int allocationLimitMB = 2048;
+
+LoadedPicture loadFailure(const QString& message)
+{
+    return {QImage(), message};
+}
+
+}  // namespace
+
+LoadedPicture loadPicture(const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return loadFailure(QStringLiteral("写真のファイル名が指定されていません。"));
+    const QFileInfo info(fileName);
+    if (!info.exists())
+        return loadFailure(QStringLiteral("写真「%1」が見つかりません。").arg(fileName));
+    if (info.isDir())
+        return loadFailure(QStringLiteral("「%1」はフォルダーです。写真のファイルを指定してください。").arg(fileName));
+    if (!info.isReadable())
+        return loadFailure(QStringLiteral("写真「%1」を読む権限がありません。").arg(fileName));
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return loadFailure(QStringLiteral("写真「%1」を開けません（%2）。").arg(fileName, file.errorString()));
+
+    QImageReader::setAllocationLimit(allocationLimitMB);
+    QImageReader reader(&file);
+    reader.setDecideFormatFromContent(true);
+    QImage image;
+    if (!reader.read(&image))
+        return loadFailure(QStringLiteral("「%1」は画像として読めません（%2）。").arg(fileName, reader.errorString()));
+
+    image.convertTo(QImage::Format_RGB32);
+    if (image.isNull())
+        return loadFailure(QStringLiteral("写真「%1」を変換するためのメモリが足りません。").arg(fileName));
+    return {image, QString()};
+}
+
+QString saveBitmap(const QImage& image, const QString& fileName)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        const QFileInfo target(fileName);
+        const QFileInfo folder(target.absolutePath());
+        if (folder.isDir() && (!folder.isWritable() || (target.exists() && !target.isWritable())))
+            return QStringLiteral("「%1」に書き込む権限がありません。").arg(fileName);
+        return QStringLiteral("「%1」を作成できません（%2）。").arg(fileName, file.errorString());
+    }
+
+    // Qt's BMP writer stores 32-bit pixels without alpha as 24 bits. The flush
+    // comes before commit() because commit() renames the temporary file even
+    // when its own final flush falls short; flushing here also yields the reason
+    // (disk full, file too large) that a short buffered write leaves unsaid.
+    QImageWriter writer(&file, "bmp");
+    const bool written = writer.write(image.convertToFormat(QImage::Format_RGB32));
+    const bool flushed = file.flush();
+    if (written && flushed && file.error() == QFileDevice::NoError && file.commit())
+        return QString();
+
+    // Not committed: the temporary file goes when `file` does.
+    const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
+    if (file.error() == QFileDevice::ResourceError)
+        return QStringLiteral("「%1」を書き込めません。ディスクの空きが足りません（%2）。").arg(fileName, reason);
+    return QStringLiteral("「%1」を書き込めません（%2）。").arg(fileName, reason);
+}
+
+Raster rasterOf(QImage& image)
+{
+    return {reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
+            image.bytesPerLine() / 4};
+}
+
+ConstRaster rasterOf(const QImage& image)
+{
+    return {reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(), image.height(),
+            image.bytesPerLine() / 4};
+}
+
+}  // namespace moon

@@ -1,0 +1,34 @@
+// Picture files in and out: photographs of any format Qt can read, maps written
+// as 24-bit BMP, and the plain rasters the geometry works on.
+#pragma once
+
+#include "raster.h"
+
+#include <QImage>
+#include <QString>
+
+namespace moon {
+
+// A loaded photograph: a Format_RGB32 image, or a null image and a short
+// Japanese message naming the file and why it could not be read.
+struct LoadedPicture {
+    QImage image;
+    QString error;
+};
+
+// Reads a picture by its content, whatever its name ends with. Pictures up to
+// the decoder allocation limit of 2 GiB load, e.g. 16000 x 16000 pixels of 32 bits.
+// A relative name is taken against the current directory.
+LoadedPicture loadPicture(const QString& fileName);
+
+// Writes `image` as a 24-bit BMP. The bytes go to a temporary file beside the
+// target, renamed over it only once complete, so an existing file is either
+// replaced whole or left as it was. Returns an empty string on success, else a
+// short Japanese message naming the file and the reason.
+QString saveBitmap(const QImage& image, const QString& fileName);
+
+// The pixels of a Format_RGB32 image as the geometry sees them.
+Raster rasterOf(QImage& image);
+ConstRaster rasterOf(const QImage& image);
+
+}  // namespace moon
