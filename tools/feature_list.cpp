@@ -6,7 +6,6 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <cmath>
 
 namespace moon {
 
@@ -44,15 +43,16 @@ FeaturePlacement placeFeature(const PhotoGeometry& geometry, const Feature& feat
 {
     const PhotoPosition photo = photoPosition(geometry, feature.position);
     const double row = geometry.flipHeight() - photo.y;
-    const long clickColumn = std::lround(photo.x);
-    const long clickRow = std::lround(row);
+    // The pixel a click records, rounded as the window rounds it.
+    const auto clickColumn = roundToInt16(photo.x);
+    const auto clickRow = roundToInt16(row);
     return {feature,
             photo,
             photo.x,
             row,
             nearSideDepth(feature.position, geometry.view) > 0,
-            clickColumn >= 0 && clickColumn < geometry.width && clickRow >= 0
-                && clickRow < geometry.height};
+            clickColumn && clickRow && *clickColumn >= 0 && *clickColumn < geometry.width
+                && *clickRow >= 0 && *clickRow < geometry.height};
 }
 
 namespace {
