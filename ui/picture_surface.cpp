@@ -33,6 +33,22 @@ PictureSurface::PictureSurface(QWidget* parent) : QWidget(parent)
     resize(2 * frame, 2 * frame);
 }
 
+void PictureSurface::setShown(bool shown)
+{
+    setVisible(shown);
+}
+
+// Shown as far as the surface itself goes, whether or not the window is on screen yet.
+bool PictureSurface::isShown() const
+{
+    return !isHidden();
+}
+
+void PictureSurface::setCrossCursor()
+{
+    setCursor(Qt::CrossCursor);
+}
+
 bool PictureSurface::setOuterSize(int width, int height)
 {
     width = std::clamp(width, 0, QWIDGETSIZE_MAX);

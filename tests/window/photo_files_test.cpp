@@ -1,0 +1,221 @@
+#include "window_fixture.h"
+
+#include "file_list.h"
+#include "directory_list.h"
+
+#include <QFile>
+#include <QProcess>
+
+namespace moon {
+namespace {
+
+using namespace testing_support;
+
+using PhotoFiles = WindowTest;
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int bitsPerPixel(const QString& bmp)
+{
+    const QByteArray header = contents(bmp);
+    return header.size() > 29 ? static_cast<unsigned char>(header[28]) : -1;
+}
+
+TEST_F(PhotoFiles, savesThePrefixedNameAsATwentyFourBitBitmap)
+{
+    ASSERT_TRUE(fixturePhoto(300, 200).save(folder.filePath("photo.png")));
+    ASSERT_TRUE(QDir(folder.path()).mkdir("maps"));
+    struct Case {
+        const char* prefix;
+        const char* name;
+        const char* saved;
+    };
+    for (const Case c : {Case{"O", "moon.bmp", "Omoon.bmp"}, Case{"map-", "photo.png", "map-photo.png"},
+                         Case{"maps/", "moon.bmp", "maps/moon.bmp"}}) {
+        reachStep(1);
+        window->type("File_Name", c.name);
+        window->click("Command1");
+        window->releaseOnPhoto({20, 20});
+        window->releaseOnPhoto({120, 90});
+        window->type("Text11", c.prefix);
+        window->click("Command4");
+        ASSERT_EQ(window->step(), 4) << c.saved;
+        const QImage map = window->picture(3)->image();
+        window->click("Command3");
+        EXPECT_EQ(window->step(), 0) << c.saved;
+        EXPECT_EQ(window->boxText("Text12"), "0");
+        EXPECT_TRUE(window->messages.isEmpty()) << window->messages.join(' ').toStdString();
+        const QString saved = folder.filePath(c.saved);
+        EXPECT_EQ(bitsPerPixel(saved), 24) << c.saved;
+        EXPECT_EQ(QImage(saved).convertToFormat(QImage::Format_RGB32), map) << c.saved;
+        EXPECT_TRUE(window->picture(1)->isVisible());
+        EXPECT_FALSE(window->picture(3)->isVisible());
+    }
+    // The re-read file list shows the maps saved beside the photographs, not those in maps/.
+    auto* files = window->control<FileList>("File_List");
+    QStringList listed;
+    for (int i = 0; i < files->count(); ++i)
+        listed << files->entryText(i);
+    EXPECT_EQ(listed, QStringList({"Omoon.bmp", "map-photo.png", "moon.bmp", "photo.png"}));
+}
+
+TEST_F(PhotoFiles, savingTwiceKeepsTheFirstFile)
+{
+    reachStep(4);
+    window->click("Command3");
+    const QByteArray first = contents(folder.filePath("Omoon.bmp"));
+    ASSERT_FALSE(first.isEmpty());
+    window->type("Text11", "O");
+    window->click("Command3");
+    EXPECT_EQ(contents(folder.filePath("Omoon.bmp")), first);
+    EXPECT_EQ(window->step(), 0);
+}
+
+TEST_F(PhotoFiles, asksBeforeReplacingTheLoadedPhotograph)
+{
+    const QByteArray photo = contents(folder.filePath("moon.bmp"));
+    reachStep(4);
+    window->type("Text11", "");
+    window->answer = false;
+    window->click("Command3");
+    EXPECT_EQ(window->questions.size(), 1);
+    EXPECT_EQ(contents(folder.filePath("moon.bmp")), photo);
+    EXPECT_EQ(window->step(), 4);
+
+    window->answer = true;
+    window->click("Command3");
+    EXPECT_EQ(window->step(), 0);
+    EXPECT_EQ(QImage(folder.filePath("moon.bmp")).size(), QSize(701, 901));
+}
+
+TEST_F(PhotoFiles, failedSaveKeepsTheMapReadyToSaveAgain)
+{
+    reachStep(4);
+    for (const char* prefix : {"missing-folder/", "O/abs"}) {
+        window->messages.clear();
+        window->type("Text11", prefix);
+        window->click("Command3");
+        EXPECT_EQ(window->step(), 4) << prefix;
+        EXPECT_EQ(window->messages.size(), 1) << prefix;
+        EXPECT_TRUE(window->picture(3)->isVisible());
+    }
+    window->type("Text11", "O");
+    window->click("Command3");
+    EXPECT_EQ(window->step(), 0);
+    EXPECT_TRUE(QFile::exists(folder.filePath("Omoon.bmp")));
+}
+
+TEST_F(PhotoFiles, failedLoadChangesNothing)
+{
+    QFile text(folder.filePath("notes.bmp"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    ASSERT_TRUE(fixturePhoto(4, 32769).save(folder.filePath("tall.bmp")));
+    ASSERT_TRUE(QDir(folder.path()).mkdir("folder"));
+
+    reachStep(4);
+    const QImage map = window->picture(3)->image();
+    const QImage photo = window->picture(1)->image();
+    for (const char* name : {"", "missing.bmp", "notes.bmp", "tall.bmp", "folder"}) {
+        window->messages.clear();
+        window->type("File_Name", name);
+        window->click("Command1");
+        EXPECT_EQ(window->step(), 4) << name;
+        EXPECT_EQ(window->messages.size(), 1) << name;
+        EXPECT_TRUE(window->picture(3)->isVisible()) << name;
+        EXPECT_FALSE(window->picture(1)->isVisible()) << name;
+        EXPECT_EQ(window->picture(3)->image(), map) << name;
+        EXPECT_EQ(window->picture(1)->image(), photo) << name;
+        EXPECT_EQ(window->workbench().state().flipHeight, 999) << name;
+    }
+    // The unsaved map is still savable.
+    window->type("File_Name", "moon.bmp");
+    window->click("Command3");
+    EXPECT_EQ(window->step(), 0);
+}
+
+TEST_F(PhotoFiles, loadAtStepFourReplacesTheMapWithAFreshPhoto)
+{
+    ASSERT_TRUE(fixturePhoto(800, 600).save(folder.filePath("small.bmp")));
+    reachStep(4);
+    window->type("File_Name", "small.bmp");
+    window->click("Command1");
+    EXPECT_EQ(window->step(), 1);
+    EXPECT_TRUE(window->picture(1)->isVisible());
+    EXPECT_FALSE(window->picture(3)->isVisible());
+    EXPECT_EQ(window->picture(1)->size(), QSize(802, 602));
+    EXPECT_EQ(window->picture(2)->size(), QSize(802, 602));
+    EXPECT_EQ(window->workbench().state().flipHeight, 599);
+    EXPECT_EQ(window->boxText("Text7"), "557");  // point boxes keep their texts
+    window->click("Command3");
+    EXPECT_EQ(window->step(), 1);
+}
+
+TEST_F(PhotoFiles, listsFollowTheDirectoryAndPickingOnlyNamesTheFile)
+{
+    const QString sub = folder.filePath("sub dir 月");
+    ASSERT_TRUE(QDir().mkpath(sub));
+    ASSERT_TRUE(fixturePhoto(50, 40).save(sub + "/b.bmp"));
+    ASSERT_TRUE(fixturePhoto(50, 40).save(sub + "/a.bmp"));
+    QFile::copy(sub + "/a.bmp", sub + "/.hidden.bmp");
+
+    auto* directories = window->control<DirectoryList>("Dir1");
+    auto* files = window->control<FileList>("File_List");
+    ASSERT_TRUE(directories->setPath(sub));
+    EXPECT_EQ(QDir::currentPath(), sub);
+    ASSERT_EQ(files->count(), 2);
+    EXPECT_EQ(files->entryText(0), "a.bmp");
+
+    files->setCurrentRow(1);
+    emit files->fileClicked();
+    EXPECT_EQ(window->boxText("File_Name"), "b.bmp");
+    EXPECT_EQ(window->step(), 0);
+
+    // Load and save resolve against the new current directory.
+    window->click("Command1");
+    EXPECT_EQ(window->step(), 1);
+    EXPECT_EQ(window->picture(1)->size(), QSize(52, 42));
+
+    // A directory that cannot be read leaves the lists where they were.
+    EXPECT_FALSE(directories->setPath(folder.filePath("no such folder")));
+    EXPECT_EQ(QDir::currentPath(), sub);
+    EXPECT_EQ(files->count(), 2);
+}
+
+TEST_F(PhotoFiles, typedNameWithADirectoryPartLoadsFromThereAndTheListsStay)
+{
+    const QString other = folder.filePath("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(other));
+    ASSERT_TRUE(fixturePhoto(64, 48).save(other + "/far.bmp"));
+    window->type("File_Name", other + "/far.bmp");
+    window->click("Command1");
+    EXPECT_EQ(window->step(), 1);
+    EXPECT_EQ(window->picture(1)->size(), QSize(66, 50));
+    EXPECT_EQ(QDir::currentPath(), folder.path());
+}
+
+TEST_F(PhotoFiles, developMatchesTheBatchCommandPixelForPixel)
+{
+    reachStep(3);
+    window->type("Text15", "-15");
+    window->type("Text13", "401");
+    window->click("Command4");
+    ASSERT_EQ(window->step(), 4);
+
+    QProcess batch;
+    batch.setWorkingDirectory(folder.path());
+    batch.start(MOON_DEVELOP, {"moon.bmp", "batch.bmp", "--click1", "494,856", "--click2", "557,930",
+                               "--map-centre", "-15,-57", "--map-size", "401,900"});
+    ASSERT_TRUE(batch.waitForFinished(60000));
+    ASSERT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().toStdString();
+    EXPECT_EQ(QImage(folder.filePath("batch.bmp")).convertToFormat(QImage::Format_RGB32),
+              window->picture(3)->image());
+}
+
+}  // namespace
+}  // namespace moon

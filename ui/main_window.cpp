@@ -1,0 +1,267 @@
+#include "main_window.h"
+
+#include "directory_list.h"
+#include "drive_list.h"
+#include "file_list.h"
+#include "picture_surface.h"
+#include "window_layout.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace moon {
+
+QString windowCaption()
+{
+    return QStringLiteral("月面展開図");
+}
+
+namespace {
+
+// "ＭＳ Ｐゴシック", or IPAPGothic, its usual stand-in, or any Japanese face.
+QFont japaneseFont(int pixelSize, QFont::Weight weight)
+{
+    QFont font;
+    QStringList families{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                         QStringLiteral("IPAPGothic")};
+    const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
+    if (!japanese.isEmpty())
+        families << japanese.first();
+    font.setFamilies(families);
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    return font;
+}
+
+// Boxes are named File_Name and Text1 .. Text18, in the order of Box.
+int boxIndex(const QString& name)
+{
+    return name == QLatin1String("File_Name") ? 0 : name.mid(4).toInt();
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent), workbench_(*this)
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(windowCaption());
+    move(windowGeometry.topLeft());
+    resize(windowGeometry.size());
+    setMouseTracking(true);
+
+    createControls();
+    wireEvents();
+    directories_->setPath(QDir::currentPath());
+    box(Box::File_Name)->setFocus();
+    workbench_.windowStart();
+}
+
+void MainWindow::createControls()
+{
+    const QFont controlFont = japaneseFont(16, QFont::Normal);
+    const QFont surfaceFont = japaneseFont(21, QFont::Bold);
+
+    // Labels first, so that boxes and buttons are drawn over them where they overlap.
+    for (const ControlSpec& spec : windowLabels()) {
+        auto* label = new QLabel(QString::fromUtf8(spec.text), this);
+        label->setObjectName(QString::fromUtf8(spec.name));
+        label->setGeometry(spec.geometry);
+        label->setAlignment(spec.alignment);
+        label->setWordWrap(true);
+        label->setFont(controlFont);
+    }
+
+    for (const ControlSpec& spec : windowControls()) {
+        const QString name = QString::fromUtf8(spec.name);
+        QWidget* widget = nullptr;
+        switch (spec.kind) {
+        case ControlKind::box: {
+            auto* edit = new QLineEdit(QString::fromUtf8(spec.text), this);
+            edit->setAlignment(spec.alignment);
+            boxes_[boxIndex(name)] = edit;
+            widget = edit;
+            break;
+        }
+        case ControlKind::button: {
+            auto* button = new QPushButton(QString::fromUtf8(spec.text), this);
+            // The first three buttons take the window's background colour.
+            if (name == QLatin1String("Command1") || name == QLatin1String("Command2")
+                || name == QLatin1String("Command3")) {
+                QPalette palette = button->palette();
+                palette.setBrush(QPalette::Button, palette.window());
+                button->setPalette(palette);
+            }
+            button->setDefault(name == QLatin1String("Command1"));
+            widget = button;
+            break;
+        }
+        case ControlKind::driveList:
+            widget = drives_ = new DriveList(this);
+            break;
+        case ControlKind::directoryList:
+            widget = directories_ = new DirectoryList(this);
+            break;
+        case ControlKind::fileList:
+            widget = files_ = new FileList(this);
+            break;
+        case ControlKind::surface: {
+            auto* surface = new PictureSurface(this);
+            surface->setFocusPolicy(Qt::TabFocus);
+            surfaces_[name.back().digitValue() - 1] = surface;
+            widget = surface;
+            break;
+        }
+        case ControlKind::label:
+            break;
+        }
+        widget->setObjectName(name);
+        widget->setGeometry(spec.geometry);
+        widget->setFont(spec.kind == ControlKind::surface ? surfaceFont : controlFont);
+    }
+    surface(SurfaceName::Picture2).setShown(false);
+
+    const auto order = focusOrder();
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(findChild<QWidget*>(QString::fromUtf8(order[i - 1])),
+                    findChild<QWidget*>(QString::fromUtf8(order[i])));
+}
+
+void MainWindow::wireEvents()
+{
+    auto command = [this](const char* name) { return findChild<QPushButton*>(QString::fromUtf8(name)); };
+    Workbench* bench = &workbench_;
+    connect(command("Command1"), &QPushButton::clicked, this, [bench] { bench->load(); });
+    connect(command("Command2"), &QPushButton::clicked, this, [bench] { bench->quit(); });
+    connect(command("Command3"), &QPushButton::clicked, this, [bench] { bench->save(); });
+    connect(command("Command4"), &QPushButton::clicked, this, [bench] { bench->develop(); });
+    connect(command("Command5"), &QPushButton::clicked, this, [bench] { bench->undo(); });
+
+    // Enter in any box clicks the default button.
+    QPushButton* load = command("Command1");
+    for (QLineEdit* edit : boxes_)
+        connect(edit, &QLineEdit::returnPressed, load, &QPushButton::click);
+
+    PictureSurface* photoView = surfaces_[0];
+    connect(photoView, &PictureSurface::mouseMoved, this,
+            [bench](float column, float row) { bench->readout(column, row); });
+    connect(photoView, &PictureSurface::mouseReleased, this,
+            [bench](float column, float row) { bench->capture(column, row); });
+
+    connect(drives_, &DriveList::driveChanged, this, [bench] { bench->driveChange(); });
+    connect(directories_, &DirectoryList::pathChanged, this, [bench] { bench->directoryChange(); });
+    connect(directories_, &DirectoryList::openFailed, this, [this](const QString& dir) {
+        showMessage(QStringLiteral("%1 を開けません。").arg(dir));
+    });
+    connect(files_, &FileList::fileClicked, this, [bench] { bench->filePick(); });
+}
+
+QLineEdit* MainWindow::box(Box box) const
+{
+    return boxes_[static_cast<std::size_t>(box)];
+}
+
+QString MainWindow::text(Box b) const
+{
+    return box(b)->text();
+}
+
+void MainWindow::setText(Box b, const QString& text)
+{
+    box(b)->setText(text);
+}
+
+void MainWindow::repaintBox(Box b)
+{
+    box(b)->repaint();
+}
+
+Surface& MainWindow::surface(SurfaceName name)
+{
+    return *surfaces_[static_cast<std::size_t>(name)];
+}
+
+bool MainWindow::selectedDriveReady() const
+{
+    return drives_->isReady();
+}
+
+QString MainWindow::selectedDriveDirectory() const
+{
+    return drives_->currentDirectory();
+}
+
+void MainWindow::restoreDriveSelection()
+{
+    drives_->restoreSelection();
+}
+
+void MainWindow::rememberDriveDirectory(const QString& directory)
+{
+    drives_->rememberDirectory(directory);
+}
+
+QString MainWindow::directoryListPath() const
+{
+    return directories_->path();
+}
+
+bool MainWindow::setDirectoryListPath(const QString& path)
+{
+    return directories_->setPath(path);
+}
+
+bool MainWindow::setFileListPath(const QString& path)
+{
+    return files_->setPath(path);
+}
+
+void MainWindow::refreshFileList()
+{
+    files_->refresh();
+}
+
+int MainWindow::fileListSelectedIndex() const
+{
+    return files_->selectedIndex();
+}
+
+QString MainWindow::fileListEntry(int index) const
+{
+    return files_->entryText(index);
+}
+
+void MainWindow::showMessage(const QString& message)
+{
+    QMessageBox::warning(this, windowCaption(), message);
+}
+
+bool MainWindow::askYesNo(const QString& question)
+{
+    return QMessageBox::question(this, windowCaption(), question) == QMessageBox::Yes;
+}
+
+void MainWindow::setWindowPointer(int shape)
+{
+    setCursor(static_cast<Qt::CursorShape>(shape));
+}
+
+void MainWindow::closeWindow()
+{
+    close();
+}
+
+// Mouse movement over the bare background, outside every control; moves over a
+// label reach the window too, and are told apart by what lies under the pointer.
+void MainWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!childAt(event->position().toPoint()))
+        workbench_.backgroundMouseMove();
+    QWidget::mouseMoveEvent(event);
+}
+
+}  // namespace moon

@@ -1,0 +1,68 @@
+// The one window of the program: its controls built from the layout table, its
+// events wired to the workbench's handlers, and the window's side of WorkbenchView.
+#pragma once
+
+#include "workbench.h"
+#include "workbench_view.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QLineEdit;
+class QPushButton;
+
+namespace moon {
+
+class DirectoryList;
+class DriveList;
+class FileList;
+class PictureSurface;
+
+class MainWindow : public QWidget, public WorkbenchView {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+
+    const Workbench& workbench() const { return workbench_; }
+
+    // WorkbenchView
+    QString text(Box box) const override;
+    void setText(Box box, const QString& text) override;
+    void repaintBox(Box box) override;
+    Surface& surface(SurfaceName name) override;
+    bool selectedDriveReady() const override;
+    QString selectedDriveDirectory() const override;
+    void restoreDriveSelection() override;
+    void rememberDriveDirectory(const QString& directory) override;
+    QString directoryListPath() const override;
+    bool setDirectoryListPath(const QString& path) override;
+    bool setFileListPath(const QString& path) override;
+    void refreshFileList() override;
+    int fileListSelectedIndex() const override;
+    QString fileListEntry(int index) const override;
+    void showMessage(const QString& message) override;
+    bool askYesNo(const QString& question) override;
+    void setWindowPointer(int shape) override;
+    void closeWindow() override;
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void createControls();
+    void wireEvents();
+    QLineEdit* box(Box box) const;
+
+    std::array<QLineEdit*, 19> boxes_{};
+    std::array<PictureSurface*, 3> surfaces_{};
+    DriveList* drives_ = nullptr;
+    DirectoryList* directories_ = nullptr;
+    FileList* files_ = nullptr;
+    Workbench workbench_;
+};
+
+// The window's caption: the program's name.
+QString windowCaption();
+
+}  // namespace moon

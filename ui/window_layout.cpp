@@ -1,0 +1,108 @@
+#include "window_layout.h"
+
+#include <array>
+
+namespace moon {
+
+namespace {
+
+constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+constexpr Qt::Alignment none = {};
+// Labels start their caption at the top, as they wrap it within their width.
+constexpr Qt::Alignment topLeft = Qt::AlignLeft | Qt::AlignTop;
+constexpr Qt::Alignment topRight = Qt::AlignRight | Qt::AlignTop;
+using K = ControlKind;
+
+// Places and sizes were drawn in twips at 15 to the pixel; these are the pixels.
+constexpr std::array controls{
+    // File area
+    ControlSpec{"File_Name", K::box, {16, 32, 161, 24}, "", left},
+    ControlSpec{"Drive1", K::driveList, {16, 64, 161, 24}, "", none},
+    ControlSpec{"Dir1", K::directoryList, {16, 96, 161, 146}, "", none},
+    ControlSpec{"File_List", K::fileList, {16, 248, 161, 162}, "", none},
+    // Load and step
+    ControlSpec{"Command1", K::button, {104, 416, 73, 33}, "読込み", none},
+    ControlSpec{"Text12", K::box, {72, 424, 25, 25}, "", right},
+    // View centre
+    ControlSpec{"Text17", K::box, {136, 456, 41, 24}, "6.3", right},
+    ControlSpec{"Text18", K::box, {136, 480, 41, 24}, "-6.8", right},
+    // Mouse readout
+    ControlSpec{"Text1", K::box, {136, 512, 41, 24}, "", right},
+    ControlSpec{"Text2", K::box, {136, 536, 41, 24}, "", right},
+    // Points
+    ControlSpec{"Command5", K::button, {16, 544, 41, 33}, "戻し", none},
+    ControlSpec{"Text3", K::box, {64, 600, 41, 24}, "", right},
+    ControlSpec{"Text5", K::box, {136, 600, 41, 24}, "-13.9", right},
+    ControlSpec{"Text4", K::box, {64, 624, 41, 24}, "", right},
+    ControlSpec{"Text6", K::box, {136, 624, 41, 24}, "-52.0", right},
+    ControlSpec{"Text7", K::box, {64, 656, 41, 24}, "", right},
+    ControlSpec{"Text9", K::box, {136, 656, 41, 24}, "-6.1", right},
+    ControlSpec{"Text8", K::box, {64, 680, 41, 24}, "", right},
+    ControlSpec{"Text10", K::box, {136, 680, 41, 24}, "-66.2", right},
+    // Map centre
+    ControlSpec{"Text15", K::box, {136, 720, 41, 24}, "-10", right},
+    ControlSpec{"Text16", K::box, {136, 744, 41, 24}, "-57", right},
+    // Map size
+    ControlSpec{"Text13", K::box, {64, 776, 41, 24}, "700", right},
+    ControlSpec{"Text14", K::box, {136, 776, 41, 24}, "900", right},
+    // Commands
+    ControlSpec{"Command2", K::button, {16, 808, 41, 33}, "終了", none},
+    ControlSpec{"Command4", K::button, {104, 808, 73, 33}, "展　開", none},
+    ControlSpec{"Text11", K::box, {16, 848, 65, 24}, "O", left},
+    ControlSpec{"Command3", K::button, {104, 848, 73, 33}, "保　存", none},
+    // Surfaces
+    ControlSpec{"Picture1", K::surface, {200, 16, 641, 481}, "", none},
+    ControlSpec{"Picture3", K::surface, {200, 16, 641, 625}, "", none},
+    ControlSpec{"Picture2", K::surface, {200, 168, 641, 401}, "", none},
+};
+
+constexpr std::array labels{
+    ControlSpec{"Label1", K::label, {16, 16, 113, 17}, "ファイル名(N)", topLeft},
+    ControlSpec{"Label11", K::label, {16, 432, 65, 17}, "ステップ", topLeft},
+    ControlSpec{"Label20", K::label, {120, 464, 25, 25}, "A", topLeft},
+    ControlSpec{"Label19", K::label, {16, 472, 89, 33}, "撮影時　　　月面中心点", topLeft},
+    ControlSpec{"Label21", K::label, {120, 488, 25, 25}, "D", topLeft},
+    ControlSpec{"Label2", K::label, {24, 520, 105, 17}, "マウス位置 　X", topRight},
+    ControlSpec{"Label3", K::label, {112, 544, 17, 17}, "Y", topRight},
+    ControlSpec{"Label4", K::label, {40, 584, 81, 17}, "クリック", topLeft},
+    ControlSpec{"Label7", K::label, {120, 584, 65, 17}, "緯・経度", topLeft},
+    ControlSpec{"Label5", K::label, {48, 608, 17, 17}, "X", topLeft},
+    ControlSpec{"Label8", K::label, {120, 608, 25, 25}, "A", topLeft},
+    ControlSpec{"Label12", K::label, {16, 616, 33, 33}, "点１", topLeft},
+    ControlSpec{"Label6", K::label, {48, 632, 17, 25}, "Y", topLeft},
+    ControlSpec{"Label9", K::label, {120, 632, 25, 25}, "D", topLeft},
+    ControlSpec{"Label13", K::label, {16, 672, 33, 25}, "点２", topLeft},
+    ControlSpec{"Label15", K::label, {120, 728, 25, 17}, "A", topLeft},
+    ControlSpec{"Label14", K::label, {16, 736, 97, 25}, "展開図中心", topLeft},
+    ControlSpec{"Label16", K::label, {120, 752, 25, 25}, "D", topLeft},
+    ControlSpec{"Label17", K::label, {40, 784, 33, 25}, "幅", topLeft},
+    ControlSpec{"Label18", K::label, {110, 784, 41, 25}, "高さ", topLeft},
+    ControlSpec{"Label10", K::label, {16, 872, 81, 17}, "+ファイル名", topLeft},
+};
+
+constexpr std::array<const char*, 30> focus{
+    "File_Name", "Command1", "Command2", "Drive1",  "Dir1",   "File_List", "Picture1", "Command3",
+    "Text1",     "Text2",    "Command4", "Text4",   "Text5",  "Command5",  "Text9",    "Picture2",
+    "Text3",     "Text6",    "Text7",    "Text8",   "Text10", "Text11",    "Text12",   "Picture3",
+    "Text13",    "Text14",   "Text15",   "Text16",  "Text17", "Text18",
+};
+
+}  // namespace
+
+std::span<const ControlSpec> windowControls()
+{
+    return controls;
+}
+
+std::span<const ControlSpec> windowLabels()
+{
+    return labels;
+}
+
+std::span<const char* const> focusOrder()
+{
+    return focus;
+}
+
+}  // namespace moon

@@ -1,0 +1,261 @@
+#include "workbench.h"
+
+#include "numbers.h"
+#include "picture_files.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <initializer_list>
+
+namespace moon {
+
+namespace {
+
+QString text(double value)
+{
+    return QString::fromStdString(numberText(value));
+}
+
+}  // namespace
+
+Workbench::Workbench(WorkbenchView& view) : view_(view) {}
+
+void Workbench::setStep(std::int16_t step)
+{
+    state_.step = step;
+    view_.setText(Box::Text12, text(step));
+}
+
+void Workbench::windowStart()
+{
+    state_.step = 0;
+    state_.degToRad = degToRadFactor();
+    view_.surface(SurfaceName::Picture3).setShown(false);
+    view_.surface(SurfaceName::Picture1).setCrossCursor();
+}
+
+void Workbench::quit()
+{
+    view_.closeWindow();
+}
+
+// Both pictures are read before anything changes, so a failed load leaves the
+// views, the pictures and the step as they were. One read serves both surfaces:
+// each keeps a picture of its own, and drawings on the photo view never reach
+// the clean copy.
+void Workbench::load()
+{
+    const QString name = view_.text(Box::File_Name);
+    const LoadedPicture photo = loadPicture(name);
+    if (!photo.error.isEmpty()) {
+        view_.showMessage(photo.error);
+        return;
+    }
+    const auto flipHeight = flipHeightFor(photo.image.height());
+    if (!flipHeight) {
+        view_.showMessage(QStringLiteral("%1 は高さが大きすぎて読み込めません（32768 画素まで）。").arg(name));
+        return;
+    }
+
+    Surface& photoView = view_.surface(SurfaceName::Picture1);
+    Surface& cleanCopy = view_.surface(SurfaceName::Picture2);
+    view_.surface(SurfaceName::Picture3).setShown(false);
+    cleanCopy.setShown(false);
+    photoView.setShown(true);
+    photoView.clearDrawings();
+    if (!photoView.assignPicture(photo.image) || !cleanCopy.assignPicture(photo.image)) {
+        view_.showMessage(QStringLiteral("%1 を表示するためのメモリが足りません。").arg(name));
+        return;
+    }
+    state_.flipHeight = *flipHeight;
+    loadedPhotoPath_ = QFileInfo(name).canonicalFilePath();
+    setStep(1);
+}
+
+void Workbench::save()
+{
+    if (state_.step != 4)
+        return;
+    const QString saveName = view_.text(Box::Text11) + view_.text(Box::File_Name);
+    const QString target = QFileInfo(saveName).canonicalFilePath();
+    if (!target.isEmpty() && target == loadedPhotoPath_
+        && !view_.askYesNo(QStringLiteral("%1 は読み込んだ写真です。展開図で置き換えますか？").arg(saveName)))
+        return;
+    const QString error = saveBitmap(view_.surface(SurfaceName::Picture3).image(), saveName);
+    if (!error.isEmpty()) {
+        view_.showMessage(error);
+        return;
+    }
+    Surface& photoView = view_.surface(SurfaceName::Picture1);
+    photoView.setShown(true);
+    photoView.clearDrawings();
+    view_.surface(SurfaceName::Picture2).setShown(false);
+    view_.surface(SurfaceName::Picture3).setShown(false);
+    setStep(0);
+    view_.refreshFileList();
+}
+
+DevelopTexts Workbench::developTexts() const
+{
+    return {view_.text(Box::Text17), view_.text(Box::Text18), view_.text(Box::Text5),
+            view_.text(Box::Text6),  view_.text(Box::Text9),  view_.text(Box::Text10),
+            view_.text(Box::Text13), view_.text(Box::Text14), view_.text(Box::Text15),
+            view_.text(Box::Text16)};
+}
+
+bool Workbench::requiredBoxesFilled() const
+{
+    for (Box box : {Box::Text5, Box::Text6, Box::Text7, Box::Text8, Box::Text9, Box::Text15,
+                    Box::Text16, Box::Text10})
+        if (view_.text(box).isEmpty())
+            return false;
+    return true;
+}
+
+void Workbench::develop()
+{
+    if (state_.step != 3 || !requiredBoxesFilled())
+        return;
+    const DevelopTexts texts = developTexts();
+    const DevelopRegistration fit =
+        registerFromTexts(texts, state_.refPixel1, state_.refPixel2, state_.degToRad);
+    if (!fit.result.registration) {
+        // Coinciding reference points stop develop without a word; a disc centre
+        // beyond 16 bits is worth telling.
+        if (fit.result.failure == RegistrationFailure::centreOutOfRange)
+            view_.showMessage(describe(fit.result.failure));
+        return;
+    }
+
+    Surface& photoView = view_.surface(SurfaceName::Picture1);
+    Surface& resultView = view_.surface(SurfaceName::Picture3);
+    const bool photoViewWasShown = photoView.isShown();
+    const bool resultViewWasShown = resultView.isShown();
+    photoView.setShown(false);
+    resultView.setShown(true);
+    auto refuse = [&](const QString& reason) {
+        view_.showMessage(reason);
+        resultView.setShown(resultViewWasShown);
+        photoView.setShown(photoViewWasShown);
+    };
+
+    const MapSetupResult map = mapSetupFromTexts(texts, state_.degToRad);
+    if (!map.setup)
+        return refuse(describe(map.failure));
+    const MapViewSize size = map.setup->viewSize;
+    if (!resultView.setOuterSize(size.outerWidth, size.outerHeight))
+        return refuse(QStringLiteral("展開図（%1 × %2 画素）のためのメモリが足りません。")
+                          .arg(size.rasterWidth())
+                          .arg(size.rasterHeight()));
+
+    unfold(*fit.result.registration, fit.view, map.setup->params, state_.flipHeight,
+           view_.surface(SurfaceName::Picture2).constRaster(), resultView.raster(),
+           [&](int row) { resultView.repaintRows(row, row); });
+    setStep(4);
+}
+
+void Workbench::readout(float column, float row)
+{
+    view_.setText(Box::Text1, text(column));
+    view_.setText(Box::Text2, text(state_.flipHeight - row));
+}
+
+void Workbench::markPoint(float column, float row)
+{
+    Surface& photoView = view_.surface(SurfaceName::Picture1);
+    photoView.setPenWidth(3);
+    photoView.setPixel(column, row, markColour);
+    photoView.repaintNow();
+    photoView.setPenWidth(1);
+}
+
+void Workbench::capture(float column, float row)
+{
+    if (state_.step != 1 && state_.step != 2)
+        return;
+    const auto pixel = photoPixelAt(column, row, state_.flipHeight);
+    if (!pixel)
+        return;
+    const bool first = state_.step == 1;
+    const Box xBox = first ? Box::Text3 : Box::Text7;
+    const Box yBox = first ? Box::Text4 : Box::Text8;
+    view_.setText(xBox, text(column));
+    view_.repaintBox(xBox);
+    view_.setText(yBox, text(state_.flipHeight - row));
+    view_.repaintBox(yBox);
+    (first ? state_.refPixel1 : state_.refPixel2) = *pixel;
+    markPoint(column, row);
+    setStep(first ? 2 : 3);
+    view_.repaintBox(Box::Text12);
+}
+
+// Clears the photo view's drawings and reads the photograph named in File_Name
+// again into it; the clean copy and flipHeight stay as the last load left them.
+// A file that cannot be read is reported and the photo view keeps its picture.
+void Workbench::reloadPhotoView()
+{
+    Surface& photoView = view_.surface(SurfaceName::Picture1);
+    photoView.clearDrawings();
+    const LoadedPicture photo = loadPicture(view_.text(Box::File_Name));
+    if (!photo.error.isEmpty())
+        view_.showMessage(photo.error);
+    else if (!photoView.assignPicture(photo.image))
+        view_.showMessage(QStringLiteral("%1 を表示するためのメモリが足りません。").arg(view_.text(Box::File_Name)));
+}
+
+void Workbench::undo()
+{
+    if (state_.step == 2) {
+        view_.setText(Box::Text3, {});
+        view_.setText(Box::Text4, {});
+        reloadPhotoView();
+    } else if (state_.step == 3) {
+        view_.setText(Box::Text7, {});
+        view_.setText(Box::Text8, {});
+        reloadPhotoView();
+        // Mark 1 comes back where the point-1 boxes say, not from refPixel1.
+        markPoint(static_cast<float>(readBox(view_.text(Box::Text3))),
+                  static_cast<float>(state_.flipHeight - readBox(view_.text(Box::Text4))));
+    }
+    // Below -32768 there is nothing lower to go to.
+    setStep(subtract16(state_.step, 1).value_or(state_.step));
+}
+
+void Workbench::driveChange()
+{
+    if (!view_.selectedDriveReady()) {
+        view_.showMessage(QStringLiteral("%1 のドライブは準備ができていません。").arg(view_.selectedDriveDirectory()));
+        view_.restoreDriveSelection();
+        return;
+    }
+    if (!view_.setDirectoryListPath(view_.selectedDriveDirectory())) {
+        view_.showMessage(QStringLiteral("%1 を開けません。").arg(view_.selectedDriveDirectory()));
+        view_.restoreDriveSelection();
+    }
+}
+
+void Workbench::directoryChange()
+{
+    const QString path = view_.directoryListPath();
+    if (!QDir::setCurrent(path)) {
+        view_.showMessage(QStringLiteral("%1 に移動できません。").arg(path));
+        return;
+    }
+    view_.rememberDriveDirectory(path);
+    view_.setFileListPath(path);
+}
+
+void Workbench::filePick()
+{
+    const int index = view_.fileListSelectedIndex();
+    if (index >= 0)
+        view_.setText(Box::File_Name, view_.fileListEntry(index));
+}
+
+void Workbench::backgroundMouseMove()
+{
+    view_.setWindowPointer(0);
+}
+
+}  // namespace moon

@@ -1,0 +1,55 @@
+// The handlers of the window's events. Each reads like the steps it carries out,
+// tests `step` first where it needs a particular one, and writes every change of
+// `step` into the step box Text12 at once.
+#pragma once
+
+#include "workbench_state.h"
+#include "develop.h"
+#include "workbench_view.h"
+
+#include <QRgb>
+#include <QString>
+
+namespace moon {
+
+// Reference marks: pure red.
+inline constexpr QRgb markColour = 0xFFFF0000u;
+
+class Workbench {
+public:
+    explicit Workbench(WorkbenchView& view);
+
+    const WorkbenchState& state() const { return state_; }
+
+    void windowStart();
+    void quit();
+
+    void load();
+    void save();
+    void develop();
+
+    // Mouse over the photo view, in surface column and row.
+    void readout(float column, float row);
+    void capture(float column, float row);
+    void undo();
+
+    void driveChange();
+    void directoryChange();
+    void filePick();
+
+    void backgroundMouseMove();
+
+private:
+    void setStep(std::int16_t step);
+    void markPoint(float column, float row);
+    void reloadPhotoView();
+    DevelopTexts developTexts() const;
+    bool requiredBoxesFilled() const;
+
+    WorkbenchView& view_;
+    WorkbenchState state_;
+    // The canonical path of the loaded photograph, so that a save over it asks first.
+    QString loadedPhotoPath_;
+};
+
+}  // namespace moon

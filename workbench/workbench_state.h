@@ -1,0 +1,21 @@
+// The state that lives between the window's events.
+#pragma once
+
+#include "registration.h"
+
+#include <cstdint>
+
+namespace moon {
+
+struct WorkbenchState {
+    // 0 idle, 1 photo loaded, 2 point 1 captured, 3 both points captured, 4 map
+    // developed; below 0 only through undo, and then like 0.
+    std::int16_t step = 0;
+    double degToRad = 0.0;
+    // Turns surface rows (down) into photo y (up): y = flipHeight - row.
+    std::int16_t flipHeight = 0;
+    PhotoPixel refPixel1;
+    PhotoPixel refPixel2;
+};
+
+}  // namespace moon

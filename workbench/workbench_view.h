@@ -1,0 +1,58 @@
+// The window as the workbench's handlers see it: boxes by name, the three
+// surfaces, the three file-system lists and a way to tell the user something.
+#pragma once
+
+#include "surface.h"
+
+#include <QString>
+
+namespace moon {
+
+enum class Box {
+    File_Name,
+    Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9,
+    Text10, Text11, Text12, Text13, Text14, Text15, Text16, Text17, Text18,
+};
+
+enum class SurfaceName { Picture1, Picture2, Picture3 };
+
+class WorkbenchView {
+public:
+    virtual ~WorkbenchView() = default;
+
+    virtual QString text(Box box) const = 0;
+    virtual void setText(Box box, const QString& text) = 0;
+    // Repaints a box at once, before the handler goes on.
+    virtual void repaintBox(Box box) = 0;
+
+    virtual Surface& surface(SurfaceName name) = 0;
+
+    // The drive list: whether the selected drive can be used, the directory it
+    // remembers as current, putting back the previous selection, and telling it
+    // the directory that became current.
+    virtual bool selectedDriveReady() const = 0;
+    virtual QString selectedDriveDirectory() const = 0;
+    virtual void restoreDriveSelection() = 0;
+    virtual void rememberDriveDirectory(const QString& directory) = 0;
+
+    // The directory list: setting its path raises the directory change before
+    // returning; false when the directory cannot be read (the list stays).
+    virtual QString directoryListPath() const = 0;
+    virtual bool setDirectoryListPath(const QString& path) = 0;
+
+    // The file list.
+    virtual bool setFileListPath(const QString& path) = 0;
+    virtual void refreshFileList() = 0;
+    virtual int fileListSelectedIndex() const = 0;
+    virtual QString fileListEntry(int index) const = 0;
+
+    // Messages: a notice, and a yes/no question (true for yes).
+    virtual void showMessage(const QString& message) = 0;
+    virtual bool askYesNo(const QString& question) = 0;
+
+    // The window's own mouse-pointer shape, as an integer property; 0 is the default.
+    virtual void setWindowPointer(int shape) = 0;
+    virtual void closeWindow() = 0;
+};
+
+}  // namespace moon
