@@ -1,0 +1,132 @@
+// unfold against a baseline that evaluates the same per-pixel formulas through
+// the geometry functions (mapPixelPosition, discProject, discToPhoto, the flip
+// to a surface row, float conversion) into a float array, with nothing hoisted
+// and no photo read. Both report ns per map pixel.
+#include "develop.h"
+#include "numbers.h"
+#include "options.h"
+#include "unfold.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace moon {
+namespace {
+
+struct Scene {
+    std::string name;
+    int photoWidth = 0;
+    int photoHeight = 0;
+    std::vector<std::uint32_t> photo;
+    std::int16_t flipHeight = 0;
+    Registration registration;
+    ViewCentre view;
+    UnfoldParams params;
+
+    int mapColumns() const { return params.mapWidth + 1; }
+    int mapRows() const { return params.mapHeight + 1; }
+    ConstRaster photoRaster() const { return {photo.data(), photoWidth, photoHeight, photoWidth}; }
+};
+
+// A grey photo: a textured disc of the registration's scale about its centre on
+// a dark sky.
+std::vector<std::uint32_t> discPhoto(int width, int height, std::int16_t flipHeight, const Registration& registration)
+{
+    std::vector<std::uint32_t> photo(std::size_t(width) * height);
+    const double radius2 = registration.scale * registration.scale;
+    for (int row = 0; row < height; ++row) {
+        const double dy = flipHeight - row - registration.centreY;
+        for (int column = 0; column < width; ++column) {
+            const double dx = column - registration.centreX;
+            const std::uint32_t grey = dx * dx + dy * dy <= radius2 ? 96 + ((column ^ row) & 127) : 12;
+            photo[std::size_t(row) * width + column] = blackPixel | grey << 16 | grey << 8 | grey;
+        }
+    }
+    return photo;
+}
+
+// The window's default develop: clicks (494,143) and (557,69) on a 1200 x 1000
+// photo with the boxes as they start, 701 x 901 map pixels.
+Scene defaultScene()
+{
+    Scene scene{"default_701x901", 1200, 1000, {}, *flipHeightFor(1000), {}, {}, {}};
+    const DevelopTexts texts = defaultDevelopTexts();
+    const DevelopRegistration fitted = registerFromTexts(
+        texts, *photoPixelAt(494, 143, scene.flipHeight), *photoPixelAt(557, 69, scene.flipHeight), degToRadFactor());
+    scene.registration = *fitted.result.registration;
+    scene.view = fitted.view;
+    scene.params = mapSetupFromTexts(texts, degToRadFactor()).setup->params;
+    scene.photo = discPhoto(scene.photoWidth, scene.photoHeight, scene.flipHeight, scene.registration);
+    return scene;
+}
+
+// A 4001 x 4001 map about the view centre of a 6000 x 6000 photo whose disc has
+// a radius of 2800 pixels, so the map spans most of the disc.
+Scene largeScene()
+{
+    Scene scene{"large_4001x4001", 6000, 6000, {}, *flipHeightFor(6000), {2800.0, 0.3, 3000, 3000}, {}, {}};
+    const double degToRad = degToRadFactor();
+    scene.view = {6.3 * degToRad, -6.8 * degToRad};
+    scene.params = {4000, 4000, scene.view.lon, scene.view.lat};
+    scene.photo = discPhoto(scene.photoWidth, scene.photoHeight, scene.flipHeight, scene.registration);
+    return scene;
+}
+
+// Time per iteration divided by the map's pixel count, shown as e.g. "24.3ns".
+void reportPerPixel(benchmark::State& state, const Scene& scene)
+{
+    const double pixels = double(scene.mapColumns()) * scene.mapRows();
+    state.counters["time_per_px"] = benchmark::Counter(
+        pixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void unfoldMap(benchmark::State& state, const Scene& scene)
+{
+    std::vector<std::uint32_t> map(std::size_t(scene.mapColumns()) * scene.mapRows());
+    const Raster raster{map.data(), scene.mapColumns(), scene.mapRows(), scene.mapColumns()};
+    for (auto _ : state) {
+        unfold(scene.registration, scene.view, scene.params, scene.flipHeight, scene.photoRaster(), raster);
+        benchmark::DoNotOptimize(map.data());
+        benchmark::ClobberMemory();
+    }
+    reportPerPixel(state, scene);
+}
+
+void baseline(benchmark::State& state, const Scene& scene)
+{
+    std::vector<float> positions(2 * std::size_t(scene.mapColumns()) * scene.mapRows());
+    for (auto _ : state) {
+        float* out = positions.data();
+        for (int row = 0; row < scene.mapRows(); ++row) {
+            for (int column = 0; column < scene.mapColumns(); ++column) {
+                const SelenoPosition position = mapPixelPosition(scene.params, scene.registration.scale, column, row);
+                const PhotoPosition photo = discToPhoto(scene.registration, discProject(position, scene.view));
+                *out++ = static_cast<float>(photo.x);
+                *out++ = static_cast<float>(scene.flipHeight - photo.y);
+            }
+        }
+        benchmark::DoNotOptimize(positions.data());
+        benchmark::ClobberMemory();
+    }
+    reportPerPixel(state, scene);
+}
+
+}  // namespace
+}  // namespace moon
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    static const moon::Scene scenes[] = {moon::defaultScene(), moon::largeScene()};
+    for (const moon::Scene& scene : scenes) {
+        benchmark::RegisterBenchmark(("unfold/" + scene.name).c_str(), moon::unfoldMap, scene)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("baseline/" + scene.name).c_str(), moon::baseline, scene)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}
