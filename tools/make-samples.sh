@@ -3,13 +3,13 @@
 # prints, for each, where the craters of samples/craters.csv land on it (the
 # tables of samples/README.md).
 # Usage: tools/make-samples.sh [BUILD_DIR] [ALBEDO_MAP]
-# Defaults: BUILD_DIR = build, ALBEDO_MAP = ../shared/data/moon-albedo-4096x2048.jpg,
+# Defaults: BUILD_DIR = build, ALBEDO_MAP = data/moon-albedo-2048x1024.jpg,
 # both relative to the repository root, where the script runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-build}
-albedo=${2:-../shared/data/moon-albedo-4096x2048.jpg}
+albedo=${2:-data/moon-albedo-2048x1024.jpg}
 render=("$build/tools/moon-render-photo" --albedo "$albedo" --features samples/craters.csv)
 
 echo "== moon-north-up.bmp"

@@ -69,17 +69,20 @@ TEST_P(AlbedoSampling, PixelCentreGivesThatPixel)
 {
     const QImage picture =
         QImage(QStringLiteral(MOON_ALBEDO_MAP)).convertToFormat(QImage::Format_Grayscale8);
-    ASSERT_EQ(picture.size(), QSize(4096, 2048));
+    ASSERT_EQ(picture.width(), 2 * picture.height());
     const AlbedoRow& p = GetParam();
+    // The table's places are pixels of a 4096 x 2048 map, scaled to the map at hand.
+    const int column = p.column * picture.width() / 4096;
+    const int row = p.row * picture.height() / 2048;
     const double pi = std::numbers::pi;
-    double lon = -pi + 2 * pi * (p.column + 0.5) / picture.width() + 2 * pi * p.lonTurn;
-    double lat = pi / 2 - pi * (p.row + 0.5) / picture.height();
+    double lon = -pi + 2 * pi * (column + 0.5) / picture.width() + 2 * pi * p.lonTurn;
+    double lat = pi / 2 - pi * (row + 0.5) / picture.height();
     if (p.acrossThePole) {
         const double pole = lat > 0 ? pi / 2 : -pi / 2;
         lat = 2 * pole - lat;
         lon += pi;
     }
-    EXPECT_NEAR(AlbedoMap(picture).grey({lon, lat}), qGray(picture.pixel(p.column, p.row)), 1e-6);
+    EXPECT_NEAR(AlbedoMap(picture).grey({lon, lat}), qGray(picture.pixel(column, row)), 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, AlbedoSampling,
