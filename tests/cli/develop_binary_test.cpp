@@ -174,6 +174,8 @@ INSTANTIATE_TEST_SUITE_P(Inputs, DevelopRefusal, testing::Values(
     RefusalCase{"malformed_number", QStringList{"PHOTO", "OUT", "--ref1", "-13.9,-52,0"} + clicks, 2, "--ref1"},
     RefusalCase{"missing_click1", {"PHOTO", "OUT", "--click2", "557,69"}, 2, "--click1"},
     RefusalCase{"missing_click2", {"PHOTO", "OUT", "--click1=494,143"}, 2, "--click2"},
+    RefusalCase{"click_beyond_16_bits", {"PHOTO", "OUT", "--click1", "494,143", "--click2", "40000,69"}, 1,
+                "--click2"},
     RefusalCase{"same_positions", QStringList{"PHOTO", "OUT", "--ref2=-13.9,-52"} + clicks, 1,
                 describe(RegistrationFailure::samePosition)},
     RefusalCase{"same_pixels", {"PHOTO", "OUT", "--click1", "494,143", "--click2", "494.2,142.9"}, 1,
@@ -203,6 +205,20 @@ TEST_F(DevelopBinary, failedSaveLeavesTheExistingMapWhole)
     EXPECT_TRUE(run.err.contains("書き込めません")) << run.err.toStdString();
     EXPECT_EQ(contents(output("map.bmp")), QByteArray("the map of last night"));
     EXPECT_EQ(outputEntries(), QStringList{"map.bmp"});
+}
+
+TEST_F(DevelopBinary, mapBeyondTheMemoryAtHandIsRefusedWithoutACrash)
+{
+    // 1 GiB of address space holds the program and the photo but not the
+    // 1.6 GB of a 20001 x 20001 map.
+    const QStringList arguments{file("photo.png"), output("map.bmp"), "--map-size", "20000,20000"};
+    const Outcome run = runDevelop(arguments + clicks, [] {
+        const rlimit limit{1u << 30, RLIM_INFINITY};
+        setrlimit(RLIMIT_AS, &limit);
+    });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("not enough memory for a map of 20001 x 20001 pixels")) << run.err.toStdString();
+    EXPECT_EQ(outputEntries(), QStringList());
 }
 
 TEST_F(DevelopBinary, progressBarReachesAHundredPercentInAtMostAHundredDraws)
