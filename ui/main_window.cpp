@@ -14,11 +14,28 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+// The icons live in this static library's resources, which the linker would
+// leave out unless something refers to them; Q_INIT_RESOURCE must be called from
+// the global namespace.
+static void initIconResources()
+{
+    Q_INIT_RESOURCE(icons);
+}
+
 namespace moon {
 
 QString windowCaption()
 {
     return QStringLiteral("月面展開図");
+}
+
+QIcon programIcon()
+{
+    initIconResources();
+    QIcon icon;
+    for (const char* image : {"moon-32-2.png", "moon-32-16.png", "moon-16-16.png"})
+        icon.addFile(QStringLiteral(":/icons/") + QLatin1String(image));
+    return icon;
 }
 
 namespace {
@@ -50,6 +67,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), workbench_(*this)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(windowCaption());
+    setWindowIcon(programIcon());
     move(windowGeometry.topLeft());
     resize(windowGeometry.size());
     setMouseTracking(true);

@@ -5,6 +5,7 @@
 #include "workbench.h"
 #include "workbench_view.h"
 
+#include <QIcon>
 #include <QWidget>
 
 #include <array>
@@ -64,5 +65,7 @@ private:
 
 // The window's caption: the program's name.
 QString windowCaption();
+// The program's icon: 32 x 32 in 2 colours, 32 x 32 and 16 x 16 in 16 colours.
+QIcon programIcon();
 
 }  // namespace moon

@@ -83,6 +83,23 @@ TEST_F(LayoutTest, placesEveryControlWithItsKindSizeTextAndAlignment)
     EXPECT_EQ(window->windowTitle(), windowCaption());
 }
 
+TEST_F(LayoutTest, carriesTheIconInThreeImages)
+{
+    struct Image {
+        QSize size;
+        int colours;
+    };
+    for (const Image image : {Image{{32, 32}, 2}, Image{{32, 32}, 16}, Image{{16, 16}, 16}}) {
+        const QString name = QString(":/icons/moon-%1-%2.png").arg(image.size.width()).arg(image.colours);
+        programIcon();  // makes the resources available
+        const QImage picture(name);
+        EXPECT_EQ(picture.size(), image.size) << name.toStdString();
+        EXPECT_LE(picture.colorCount(), image.colours) << name.toStdString();
+        EXPECT_GT(picture.colorCount(), 1) << name.toStdString();
+    }
+    EXPECT_EQ(programIcon().availableSizes(), QList<QSize>({{32, 32}, {32, 32}, {16, 16}}));
+}
+
 TEST_F(LayoutTest, boxesAndButtonsUseAJapaneseFaceAtSixteenPixels)
 {
     const QFont font = window->control("Command4")->font();
