@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, LoadByContent, testing::Values(
 
 TEST_F(PictureFiles, loadsAnEightThousandBySixThousandPhoto)
 {
-    const QString fileName = path("large.png");
+    const QString fileName = path("large.bmp");
     {
         QImage large(8000, 6000, QImage::Format_RGB32);
         large.fill(qRgb(90, 90, 90));
