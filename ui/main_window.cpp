@@ -40,7 +40,9 @@ QIcon programIcon()
 
 namespace {
 
-// "ＭＳ Ｐゴシック", or IPAPGothic, its usual stand-in, or any Japanese face.
+// "ＭＳ Ｐゴシック", or IPAPGothic, its usual stand-in, or any Japanese face. The
+// stand-ins are wider than the face the layout was drawn for, so they are
+// narrowed to keep "-13.9" inside a 41-pixel box and every caption on its control.
 QFont japaneseFont(int pixelSize, QFont::Weight weight)
 {
     QFont font;
@@ -52,6 +54,9 @@ QFont japaneseFont(int pixelSize, QFont::Weight weight)
     font.setFamilies(families);
     font.setPixelSize(pixelSize);
     font.setWeight(weight);
+    const QString chosen = QFontInfo(font).family();
+    if (chosen != families[0] && chosen != families[1])
+        font.setStretch(85);
     return font;
 }
 

@@ -107,10 +107,21 @@ TEST_F(LayoutTest, boxesAndButtonsUseAJapaneseFaceAtSixteenPixels)
     EXPECT_TRUE(QFontInfo(font).family().contains("Gothic", Qt::CaseInsensitive)
                 || QFontInfo(font).family().contains("ゴシック"))
         << QFontInfo(font).family().toStdString();
-    // Every caption fits its control.
-    for (const char* name : {"Command1", "Command2", "Command3", "Command4", "Command5"}) {
-        auto* button = window->control<QPushButton>(name);
-        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width()) << name;
+    // Every caption and every text at start fits its control; only Label19 wraps,
+    // onto its second line.
+    for (const ControlSpec& spec : windowControls()) {
+        QWidget* widget = window->control(spec.name);
+        if (auto* button = qobject_cast<QPushButton*>(widget))
+            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 4) << spec.name;
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            // The frame and the box's own margins take 3 pixels on either side.
+            EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), edit->width() - 6) << spec.name;
+        }
+    }
+    for (const ControlSpec& spec : windowLabels()) {
+        auto* label = window->control<QLabel>(spec.name);
+        const bool wraps = spec.name == std::string("Label19");
+        EXPECT_EQ(label->fontMetrics().horizontalAdvance(label->text()) > label->width(), wraps) << spec.name;
     }
 }
 
