@@ -1,0 +1,353 @@
+// The whole workflow as a user drives it: moon-unfold on a private X server,
+// real pointer and key events only. The window's results are checked against
+// what it shows (screenshots), the files it saves, moon-develop run on the same
+// photo and clicks, and the map rendered straight from the albedo map.
+#include "x_session.h"
+
+#include "render_map.h"
+#include "test_support.h"  // albedo(), radians(), northUp (tests/tools)
+#include "unfold.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+namespace moon::e2e {
+namespace {
+
+const QString photoName = QStringLiteral("moon-north-up.bmp");
+const QString savedName = QStringLiteral("O") + photoName;  // Text11 + File_Name
+
+// The default reference positions of the north-up sample, surface column and row.
+const QPoint reference1{494, 856};
+const QPoint reference2{557, 930};
+
+// Client-area places of the controls (see ui/window_layout.cpp).
+const QPoint fileListFirstEntry{60, 258};
+const QPoint fileNameBox{96, 44};
+const QPoint loadButton{140, 432};
+const QPoint undoButton{36, 560};
+const QPoint developButton{140, 824};
+const QPoint saveButton{140, 864};
+const QRect mapCentreLonBoxRect{136, 720, 41, 24};
+const QPoint mapCentreLonBox = mapCentreLonBoxRect.center();
+// Bare background left of the picture views, where the pointer rests between actions.
+const QPoint restingPlace{188, 950};
+// The first drawing pixel of the photo view and of the result view.
+const QPoint pictureOrigin{201, 17};
+const QSize mapRasterSize{701, 901};
+
+// Pixels of the sample spread over the visible part of the photo view.
+const QPoint photoProbes[] = {{100, 100}, {300, 300}, {600, 500}, {700, 800},
+                              {450, 650}, {760, 940}, {250, 700}, {20, 20}};
+
+constexpr int reactionMs = 10000;
+constexpr int developMs = 30000;
+
+// The sinusoidal map of the default boxes, width and height as in Text13/Text14.
+const UnfoldParams defaultMap{700, 900, test::radians(-10), test::radians(-57)};
+
+struct BatchMap {
+    QImage image;
+    double scale = 0;  // the fitted scale moon-develop reports
+};
+
+class WorkflowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(batch.isValid());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(MOON_SAMPLES_DIR "/") + photoName, folder.filePath(photoName)));
+        photo = QImage(folder.filePath(photoName)).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(photo.size(), QSize(1200, 1000));
+    }
+
+    // Leaves a screenshot and the program's output behind when the test failed.
+    void TearDown() override
+    {
+        if (!HasFailure())
+            return;
+        const QString name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const QString png = QStringLiteral(E2E_ARTIFACT_DIR "/") + name + ".png";
+        x.saveScreenshot(png);
+        ADD_FAILURE() << "screenshot: " << png.toStdString() << "\nprogram output:\n"
+                      << x.programOutput().toStdString();
+    }
+
+    void start()
+    {
+        x.launch(QStringLiteral(MOON_UNFOLD), {}, folder.path());
+        const WindowInfo window = x.waitForWindow(QStringLiteral("月面展開図"), 10000);
+        origin = window.geometry.topLeft();
+    }
+
+    QPoint root(QPoint client) const { return origin + client; }
+
+    // Clicks a control, then moves the pointer off it.
+    void clickAt(QPoint client)
+    {
+        x.moveAndClick(root(client).x(), root(client).y());
+        rest();
+    }
+
+    void rest() { x.movePointer(root(restingPlace).x(), root(restingPlace).y()); }
+
+    // Moves over the photo on the way to a pixel, then presses and releases there.
+    void clickPhoto(QPoint pixel)
+    {
+        const QPoint on = root(pictureOrigin + pixel);
+        x.movePointer(on.x() - 40, on.y() - 30);
+        x.movePointer(on.x() - 3, on.y() - 2);
+        x.moveAndClick(on.x(), on.y());
+        rest();
+    }
+
+    QImage grab(QRect client) const { return x.screenshot(client.translated(origin)); }
+
+    // The photo view shows the loaded sample at its probe pixels.
+    bool photoShown() const
+    {
+        for (QPoint p : photoProbes)
+            if (!photoAround(p, 0))
+                return false;
+        return true;
+    }
+
+    // The photo view shows the photograph itself within `radius` of `pixel`.
+    bool photoAround(QPoint pixel, int radius) const
+    {
+        const QImage shot = grab(QRect(pictureOrigin + pixel - QPoint(radius, radius),
+                                       QSize(2 * radius + 1, 2 * radius + 1)));
+        for (int dy = -radius; dy <= radius; ++dy)
+            for (int dx = -radius; dx <= radius; ++dx)
+                if (shot.pixel(dx + radius, dy + radius) != photo.pixel(pixel + QPoint(dx, dy)))
+                    return false;
+        return true;
+    }
+
+    // A 3 x 3 pure red reference mark centred on `pixel`.
+    bool markAt(QPoint pixel) const
+    {
+        const QImage shot = grab(QRect(pictureOrigin + pixel - QPoint(1, 1), QSize(3, 3)));
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x)
+                if (shot.pixel(x, y) != qRgb(255, 0, 0))
+                    return false;
+        return true;
+    }
+
+    QImage mapOnScreen() const { return grab(QRect(pictureOrigin, mapRasterSize)); }
+
+    // Waits until the result view shows `expected`; false with the count of
+    // differing pixels in `differing` on timeout.
+    bool waitForMap(const QImage& expected, int& differing)
+    {
+        const bool shown = XSession::waitUntil([&] { return mapOnScreen() == expected; }, developMs);
+        differing = shown ? 0 : countDifferences(mapOnScreen(), expected);
+        return shown;
+    }
+
+    static int countDifferences(const QImage& a, const QImage& b)
+    {
+        if (a.size() != b.size())
+            return -1;
+        int count = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                count += a.pixel(x, y) != b.pixel(x, y);
+        return count;
+    }
+
+    // moon-develop on the sample in the window's folder with the default clicks.
+    BatchMap develop(const QString& outputName, const QStringList& extra = {})
+    {
+        const QString output = batch.filePath(outputName);
+        QProcess process;
+        process.setWorkingDirectory(folder.path());
+        process.start(QStringLiteral(MOON_DEVELOP),
+                      QStringList{photoName, output, QStringLiteral("--click1"), QStringLiteral("494,856"),
+                                  QStringLiteral("--click2"), QStringLiteral("557,930")}
+                          + extra);
+        const bool finished = process.waitForFinished(60000);
+        const QString printed = QString::fromUtf8(process.readAllStandardOutput());
+        EXPECT_TRUE(finished && process.exitCode() == 0)
+            << printed.toStdString() << process.readAllStandardError().toStdString();
+        BatchMap map;
+        map.image = QImage(output).convertToFormat(QImage::Format_RGB32);
+        const QRegularExpressionMatch scale =
+            QRegularExpression(QStringLiteral("registration: scale ([0-9.eE+-]+)")).match(printed);
+        EXPECT_TRUE(scale.hasMatch()) << printed.toStdString();
+        map.scale = scale.captured(1).toDouble();
+        return map;
+    }
+
+    QImage savedMap() const { return QImage(folder.filePath(savedName)).convertToFormat(QImage::Format_RGB32); }
+
+    XSession x;
+    QTemporaryDir folder;  // the program's working directory, holding the sample
+    QTemporaryDir batch;   // moon-develop's maps, out of the window's file list
+    QImage photo;
+    QPoint origin;
+};
+
+// The little-endian fields of a BMP file's headers that say what it holds.
+struct BmpHeader {
+    bool magic = false;
+    std::int32_t width = 0, height = 0;
+    int bitsPerPixel = 0;
+};
+
+BmpHeader readBmpHeader(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray h = file.read(54);
+    if (h.size() < 54)
+        return {};
+    auto le = [&](int at, int bytes) {
+        std::uint32_t v = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            v = (v << 8) | static_cast<std::uint8_t>(h[at + i]);
+        return v;
+    };
+    return {h.startsWith("BM"), static_cast<std::int32_t>(le(18, 4)), static_cast<std::int32_t>(le(22, 4)),
+            static_cast<int>(le(28, 2))};
+}
+
+// Mean absolute grey difference between `map` and the ground-truth map at
+// `scale`, over the map pixels the true photograph shows well inside the limb,
+// masked as tests/tools/unfold_accuracy_test.cpp masks them.
+double meanDifferenceFromGroundTruth(const QImage& map, double scale, int& compared)
+{
+    const PhotoGeometry geometry = test::northUp.geometry();
+    const QImage truth = renderMap(test::albedo(), defaultMap, scale);
+    compared = 0;
+    if (truth.size() != map.size())
+        return 255.0;
+    double differenceSum = 0;
+    for (int row = 0; row < map.height(); ++row) {
+        for (int column = 0; column < map.width(); ++column) {
+            const SelenoPosition position = mapPixelPosition(defaultMap, scale, column, row);
+            const DiscPoint disc = discProject(position, geometry.view);
+            const PhotoPosition photoAt = photoPosition(geometry, position);
+            if (nearSideDepth(position, geometry.view) <= 0 || std::hypot(disc.x, disc.y) >= 0.9
+                || photoAt.x < 0 || photoAt.x > geometry.width - 1 || photoAt.y < 0
+                || photoAt.y > geometry.height - 1)
+                continue;
+            differenceSum += std::abs(qGray(map.pixel(column, row)) - qGray(truth.pixel(column, row)));
+            ++compared;
+        }
+    }
+    return compared ? differenceSum / compared : 255.0;
+}
+
+TEST_F(WorkflowTest, LoadClickDevelopSaveThenUndoAndDevelopAnotherCentre)
+{
+    const BatchMap expected = develop(QStringLiteral("default.bmp"));
+    const BatchMap expectedWest =
+        develop(QStringLiteral("west.bmp"), {QStringLiteral("--map-centre"), QStringLiteral("-20,-57")});
+    ASSERT_EQ(expected.image.size(), mapRasterSize);
+    ASSERT_EQ(expectedWest.image.size(), mapRasterSize);
+    ASSERT_NE(expected.image, expectedWest.image);
+
+    start();
+
+    // Pick the sample from the file list (its only entry) and load it.
+    clickAt(fileListFirstEntry);
+    clickAt(loadButton);
+    ASSERT_TRUE(XSession::waitUntil([&] { return photoShown(); }, reactionMs)) << "photo not shown";
+
+    // The two reference clicks leave their red marks.
+    clickPhoto(reference1);
+    ASSERT_TRUE(XSession::waitUntil([&] { return markAt(reference1); }, reactionMs)) << "mark 1";
+    clickPhoto(reference2);
+    ASSERT_TRUE(XSession::waitUntil([&] { return markAt(reference2); }, reactionMs)) << "mark 2";
+    EXPECT_TRUE(markAt(reference1));
+
+    // Develop shows the map moon-develop makes from the same clicks, and save writes it.
+    clickAt(developButton);
+    int differing = 0;
+    ASSERT_TRUE(waitForMap(expected.image, differing)) << differing << " map pixels differ";
+    clickAt(saveButton);
+    ASSERT_TRUE(XSession::waitUntil([&] { return QFileInfo::exists(folder.filePath(savedName)); }, reactionMs))
+        << savedName.toStdString() << " not written";
+
+    const BmpHeader header = readBmpHeader(folder.filePath(savedName));
+    EXPECT_TRUE(header.magic);
+    EXPECT_EQ(header.bitsPerPixel, 24);
+    EXPECT_EQ(header.width, 701);
+    EXPECT_EQ(std::abs(header.height), 901);
+    const QImage saved = savedMap();
+    ASSERT_EQ(saved.size(), mapRasterSize);
+    EXPECT_EQ(countDifferences(saved, expected.image), 0) << "saved map differs from moon-develop's";
+
+    int compared = 0;
+    const double meanDifference = meanDifferenceFromGroundTruth(saved, expected.scale, compared);
+    RecordProperty("meanGreyDifference", std::to_string(meanDifference));
+    EXPECT_GT(compared, 100000);
+    EXPECT_LE(meanDifference, 7.0) << "against the ground-truth map at scale " << expected.scale;
+
+    // Load again; undo takes back point 2, then point 1, each with its mark.
+    clickAt(loadButton);
+    clickPhoto(reference1);
+    ASSERT_TRUE(XSession::waitUntil([&] { return markAt(reference1); }, reactionMs)) << "mark 1 again";
+    clickPhoto(reference2);
+    ASSERT_TRUE(XSession::waitUntil([&] { return markAt(reference2); }, reactionMs)) << "mark 2 again";
+    clickAt(undoButton);
+    ASSERT_TRUE(XSession::waitUntil([&] { return photoAround(reference2, 1) && markAt(reference1); },
+                                    reactionMs))
+        << "first undo: mark 2 " << (photoAround(reference2, 1) ? "gone" : "still there") << ", mark 1 "
+        << (markAt(reference1) ? "there" : "gone");
+    clickAt(undoButton);
+    ASSERT_TRUE(XSession::waitUntil([&] { return photoAround(reference1, 1); }, reactionMs))
+        << "second undo: mark 1 still there";
+    EXPECT_TRUE(photoAround(reference2, 1));
+
+    // Click both points again and develop.
+    clickPhoto(reference1);
+    ASSERT_TRUE(XSession::waitUntil([&] { return markAt(reference1); }, reactionMs)) << "mark 1, third time";
+    clickPhoto(reference2);
+    ASSERT_TRUE(XSession::waitUntil([&] { return markAt(reference2); }, reactionMs)) << "mark 2, third time";
+    clickAt(developButton);
+    ASSERT_TRUE(waitForMap(expected.image, differing)) << differing << " map pixels differ on the second develop";
+
+    // Undo from the map goes back to step 3 and leaves the map shown; the longitude
+    // box changes only once the click into it, which comes after undo, is handled.
+    const QImage lonBoxBefore = grab(mapCentreLonBoxRect);
+    clickAt(undoButton);
+    clickAt(mapCentreLonBox);
+    x.pressKey(XK_a, {XK_Control_L});
+    x.typeText(QStringLiteral("-20"));
+    ASSERT_TRUE(XSession::waitUntil([&] { return grab(mapCentreLonBoxRect) != lonBoxBefore; }, reactionMs))
+        << "map centre box unchanged";
+    EXPECT_EQ(countDifferences(mapOnScreen(), expected.image), 0) << "undo changed the map";
+
+    // Develop works at step 3 only: the map about 10 degrees further west shows that undo went back.
+    clickAt(developButton);
+    ASSERT_TRUE(waitForMap(expectedWest.image, differing)) << differing << " pixels differ from the -20 map";
+    clickAt(saveButton);
+    ASSERT_TRUE(XSession::waitUntil([&] { return savedMap() == expectedWest.image; }, reactionMs))
+        << countDifferences(savedMap(), expectedWest.image) << " pixels of the second save differ";
+    EXPECT_NE(savedMap(), saved);
+}
+
+TEST_F(WorkflowTest, TypedNameAndEnterLoadThePhoto)
+{
+    start();
+    clickAt(fileNameBox);
+    x.typeText(photoName + "\n");
+    EXPECT_TRUE(XSession::waitUntil([&] { return photoShown(); }, reactionMs)) << "photo not shown";
+}
+
+}  // namespace
+}  // namespace moon::e2e
