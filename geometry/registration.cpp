@@ -29,6 +29,9 @@ RegistrationResult fitRegistration(const ReferencePoint& point1, const Reference
     const double discDx = d2.x - d1.x;
     const double discDy = d2.y - d1.y;
     const double discDistance = std::sqrt(discDx * discDx + discDy * discDy);
+    // An infinite angle has no sine: the disc positions are not numbers.
+    if (std::isnan(discDistance))
+        return {std::nullopt, RegistrationFailure::notFinite};
     if (discDistance == 0)
         return {std::nullopt, RegistrationFailure::samePosition};
 

@@ -32,6 +32,7 @@ enum class RegistrationFailure {
     samePosition,      // both reference positions fall on one disc position
     samePixel,         // both clicks on one pixel
     centreOutOfRange,  // the disc centre does not fit 16-bit photo coordinates
+    notFinite,         // a reference or view position too large to compute with
 };
 
 struct RegistrationResult {

@@ -65,6 +65,8 @@ QString describe(RegistrationFailure failure)
         return QStringLiteral("2つの基準点が写真上の同じ画素でクリックされています。");
     case RegistrationFailure::centreOutOfRange:
         return QStringLiteral("月面中心の写真上の位置が大きすぎます（-32768〜32767 の範囲外）。");
+    case RegistrationFailure::notFinite:
+        return QStringLiteral("緯度・経度の値が大きすぎて計算できません。");
     }
     return {};
 }

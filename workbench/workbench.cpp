@@ -122,8 +122,9 @@ void Workbench::develop()
         registerFromTexts(texts, state_.refPixel1, state_.refPixel2, state_.degToRad);
     if (!fit.result.registration) {
         // Coinciding reference points stop develop without a word; a disc centre
-        // beyond 16 bits is worth telling.
-        if (fit.result.failure == RegistrationFailure::centreOutOfRange)
+        // beyond 16 bits or angles too large to compute with are worth telling.
+        if (fit.result.failure == RegistrationFailure::centreOutOfRange
+            || fit.result.failure == RegistrationFailure::notFinite)
             view_.showMessage(describe(fit.result.failure));
         return;
     }

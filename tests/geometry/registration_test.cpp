@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace moon {
 namespace {
@@ -68,6 +69,19 @@ TEST(FitRegistration, refusesDegenerateReferencePoints)
     EXPECT_EQ(fitRegistration(p1, samePixel, defaultView).failure, RegistrationFailure::samePixel);
     EXPECT_FALSE(fitRegistration(p1, samePixel, defaultView).registration);
     EXPECT_FALSE(fitRegistration(nearSide, farSide, seleno(6.3, 0)).registration);
+}
+
+TEST(FitRegistration, refusesPositionsThatAreNotNumbers)
+{
+    const double infinity = std::numeric_limits<double>::infinity();
+    for (const SelenoPosition bad : {SelenoPosition{infinity, 0}, SelenoPosition{0, -infinity},
+                                     SelenoPosition{std::nan(""), 0}}) {
+        const RegistrationResult r = fitRegistration({{494, 143}, bad}, {{557, 69}, defaultRef2}, defaultView);
+        EXPECT_FALSE(r.registration);
+        EXPECT_EQ(r.failure, RegistrationFailure::notFinite);
+    }
+    EXPECT_EQ(fitRegistration({{494, 143}, defaultRef1}, {{557, 69}, defaultRef2}, {infinity, 0}).failure,
+              RegistrationFailure::notFinite);
 }
 
 TEST(FitRegistration, refusesACentreBeyondSixteenBits)
