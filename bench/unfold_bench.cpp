@@ -4,7 +4,6 @@
 // and no photo read. Both report ns per map pixel.
 #include "develop.h"
 #include "numbers.h"
-#include "options.h"
 #include "unfold.h"
 
 #include <benchmark/benchmark.h>
@@ -53,7 +52,7 @@ std::vector<std::uint32_t> discPhoto(int width, int height, std::int16_t flipHei
 Scene defaultScene()
 {
     Scene scene{"default_701x901", 1200, 1000, {}, *flipHeightFor(1000), {}, {}, {}};
-    const DevelopTexts texts = defaultDevelopTexts();
+    const DevelopTexts texts = startDevelopTexts();
     const DevelopRegistration fitted = registerFromTexts(
         texts, *photoPixelAt(494, 143, scene.flipHeight), *photoPixelAt(557, 69, scene.flipHeight), degToRadFactor());
     scene.registration = *fitted.result.registration;

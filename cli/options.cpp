@@ -43,29 +43,13 @@ ParsedArguments failure(const QString& message)
 
 }  // namespace
 
-DevelopTexts defaultDevelopTexts()
-{
-    DevelopTexts texts;
-    texts.ref1Lon = QStringLiteral("-13.9");
-    texts.ref1Lat = QStringLiteral("-52.0");
-    texts.ref2Lon = QStringLiteral("-6.1");
-    texts.ref2Lat = QStringLiteral("-66.2");
-    texts.viewLon = QStringLiteral("6.3");
-    texts.viewLat = QStringLiteral("-6.8");
-    texts.mapWidth = QStringLiteral("700");
-    texts.mapHeight = QStringLiteral("900");
-    texts.mapCentreLon = QStringLiteral("-10");
-    texts.mapCentreLat = QStringLiteral("-57");
-    return texts;
-}
-
 ParsedArguments parseDevelopArguments(const QStringList& arguments)
 {
     if (arguments.contains(QStringLiteral("--help")))
         return {true, std::nullopt, QString()};
 
     DevelopCommand command;
-    command.texts = defaultDevelopTexts();
+    command.texts = startDevelopTexts();
     std::optional<Click> click1;
     std::optional<Click> click2;
     QStringList positional;

@@ -28,9 +28,6 @@ struct DevelopCommand {
     bool progress = false;
 };
 
-// The texts the window's boxes hold when it starts.
-DevelopTexts defaultDevelopTexts();
-
 // Either help was asked for, or a command, or an error naming the culprit.
 struct ParsedArguments {
     bool help = false;

@@ -1,5 +1,7 @@
 #include "window_layout.h"
 
+#include "develop.h"
+
 #include <array>
 
 namespace moon {
@@ -25,27 +27,27 @@ constexpr std::array controls{
     ControlSpec{"Command1", K::button, {104, 416, 73, 33}, "読込み", none},
     ControlSpec{"Text12", K::box, {72, 424, 25, 25}, "", right},
     // View centre
-    ControlSpec{"Text17", K::box, {136, 456, 41, 24}, "6.3", right},
-    ControlSpec{"Text18", K::box, {136, 480, 41, 24}, "-6.8", right},
+    ControlSpec{"Text17", K::box, {136, 456, 41, 24}, startText::viewLon, right},
+    ControlSpec{"Text18", K::box, {136, 480, 41, 24}, startText::viewLat, right},
     // Mouse readout
     ControlSpec{"Text1", K::box, {136, 512, 41, 24}, "", right},
     ControlSpec{"Text2", K::box, {136, 536, 41, 24}, "", right},
     // Points
     ControlSpec{"Command5", K::button, {16, 544, 41, 33}, "戻し", none},
     ControlSpec{"Text3", K::box, {64, 600, 41, 24}, "", right},
-    ControlSpec{"Text5", K::box, {136, 600, 41, 24}, "-13.9", right},
+    ControlSpec{"Text5", K::box, {136, 600, 41, 24}, startText::ref1Lon, right},
     ControlSpec{"Text4", K::box, {64, 624, 41, 24}, "", right},
-    ControlSpec{"Text6", K::box, {136, 624, 41, 24}, "-52.0", right},
+    ControlSpec{"Text6", K::box, {136, 624, 41, 24}, startText::ref1Lat, right},
     ControlSpec{"Text7", K::box, {64, 656, 41, 24}, "", right},
-    ControlSpec{"Text9", K::box, {136, 656, 41, 24}, "-6.1", right},
+    ControlSpec{"Text9", K::box, {136, 656, 41, 24}, startText::ref2Lon, right},
     ControlSpec{"Text8", K::box, {64, 680, 41, 24}, "", right},
-    ControlSpec{"Text10", K::box, {136, 680, 41, 24}, "-66.2", right},
+    ControlSpec{"Text10", K::box, {136, 680, 41, 24}, startText::ref2Lat, right},
     // Map centre
-    ControlSpec{"Text15", K::box, {136, 720, 41, 24}, "-10", right},
-    ControlSpec{"Text16", K::box, {136, 744, 41, 24}, "-57", right},
+    ControlSpec{"Text15", K::box, {136, 720, 41, 24}, startText::mapCentreLon, right},
+    ControlSpec{"Text16", K::box, {136, 744, 41, 24}, startText::mapCentreLat, right},
     // Map size
-    ControlSpec{"Text13", K::box, {64, 776, 41, 24}, "700", right},
-    ControlSpec{"Text14", K::box, {136, 776, 41, 24}, "900", right},
+    ControlSpec{"Text13", K::box, {64, 776, 41, 24}, startText::mapWidth, right},
+    ControlSpec{"Text14", K::box, {136, 776, 41, 24}, startText::mapHeight, right},
     // Commands
     ControlSpec{"Command2", K::button, {16, 808, 41, 33}, "終了", none},
     ControlSpec{"Command4", K::button, {104, 808, 73, 33}, "展　開", none},

@@ -4,6 +4,13 @@
 
 namespace moon {
 
+DevelopTexts startDevelopTexts()
+{
+    using namespace startText;
+    return {viewLon, viewLat, ref1Lon, ref1Lat, ref2Lon, ref2Lat,
+            mapWidth, mapHeight, mapCentreLon, mapCentreLat};
+}
+
 double readBox(const QString& text)
 {
     return readNumber(text.toStdString());

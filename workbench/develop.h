@@ -28,6 +28,22 @@ struct DevelopTexts {
     QString mapCentreLat;  // Text16
 };
 
+// The texts the window's boxes hold at start; moon-develop takes them as its defaults.
+namespace startText {
+inline constexpr const char* viewLon = "6.3";
+inline constexpr const char* viewLat = "-6.8";
+inline constexpr const char* ref1Lon = "-13.9";
+inline constexpr const char* ref1Lat = "-52.0";
+inline constexpr const char* ref2Lon = "-6.1";
+inline constexpr const char* ref2Lat = "-66.2";
+inline constexpr const char* mapWidth = "700";
+inline constexpr const char* mapHeight = "900";
+inline constexpr const char* mapCentreLon = "-10";
+inline constexpr const char* mapCentreLat = "-57";
+}  // namespace startText
+
+DevelopTexts startDevelopTexts();
+
 double readBox(const QString& text);
 double readDegrees(const QString& text, double degToRad);
 
