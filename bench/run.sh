@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the benchmarks of an existing build (it builds nothing) and prints the
-# figures: unfold's time per map pixel against the baseline's, and the peak
-# memory of moon-develop against its budget.
+# figures: unfold's time per map pixel against the baseline's, develop and load
+# through the window, and the peak memory of moon-develop against its budget.
 # Usage: bench/run.sh BUILD_DIR [benchmark options]
 set -euo pipefail
 build=${1:?usage: run.sh BUILD_DIR [benchmark options]}
@@ -28,4 +28,22 @@ awk -F, '
         s, perPixel["unfold", s], perPixel["baseline", s], ratio, ratio <= 1.25 ? "met" : "NOT MET"
     }
   }' "$csv"
+
+# Develop through the real window against unfold alone, on the offscreen
+# platform and on an X server of its own.
+window() {
+  "$build/bench/moon-bench-window" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv 2>/dev/null | awk -F, -v platform="$1" '
+    /_median"/ { gsub(/"/, "", $1); sub(/_median$/, "", $1); ms[$1] = $3 }
+    END {
+      ratio = ms["windowDevelop"] / ms["unfoldAlone"]
+      printf "%-9s develop through the window %6.1f ms, unfold alone %6.1f ms, ratio %.2f (goal <= 1.5): %s\n",
+        platform, ms["windowDevelop"], ms["unfoldAlone"], ratio, ratio <= 1.5 ? "met" : "NOT MET"
+      printf "%-9s load of an 8000 x 6000 photograph through the window %6.0f ms (goal < 2000)\n",
+        platform, ms["windowLoadLargePhoto/iterations:3"]
+    }'
+}
+QT_QPA_PLATFORM=offscreen window offscreen
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$(declare -f window); build=$build; window Xvfb"
+
 "$here/peak-memory.sh" "$build"

@@ -1,0 +1,112 @@
+// Develop of the default map through the real window (every row repainted as it
+// is drawn) beside unfold alone on the same photograph, and the load of an
+// 8000 x 6000 photograph through the window. Run it on the offscreen platform
+// and on an X server (bench/run.sh does both).
+#include "main_window.h"
+#include "picture_files.h"
+#include "picture_surface.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace moon {
+namespace {
+
+// A 1200 x 1000 photograph with a pattern, written to a temporary folder.
+struct PhotoFolder {
+    QTemporaryDir folder;
+    explicit PhotoFolder(int width, int height, const char* name)
+    {
+        QImage photo(width, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                line[x] = qRgb((x * 7) & 255, (y * 5) & 255, ((x ^ y) * 3) & 255);
+        }
+        photo.save(folder.filePath(name));
+        QDir::setCurrent(folder.path());
+    }
+};
+
+// The window at step 3 on the photograph, with the worked example's clicks.
+struct DevelopReadyWindow {
+    PhotoFolder photo{1200, 1000, "moon.bmp"};
+    MainWindow window;
+    DevelopReadyWindow()
+    {
+        window.show();
+        QApplication::processEvents();
+        window.findChild<QLineEdit*>("File_Name")->setText("moon.bmp");
+        button("Command1")->click();
+        auto* photoView = window.findChild<PictureSurface*>("Picture1");
+        emit photoView->mouseReleased(494, 999 - 143);
+        emit photoView->mouseReleased(557, 999 - 69);
+    }
+    QPushButton* button(const char* name) { return window.findChild<QPushButton*>(name); }
+};
+
+void windowDevelop(benchmark::State& state)
+{
+    DevelopReadyWindow ready;
+    for (auto _ : state) {
+        ready.button("Command4")->click();  // develop: step 3 -> 4
+        state.PauseTiming();
+        ready.button("Command5")->click();  // undo: back to 3
+        state.ResumeTiming();
+    }
+    if (ready.window.workbench().state().step != 3)
+        state.SkipWithError("develop did not run");
+}
+
+// The same registration, parameters and clean copy, unfolded into a plain image.
+void unfoldAlone(benchmark::State& state)
+{
+    DevelopReadyWindow ready;
+    const WorkbenchState& s = ready.window.workbench().state();
+    const DevelopTexts texts = startDevelopTexts();
+    const DevelopRegistration fit = registerFromTexts(texts, s.refPixel1, s.refPixel2, s.degToRad);
+    const MapSetup map = *mapSetupFromTexts(texts, s.degToRad).setup;
+    const LoadedPicture photo = loadPicture("moon.bmp");
+    QImage result(map.viewSize.rasterWidth(), map.viewSize.rasterHeight(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        unfold(*fit.result.registration, fit.view, map.params, s.flipHeight, rasterOf(photo.image),
+               rasterOf(result));
+        benchmark::DoNotOptimize(result.constBits());
+    }
+}
+
+void windowLoadLargePhoto(benchmark::State& state)
+{
+    PhotoFolder photo(8000, 6000, "large.jpg");
+    MainWindow window;
+    window.show();
+    QApplication::processEvents();
+    window.findChild<QLineEdit*>("File_Name")->setText("large.jpg");
+    auto* load = window.findChild<QPushButton*>("Command1");
+    for (auto _ : state)
+        load->click();
+    if (window.findChild<PictureSurface*>("Picture2")->image().width() != 8000)
+        state.SkipWithError("the photograph did not load");
+}
+
+BENCHMARK(unfoldAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(windowDevelop)->Unit(benchmark::kMillisecond);
+BENCHMARK(windowLoadLargePhoto)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace moon
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
