@@ -224,32 +224,6 @@ BmpHeader readBmpHeader(const QString& path)
             static_cast<int>(le(28, 2))};
 }
 
-// Mean absolute grey difference between `map` and the ground-truth map at
-// `scale`, over the map pixels the true photograph shows well inside the limb,
-// masked as tests/tools/unfold_accuracy_test.cpp masks them.
-double meanDifferenceFromGroundTruth(const QImage& map, double scale, int& compared)
-{
-    const PhotoGeometry geometry = test::northUp.geometry();
-    const QImage truth = renderMap(test::albedo(), defaultMap, scale);
-    compared = 0;
-    if (truth.size() != map.size())
-        return 255.0;
-    double differenceSum = 0;
-    for (int row = 0; row < map.height(); ++row) {
-        for (int column = 0; column < map.width(); ++column) {
-            const SelenoPosition position = mapPixelPosition(defaultMap, scale, column, row);
-            const DiscPoint disc = discProject(position, geometry.view);
-            const PhotoPosition photoAt = photoPosition(geometry, position);
-            if (nearSideDepth(position, geometry.view) <= 0 || std::hypot(disc.x, disc.y) >= 0.9
-                || photoAt.x < 0 || photoAt.x > geometry.width - 1 || photoAt.y < 0
-                || photoAt.y > geometry.height - 1)
-                continue;
-            differenceSum += std::abs(qGray(map.pixel(column, row)) - qGray(truth.pixel(column, row)));
-            ++compared;
-        }
-    }
-    return compared ? differenceSum / compared : 255.0;
-}
 
 TEST_F(WorkflowTest, LoadClickDevelopSaveThenUndoAndDevelopAnotherCentre)
 {
@@ -291,11 +265,11 @@ TEST_F(WorkflowTest, LoadClickDevelopSaveThenUndoAndDevelopAnotherCentre)
     ASSERT_EQ(saved.size(), mapRasterSize);
     EXPECT_EQ(countDifferences(saved, expected.image), 0) << "saved map differs from moon-develop's";
 
-    int compared = 0;
-    const double meanDifference = meanDifferenceFromGroundTruth(saved, expected.scale, compared);
-    RecordProperty("meanGreyDifference", std::to_string(meanDifference));
-    EXPECT_GT(compared, 100000);
-    EXPECT_LE(meanDifference, 7.0) << "against the ground-truth map at scale " << expected.scale;
+    const test::GroundTruthDifference difference =
+        test::differenceFromGroundTruth(saved, test::northUp.geometry(), defaultMap, expected.scale);
+    RecordProperty("meanGreyDifference", std::to_string(difference.mean));
+    EXPECT_GT(difference.compared, 100000);
+    EXPECT_LE(difference.mean, 7.0) << "against the ground-truth map at scale " << expected.scale;
 
     // Load again; undo takes back point 2, then point 1, each with its mark.
     clickAt(loadButton);

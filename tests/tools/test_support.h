@@ -5,9 +5,12 @@
 #include "albedo_map.h"
 #include "numbers.h"
 #include "photo_geometry.h"
+#include "render_map.h"
+#include "unfold.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -55,6 +58,41 @@ inline void PrintTo(const GeometryRow& row, std::ostream* out)
 inline std::string rowName(const ::testing::TestParamInfo<GeometryRow>& info)
 {
     return info.param.name;
+}
+
+// How far an unfolded map lies from the map rendered straight from the albedo
+// map at the same scale: the mean absolute grey difference over the map pixels
+// that the photograph of `geometry` shows well inside the limb (disc radius
+// below 0.9, in frame), and how many pixels that is.
+struct GroundTruthDifference {
+    double mean = 255.0;
+    int compared = 0;
+};
+
+inline GroundTruthDifference differenceFromGroundTruth(const QImage& map, const PhotoGeometry& geometry,
+                                                       const UnfoldParams& params, double scale)
+{
+    const QImage truth = renderMap(albedo(), params, scale);
+    GroundTruthDifference difference;
+    if (truth.size() != map.size())
+        return difference;
+    double sum = 0;
+    for (int row = 0; row < map.height(); ++row) {
+        for (int column = 0; column < map.width(); ++column) {
+            const SelenoPosition position = mapPixelPosition(params, scale, column, row);
+            const DiscPoint disc = discProject(position, geometry.view);
+            const PhotoPosition photoAt = photoPosition(geometry, position);
+            if (nearSideDepth(position, geometry.view) <= 0 || std::hypot(disc.x, disc.y) >= 0.9
+                || photoAt.x < 0 || photoAt.x > geometry.width - 1 || photoAt.y < 0
+                || photoAt.y > geometry.height - 1)
+                continue;
+            sum += std::abs(qGray(map.pixel(column, row)) - qGray(truth.pixel(column, row)));
+            ++difference.compared;
+        }
+    }
+    if (difference.compared)
+        difference.mean = sum / difference.compared;
+    return difference;
 }
 
 // The geometries of the committed samples (see tools/make-samples.sh).

@@ -75,26 +75,9 @@ double meanDifferenceFromGroundTruth(const PhotoGeometry& geometry, const QImage
                        photo.height(), photo.bytesPerLine() / 4},
            Raster{reinterpret_cast<std::uint32_t*>(map.bits()), map.width(), map.height(),
                   map.bytesPerLine() / 4});
-    const QImage truth = renderMap(albedo(), defaultMap, registration.scale);
-    EXPECT_EQ(truth.size(), map.size());
-
-    double differenceSum = 0;
-    int compared = 0;
-    for (int row = 0; row < map.height(); ++row) {
-        for (int column = 0; column < map.width(); ++column) {
-            const SelenoPosition position = mapPixelPosition(defaultMap, registration.scale, column, row);
-            const DiscPoint disc = discProject(position, geometry.view);
-            const PhotoPosition photoAt = photoPosition(geometry, position);
-            if (nearSideDepth(position, geometry.view) <= 0 || std::hypot(disc.x, disc.y) >= 0.9
-                || photoAt.x < 0 || photoAt.x > geometry.width - 1 || photoAt.y < 0
-                || photoAt.y > geometry.height - 1)
-                continue;
-            differenceSum += std::abs(qGray(map.pixel(column, row)) - qGray(truth.pixel(column, row)));
-            ++compared;
-        }
-    }
-    EXPECT_GT(compared, 100000);
-    return compared ? differenceSum / compared : 255.0;
+    const GroundTruthDifference difference = differenceFromGroundTruth(map, geometry, defaultMap, registration.scale);
+    EXPECT_GT(difference.compared, 100000);
+    return difference.mean;
 }
 
 TEST_P(UnfoldAccuracy, UnfoldedMapMatchesGroundTruthWellInsideTheDisc)
