@@ -4,7 +4,6 @@
 // photo and clicks, and the map rendered straight from the albedo map.
 #include "x_session.h"
 
-#include "render_map.h"
 #include "test_support.h"  // albedo(), radians(), northUp (tests/tools)
 #include "unfold.h"
 
