@@ -1,0 +1,56 @@
+// The apparent Moon for an instant and a place on the Earth: the selenographic
+// position at the centre of its disc (the view centre L0, B0, i.e. the
+// librations), the position angle of its axis, its distance and the fraction
+// of its disc that is lit.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace moon {
+
+// An instant in UTC.
+struct UtcTime {
+    int year = 2000;
+    int month = 1;
+    int day = 1;
+    int hour = 0;
+    int minute = 0;
+    double second = 0.0;
+};
+
+// Reads "2026-12-20T02:00:00Z" (ISO 8601 in UTC; the seconds may carry a
+// fraction, "Z" may be left out; a space may stand for "T"). Empty when the
+// text is not such a time or names no real date and time.
+std::optional<UtcTime> parseUtcTime(std::string_view text);
+
+// An observer on the Earth: longitude east positive and latitude in degrees,
+// height above the ellipsoid in metres.
+struct ObserverSite {
+    double lonDeg = 0.0;
+    double latDeg = 0.0;
+    double heightM = 0.0;
+};
+
+struct ApparentMoon {
+    double viewLonDeg = 0.0;            // L0: selenographic longitude of the disc centre
+    double viewLatDeg = 0.0;            // B0: selenographic latitude of the disc centre
+    double axisPositionAngleDeg = 0.0;  // P: position angle of the axis, from north through east
+    double distanceKm = 0.0;            // centre of the Earth (or the observer) to centre of the Moon
+    double illuminatedFraction = 0.0;   // 0 new .. 1 full
+};
+
+enum class EphemerisFailure {
+    dateOutOfRange,      // before 1900 or after 2100
+    latitudeOutOfRange,  // observer latitude beyond +-90 degrees
+};
+
+struct ApparentMoonResult {
+    std::optional<ApparentMoon> moon;
+    EphemerisFailure failure = EphemerisFailure::dateOutOfRange;  // when empty
+};
+
+// Geocentric without a site; topocentric (parallax included) with one.
+ApparentMoonResult apparentMoon(const UtcTime& time, const std::optional<ObserverSite>& site);
+
+}  // namespace moon
