@@ -1,6 +1,7 @@
 // moon-render-icon: renders the program's icon, the full Moon seen from the
 // Earth, from an albedo map, in the three images the window carries: 32 x 32 in
-// 2 colours, 32 x 32 in 16 greys and 16 x 16 in 16 greys.
+// 2 colours, 32 x 32 in 16 greys and 16 x 16 in 16 greys; and 256 x 256 in full
+// grey for the desktop's application menus.
 // Usage: moon-render-icon ALBEDO OUT_DIR
 #include "albedo_map.h"
 #include "render_photo.h"
@@ -74,7 +75,8 @@ int main(int argc, char** argv)
     const QDir out(QString::fromLocal8Bit(argv[2]));
     const bool written = withGreys(renderDisc(*albedo, 32), 2).save(out.filePath("moon-32-2.png"))
                          && withGreys(renderDisc(*albedo, 32), 16).save(out.filePath("moon-32-16.png"))
-                         && withGreys(renderDisc(*albedo, 16), 16).save(out.filePath("moon-16-16.png"));
+                         && withGreys(renderDisc(*albedo, 16), 16).save(out.filePath("moon-16-16.png"))
+                         && renderDisc(*albedo, 256).save(out.filePath("moon-256.png"));
     if (!written) {
         std::fprintf(stderr, "moon-render-icon: cannot write into %s\n", argv[2]);
         return 1;
