@@ -4,12 +4,14 @@
 #include "drive_list.h"
 #include "file_list.h"
 #include "picture_surface.h"
+#include "view_centre_dialog.h"
 #include "window_layout.h"
 
 #include <QDir>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -181,6 +183,32 @@ void MainWindow::wireEvents()
         showMessage(QStringLiteral("%1 を開けません。").arg(dir));
     });
     connect(files_, &FileList::fileClicked, this, [bench] { bench->filePick(); });
+
+    addViewCentreMenu(box(Box::Text17));
+    addViewCentreMenu(box(Box::Text18));
+}
+
+// The box's own context menu with one more entry that computes the view centre.
+void MainWindow::addViewCentreMenu(QLineEdit* edit)
+{
+    edit->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(edit, &QWidget::customContextMenuRequested, this, [this, edit](QPoint at) {
+        QMenu* menu = edit->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addSeparator();
+        menu->addAction(QStringLiteral("撮影日時から計算…"), this, &MainWindow::viewCentreFromCaptureTime);
+        menu->popup(edit->mapToGlobal(at));
+    });
+}
+
+// L0 and B0 for the time and place the photograph in File_Name was taken.
+void MainWindow::viewCentreFromCaptureTime()
+{
+    ViewCentreDialog dialog(text(Box::File_Name), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    setText(Box::Text17, viewCentreText(dialog.moon()->viewLonDeg));
+    setText(Box::Text18, viewCentreText(dialog.moon()->viewLatDeg));
 }
 
 QLineEdit* MainWindow::box(Box box) const

@@ -53,6 +53,8 @@ protected:
 private:
     void createControls();
     void wireEvents();
+    void addViewCentreMenu(QLineEdit* edit);
+    void viewCentreFromCaptureTime();
     QLineEdit* box(Box box) const;
 
     std::array<QLineEdit*, 19> boxes_{};

@@ -1,0 +1,58 @@
+#include "capture_time.h"
+
+#include <QRegularExpression>
+
+#include <exiv2/exiv2.hpp>
+
+namespace moon {
+
+namespace {
+
+// The text of an EXIF entry, empty when the file has none.
+QString exifText(const Exiv2::ExifData& exif, const char* key)
+{
+    const auto entry = exif.findKey(Exiv2::ExifKey(key));
+    return entry == exif.end() ? QString() : QString::fromStdString(entry->toString()).trimmed();
+}
+
+// "+09:00" as seconds east of Greenwich; empty when the text is not such an offset.
+std::optional<int> offsetSeconds(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([+-])(\\d\\d):(\\d\\d)$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const int seconds = match.captured(2).toInt() * 3600 + match.captured(3).toInt() * 60;
+    return match.captured(1) == QLatin1String("-") ? -seconds : seconds;
+}
+
+}  // namespace
+
+std::optional<QDateTime> captureTime(const QString& file)
+{
+    try {
+        // A picture without EXIF is no error worth a line on the terminal.
+        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+        auto image = Exiv2::ImageFactory::open(file.toStdString());
+        image->readMetadata();
+        const Exiv2::ExifData& exif = image->exifData();
+
+        QString time = exifText(exif, "Exif.Photo.DateTimeOriginal");
+        QString offset = exifText(exif, "Exif.Photo.OffsetTimeOriginal");
+        if (time.isEmpty()) {
+            time = exifText(exif, "Exif.Image.DateTime");
+            offset = exifText(exif, "Exif.Photo.OffsetTime");
+        }
+        const QDateTime local = QDateTime::fromString(time, QStringLiteral("yyyy:MM:dd HH:mm:ss"));
+        if (!local.isValid())
+            return std::nullopt;
+        if (const std::optional<int> seconds = offsetSeconds(offset))
+            return QDateTime(local.date(), local.time(), Qt::OffsetFromUTC, *seconds);
+        return local;
+    } catch (const std::exception&) {
+        // Exiv2::Error for files it cannot open or read, and anything else.
+        return std::nullopt;
+    }
+}
+
+}  // namespace moon

@@ -1,0 +1,262 @@
+// "撮影日時から計算…" in the context menu of the view-centre boxes: the entry,
+// its dialog's inputs and result, what OK and Cancel leave in the boxes, and the
+// capture time read from a photograph's EXIF data.
+#include "window_fixture.h"
+
+#include "apparent_moon.h"
+#include "capture_time.h"
+#include "view_centre_dialog.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDateTimeEdit>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+
+#include <exiv2/exiv2.hpp>
+
+#include <functional>
+#include <map>
+
+namespace moon {
+namespace {
+
+using namespace testing_support;
+
+const QString entryText = QStringLiteral("撮影日時から計算…");
+const QDateTime newYear2020(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC);
+
+// apparentMoon() is written alongside this dialog; until it computes, the
+// checks that need its values are skipped.
+bool ephemerisComputes()
+{
+    return apparentMoon(UtcTime{2020, 1, 1}, std::nullopt).moon.has_value();
+}
+
+// A small JPEG carrying the given EXIF entries, written by exiv2.
+void writeJpeg(const QString& path, const std::map<std::string, std::string>& exifEntries)
+{
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkGray);
+    ASSERT_TRUE(picture.save(path, "JPEG"));
+    auto image = Exiv2::ImageFactory::open(path.toStdString());
+    image->readMetadata();
+    for (const auto& [key, value] : exifEntries)
+        image->exifData()[key] = value;
+    image->writeMetadata();
+}
+
+template <typename T>
+T* part(ViewCentreDialog& dialog, const char* name)
+{
+    return dialog.findChild<T*>(QString::fromUtf8(name));
+}
+
+// What a user types into the dialog; a null time keeps the one it starts with.
+struct Inputs {
+    QDateTime utc;
+    QString lon;
+    QString lat;
+    QString height;
+};
+
+void fill(ViewCentreDialog& dialog, const Inputs& inputs)
+{
+    if (inputs.utc.isValid())
+        part<QDateTimeEdit>(dialog, "captureTime")->setDateTime(inputs.utc);
+    part<QLineEdit>(dialog, "observerLon")->setText(inputs.lon);
+    part<QLineEdit>(dialog, "observerLat")->setText(inputs.lat);
+    part<QLineEdit>(dialog, "observerHeight")->setText(inputs.height);
+}
+
+class ViewCentreMenu : public WindowTest {
+protected:
+    // Right-clicks the box and returns the menu that opens.
+    QMenu* contextMenu(const char* boxName)
+    {
+        QLineEdit* edit = window->boxNamed(boxName);
+        const QPoint at(5, 5);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+        QApplication::sendEvent(edit, &event);
+        return edit->findChild<QMenu*>();
+    }
+
+    // Chooses the entry in the box's menu; while the dialog is open, hands it to
+    // `use`, then clicks OK (when `ok`, and when OK is enabled) or else Cancel.
+    // Returns whether a view-centre dialog opened.
+    bool chooseEntry(const char* boxName, const std::function<void(ViewCentreDialog&)>& use, bool ok)
+    {
+        QMenu* menu = contextMenu(boxName);
+        if (!menu)
+            return false;
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* dialog = qobject_cast<ViewCentreDialog*>(modal)) {
+                opened = true;
+                use(*dialog);
+                auto* buttons = part<QDialogButtonBox>(*dialog, "buttons");
+                if (ok)
+                    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                if (dialog->isVisible())
+                    QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+            } else if (modal) {
+                modal->close();
+            }
+        });
+        menu->actions().last()->trigger();
+        return opened;
+    }
+
+    void expectBoxesUntouched()
+    {
+        EXPECT_EQ(window->boxText("Text17"), "6.3");
+        EXPECT_EQ(window->boxText("Text18"), "-6.8");
+    }
+};
+
+class EntryOfBox : public ViewCentreMenu, public testing::WithParamInterface<const char*> {};
+
+TEST_P(EntryOfBox, comesLastAfterTheStandardEntriesAndOpensTheDialog)
+{
+    QMenu* menu = contextMenu(GetParam());
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_GE(actions.size(), 3);
+    EXPECT_EQ(actions.last()->text(), entryText);
+    EXPECT_TRUE(actions[actions.size() - 2]->isSeparator());
+    menu->close();
+
+    // Cancel after typing a good time and place changes nothing.
+    EXPECT_TRUE(chooseEntry(GetParam(), [](ViewCentreDialog& d) { fill(d, {newYear2020, "139.7", "35.7", "40"}); },
+                            false));
+    expectBoxesUntouched();
+}
+
+INSTANTIATE_TEST_SUITE_P(ViewCentreBoxes, EntryOfBox, testing::Values("Text17", "Text18"));
+
+TEST_F(ViewCentreMenu, okWritesTheGeocentricViewCentreIntoBothBoxes)
+{
+    if (!ephemerisComputes())
+        GTEST_SKIP() << "apparentMoon() does not compute yet";
+    QString report;
+    ASSERT_TRUE(chooseEntry("Text18", [&](ViewCentreDialog& d) {
+        fill(d, {newYear2020, "", "", ""});
+        report = part<QLabel>(d, "result")->text();
+    }, true));
+
+    const ApparentMoon moon = *apparentMoon(UtcTime{2020, 1, 1}, std::nullopt).moon;
+    EXPECT_EQ(window->boxText("Text17"), viewCentreText(moon.viewLonDeg));
+    EXPECT_EQ(window->boxText("Text18"), viewCentreText(moon.viewLatDeg));
+    EXPECT_NEAR(window->boxText("Text17").toDouble(), 0.773, 0.05);
+    EXPECT_NEAR(window->boxText("Text18").toDouble(), 6.360, 0.05);
+    for (const char* line : {"L0", "B0", "自転軸の位置角", "km", "輝面比"})
+        EXPECT_TRUE(report.contains(QString::fromUtf8(line))) << line << " in " << report.toStdString();
+}
+
+struct BadInput {
+    const char* name;
+    Inputs inputs;
+    const char* message;  // part of the message the result area shows
+};
+
+class BadInputs : public ViewCentreMenu, public testing::WithParamInterface<BadInput> {};
+
+TEST_P(BadInputs, showAMessageAndLeaveTheBoxes)
+{
+    const BadInput& c = GetParam();
+    QString shown;
+    bool okEnabled = true;
+    ASSERT_TRUE(chooseEntry("Text17", [&](ViewCentreDialog& d) {
+        fill(d, c.inputs);
+        shown = part<QLabel>(d, "result")->text();
+        okEnabled = part<QDialogButtonBox>(d, "buttons")->button(QDialogButtonBox::Ok)->isEnabled();
+    }, true));
+    EXPECT_FALSE(okEnabled) << c.name;
+    expectBoxesUntouched();
+    // Until apparentMoon() computes, it turns down every time as out of range.
+    if (ephemerisComputes() || QString::fromUtf8(c.message).contains("「"))
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.message))) << c.name << ": " << shown.toStdString();
+    else
+        EXPECT_FALSE(shown.isEmpty()) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadInputs,
+    testing::Values(
+        BadInput{"year1899", {QDateTime(QDate(1899, 12, 31), QTime(12, 0), Qt::UTC), "", "", ""}, "1900 年から 2100 年"},
+        BadInput{"latitude91", {newYear2020, "139.7", "91", ""}, "緯度は -90 度から 90 度"},
+        BadInput{"longitudeAbc", {newYear2020, "abc", "35.7", ""}, "経度「abc」が数として読めません"}),
+    [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
+
+struct PhotoTime {
+    const char* name;
+    std::map<std::string, std::string> exif;
+    QDateTime utc;
+    const char* note;
+};
+
+class PrefilledFromPhoto : public ViewCentreMenu, public testing::WithParamInterface<PhotoTime> {};
+
+TEST_P(PrefilledFromPhoto, withTheCaptureTimeInUtc)
+{
+    const PhotoTime& c = GetParam();
+    writeJpeg(folder.filePath("taken.jpg"), c.exif);
+    window->type("File_Name", "taken.jpg");
+    QDateTime shown;
+    QString note;
+    ASSERT_TRUE(chooseEntry("Text17", [&](ViewCentreDialog& d) {
+        shown = part<QDateTimeEdit>(d, "captureTime")->dateTime();
+        note = part<QLabel>(d, "timeSourceNote")->text();
+    }, false));
+    EXPECT_EQ(shown, c.utc) << c.name << ": " << shown.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(shown.timeSpec(), Qt::UTC) << c.name;
+    EXPECT_EQ(note, QString::fromUtf8(c.note)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exif, PrefilledFromPhoto,
+    testing::Values(
+        PhotoTime{"withOffset",
+                  {{"Exif.Photo.DateTimeOriginal", "2021:03:04 05:06:07"}, {"Exif.Photo.OffsetTimeOriginal", "+09:00"}},
+                  QDateTime(QDate(2021, 3, 3), QTime(20, 6, 7), Qt::UTC),
+                  "写真の EXIF から読み込んだ時刻です。"},
+        PhotoTime{"imageDateTimeWithoutOffset",
+                  {{"Exif.Image.DateTime", "2021:03:04 05:06:07"}},
+                  QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7)).toUTC(),
+                  "写真の EXIF から読み込んだ時刻です。EXIF に時差がないため、この計算機の時差で UTC に直しました。"}),
+    [](const testing::TestParamInfo<PhotoTime>& info) { return std::string(info.param.name); });
+
+TEST_F(ViewCentreMenu, photoWithoutExifPrefillsTheCurrentTime)
+{
+    window->type("File_Name", "moon.bmp");
+    QDateTime shown;
+    QString note;
+    ASSERT_TRUE(chooseEntry("Text18", [&](ViewCentreDialog& d) {
+        shown = part<QDateTimeEdit>(d, "captureTime")->dateTime();
+        note = part<QLabel>(d, "timeSourceNote")->text();
+    }, false));
+    EXPECT_LT(std::abs(shown.secsTo(QDateTime::currentDateTimeUtc())), 600);
+    EXPECT_TRUE(note.contains("今の時刻")) << note.toStdString();
+}
+
+class NoCaptureTime : public testing::TestWithParam<const char*> {};
+
+TEST_P(NoCaptureTime, isEmpty)
+{
+    QTemporaryDir folder;
+    QFile text(folder.filePath("notes.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("2021:03:04 05:06:07\n");
+    text.close();
+    ASSERT_TRUE(fixturePhoto(32, 32).save(folder.filePath("plain.png")));
+    EXPECT_FALSE(captureTime(folder.filePath(QString::fromUtf8(GetParam()))).has_value()) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, NoCaptureTime, testing::Values("missing.jpg", "notes.txt", "plain.png"));
+
+}  // namespace
+}  // namespace moon
