@@ -2,9 +2,146 @@
 
 #include "numbers.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <mutex>
+#include <numbers>
+#include <thread>
+#include <vector>
 
 namespace moon {
+namespace {
+
+// The colour at column x, row y between the four pixels around it, pixel
+// centres at whole positions: each channel weighted by nearness, rounded to
+// the nearest level. Pixels beyond the picture count as black, so a position
+// more than a pixel outside it is black.
+std::uint32_t readBilinear(const ConstRaster& raster, double x, double y)
+{
+    if (!(x > -1.0 && x < raster.width && y > -1.0 && y < raster.height))
+        return blackPixel;
+    const double left = std::floor(x);
+    const double top = std::floor(y);
+    const double fx = x - left;
+    const double fy = y - top;
+    const int column = static_cast<int>(left);
+    const int row = static_cast<int>(top);
+    const auto at = [&](int c, int r) -> std::uint32_t {
+        return c < 0 || c >= raster.width || r < 0 || r >= raster.height ? blackPixel
+                                                                          : raster.pixels[r * raster.stride + c];
+    };
+    const std::uint32_t p00 = at(column, row), p10 = at(column + 1, row);
+    const std::uint32_t p01 = at(column, row + 1), p11 = at(column + 1, row + 1);
+    std::uint32_t colour = blackPixel;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const auto level = [shift](std::uint32_t p) { return static_cast<double>((p >> shift) & 0xFFu); };
+        const double upper = level(p00) + fx * (level(p10) - level(p00));
+        const double lower = level(p01) + fx * (level(p11) - level(p01));
+        const double value = upper + fy * (lower - upper);
+        colour |= static_cast<std::uint32_t>(value + 0.5) << shift;
+    }
+    return colour;
+}
+
+
+// What every row of one unfolding shares. The terms keep the association of
+// discProject and discToPhoto, so every pixel is bit-identical to those two
+// functions applied one after the other.
+struct Unfolding {
+    Unfolding(const Registration& registration, ViewCentre view, const UnfoldParams& params,
+              std::int16_t flipHeight, const ConstRaster& cleanCopy, const Raster& map,
+              const UnfoldOptions& options)
+        : params(params), view(view), scale(registration.scale), halfWidth(params.mapWidth / 2.0),
+          halfHeight(params.mapHeight / 2.0), sinB0(std::sin(view.lat)), cosB0(std::cos(view.lat)),
+          cosR(std::cos(registration.rotation)), sinR(std::sin(registration.rotation)),
+          centreX(registration.centreX), centreY(registration.centreY), flipHeight(flipHeight),
+          cleanCopy(cleanCopy), map(map), grid(options.grid)
+    {
+    }
+
+    // The row's latitude; H/2 - i is a multiple of a half and exact.
+    double rowLat(int i) const { return params.mapCentreLat + (halfHeight - i) / scale; }
+    double columnLon(int j, double cosLat) const { return params.mapCentreLon + ((j - halfWidth) / scale) / cosLat; }
+
+    UnfoldParams params;
+    ViewCentre view;
+    double scale, halfWidth, halfHeight, sinB0, cosB0, cosR, sinR, centreX, centreY;
+    std::int16_t flipHeight;
+    ConstRaster cleanCopy;
+    Raster map;
+    std::optional<MapGrid> grid;
+};
+
+// The grid lines over row i, drawn over its pixels.
+void drawGridRow(const Unfolding& u, int i, double lat, double cosLat)
+{
+    const double step = u.grid->step;
+    std::uint32_t* out = u.map.pixels + i * u.map.stride;
+    if (std::floor(lat / step) != std::floor(u.rowLat(i + 1) / step)) {
+        std::fill(out, out + u.params.mapWidth + 1, u.grid->colour);
+        return;
+    }
+    constexpr double turn = 2 * std::numbers::pi;
+    const auto meridian = [&](int j) {
+        const double lon = u.columnLon(j, cosLat);
+        return std::floor((lon - turn * std::floor(lon / turn)) / step);
+    };
+    double left = meridian(0);
+    for (int j = 0; j <= u.params.mapWidth; ++j) {
+        const double right = meridian(j + 1);
+        if (right != left)
+            out[j] = u.grid->colour;
+        left = right;
+    }
+}
+
+template <FarSide farSide, Resample resample>
+void unfoldRow(const Unfolding& u, int i)
+{
+    const double lat = u.rowLat(i);
+    const double cosLat = std::cos(lat);
+    const double sinLat = std::sin(lat);
+    const double northTerm = sinLat * u.cosB0;
+    std::uint32_t* out = u.map.pixels + i * u.map.stride;
+
+    for (int j = 0; j <= u.params.mapWidth; ++j) {
+        const double d = u.columnLon(j, cosLat) - u.view.lon;
+        const double cosD = std::cos(d);
+        const double x = std::sin(d) * cosLat;
+        const double y = northTerm - cosD * cosLat * u.sinB0;
+        const double photoX = u.centreX + u.scale * (x * u.cosR - y * u.sinR);
+        const double photoY = u.centreY + u.scale * (x * u.sinR + y * u.cosR);
+        if constexpr (farSide == FarSide::mask) {
+            if (cosLat * u.cosB0 * cosD + sinLat * u.sinB0 < 0) {
+                out[j] = blackPixel;
+                continue;
+            }
+        }
+        if constexpr (resample == Resample::bilinear) {
+            out[j] = readBilinear(u.cleanCopy, photoX, u.flipHeight - photoY);
+        } else {
+            const std::int64_t colour = readPixel(u.cleanCopy, static_cast<float>(photoX),
+                                                  static_cast<float>(u.flipHeight - photoY));
+            out[j] = colour < 0 ? blackPixel : static_cast<std::uint32_t>(colour);
+        }
+    }
+    if (u.grid)
+        drawGridRow(u, i, lat, cosLat);
+}
+
+using RowRoutine = void (*)(const Unfolding&, int);
+
+RowRoutine rowRoutine(const UnfoldOptions& options)
+{
+    const bool mask = options.farSide == FarSide::mask;
+    if (options.resample == Resample::bilinear)
+        return mask ? unfoldRow<FarSide::mask, Resample::bilinear> : unfoldRow<FarSide::mirror, Resample::bilinear>;
+    return mask ? unfoldRow<FarSide::mask, Resample::nearest> : unfoldRow<FarSide::mirror, Resample::nearest>;
+}
+
+}  // namespace
+
 
 MapViewSizeResult mapViewSize(std::int16_t mapWidth, std::int16_t mapHeight)
 {
@@ -28,41 +165,45 @@ void unfold(const Registration& registration, ViewCentre view, const UnfoldParam
             std::int16_t flipHeight, const ConstRaster& cleanCopy, const Raster& map,
             const RowDone& rowDone)
 {
-    const double scale = registration.scale;
-    const double halfWidth = params.mapWidth / 2.0;
-    const double halfHeight = params.mapHeight / 2.0;
-
-    // Constant over the call: the view's latitude and the rotation. The terms
-    // below keep the association of discProject and discToPhoto, so every pixel
-    // is bit-identical to those two functions applied one after the other.
-    const double sinB0 = std::sin(view.lat);
-    const double cosB0 = std::cos(view.lat);
-    const double cosR = std::cos(registration.rotation);
-    const double sinR = std::sin(registration.rotation);
-    const double centreX = registration.centreX;
-    const double centreY = registration.centreY;
-
+    const Unfolding unfolding(registration, view, params, flipHeight, cleanCopy, map, {});
     for (int i = 0; i <= params.mapHeight; ++i) {
-        // The row's latitude; H/2 - i is a multiple of a half and exact.
-        const double lat = params.mapCentreLat + (halfHeight - i) / scale;
-        const double cosLat = std::cos(lat);
-        const double northTerm = std::sin(lat) * cosB0;
-        std::uint32_t* out = map.pixels + i * map.stride;
-
-        for (int j = 0; j <= params.mapWidth; ++j) {
-            const double lon = params.mapCentreLon + ((j - halfWidth) / scale) / cosLat;
-            const double d = lon - view.lon;
-            const double x = std::sin(d) * cosLat;
-            const double y = northTerm - std::cos(d) * cosLat * sinB0;
-            const double photoX = centreX + scale * (x * cosR - y * sinR);
-            const double photoY = centreY + scale * (x * sinR + y * cosR);
-            const std::int64_t colour = readPixel(cleanCopy, static_cast<float>(photoX),
-                                                  static_cast<float>(flipHeight - photoY));
-            out[j] = colour < 0 ? blackPixel : static_cast<std::uint32_t>(colour);
-        }
+        unfoldRow<FarSide::mirror, Resample::nearest>(unfolding, i);
         if (rowDone)
             rowDone(i);
     }
+}
+
+void unfoldInBands(const Registration& registration, ViewCentre view, const UnfoldParams& params,
+                   std::int16_t flipHeight, const ConstRaster& cleanCopy, const Raster& map,
+                   const UnfoldOptions& options, int threads, const RowsFinished& rowsFinished)
+{
+    const Unfolding unfolding(registration, view, params, flipHeight, cleanCopy, map, options);
+    const RowRoutine row = rowRoutine(options);
+    const int rows = params.mapHeight + 1;
+    constexpr int bandRows = 8;
+
+    std::atomic<int> nextRow{0};
+    std::atomic<int> finished{0};
+    std::mutex reporting;
+    const auto work = [&] {
+        for (int first = nextRow.fetch_add(bandRows); first < rows; first = nextRow.fetch_add(bandRows)) {
+            const int end = std::min(rows, first + bandRows);
+            for (int i = first; i < end; ++i)
+                row(unfolding, i);
+            finished += end - first;
+            if (rowsFinished) {
+                const std::lock_guard lock(reporting);
+                rowsFinished(finished);
+            }
+        }
+    };
+
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < std::min(threads, (rows + bandRows - 1) / bandRows); ++t)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
 }
 
 }  // namespace moon

@@ -59,4 +59,40 @@ void unfold(const Registration& registration, ViewCentre view, const UnfoldParam
             std::int16_t flipHeight, const ConstRaster& cleanCopy, const Raster& map,
             const RowDone& rowDone = {});
 
+// What a map pixel whose position faces away from the observer shows: the
+// near-side pixel in front of it, as the disc projection lands it (mirror), or
+// black (mask). Its depth toward the observer,
+// cos(lat) cos(B0) cos(lon - L0) + sin(lat) sin(B0), is below 0.
+enum class FarSide { mirror, mask };
+
+// How a photo position becomes a colour: the nearest pixel, or bilinear
+// between the four pixels around it (readBilinear).
+enum class Resample { nearest, bilinear };
+
+// Parallels and meridians every `step` radians, longitudes taken modulo a full
+// turn. A pixel is on a line when floor(value / step) changes between it and its
+// lower neighbour (latitude) or its right neighbour (longitude), so lines are
+// one pixel wide.
+struct MapGrid {
+    double step = 0.0;
+    std::uint32_t colour = 0xFFFFFF00u;
+};
+
+struct UnfoldOptions {
+    FarSide farSide = FarSide::mirror;
+    Resample resample = Resample::nearest;
+    std::optional<MapGrid> grid;
+};
+
+// Called with the number of rows finished so far, never decreasing, from one
+// thread at a time; the last call reports every row.
+using RowsFinished = std::function<void(int rows)>;
+
+// unfold on `threads` threads, each taking bands of rows in turn. With the
+// default options every pixel equals unfold's; the result does not depend on
+// the number of threads.
+void unfoldInBands(const Registration& registration, ViewCentre view, const UnfoldParams& params,
+                   std::int16_t flipHeight, const ConstRaster& cleanCopy, const Raster& map,
+                   const UnfoldOptions& options, int threads, const RowsFinished& rowsFinished = {});
+
 }  // namespace moon

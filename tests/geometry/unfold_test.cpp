@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -187,6 +188,23 @@ TEST(Unfold, takesOneColourAlongARowThatLiesOnThePole)
     unfold(workedRegistration(), defaultView, params, 999, photo.raster(), map.raster());
     for (int column = 0; column < map.size.rasterWidth(); ++column)
         EXPECT_EQ(map.at(column, 5), map.at(0, 5));
+}
+
+TEST(UnfoldInBands, withTheDefaultOptionsEqualsUnfoldOnAnyNumberOfThreads)
+{
+    const Photo photo(1200, 1000);
+    const UnfoldParams params = defaultMap();
+    Map expected(params);
+    unfold(workedRegistration(), defaultView, params, 999, photo.raster(), expected.raster());
+    for (const int threads : {1, 2, 7, 200}) {
+        Map map(params);
+        std::vector<int> reports;
+        unfoldInBands(workedRegistration(), defaultView, params, 999, photo.raster(), map.raster(), {}, threads,
+                      [&](int rows) { reports.push_back(rows); });
+        EXPECT_EQ(map.pixels, expected.pixels) << threads << " threads";
+        EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end())) << threads << " threads";
+        EXPECT_EQ(reports.back(), map.size.rasterHeight()) << threads << " threads";
+    }
 }
 
 }  // namespace
