@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Installs the build into a staging folder and packs it with cpack, and checks
+# what lands where, in the folder and in the .deb.
+# Usage: package_test.sh CMAKE CPACK BUILD_DIR VERSION
+set -euo pipefail
+cmake=$1 cpack=$2 build=$3 version=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+files=(
+  bin/moon-unfold
+  bin/moon-develop
+  share/applications/moon-unfold.desktop
+  share/icons/hicolor/16x16/apps/moon-unfold.png
+  share/icons/hicolor/32x32/apps/moon-unfold.png
+  share/icons/hicolor/256x256/apps/moon-unfold.png
+  share/man/man1/moon-develop.1.gz
+  share/man/man1/moon-unfold.1.gz
+)
+
+# The staging install.
+stage=$work/stage
+"$cmake" --install "$build" --prefix "$stage" > /dev/null
+for f in "${files[@]}"; do
+  [[ -s $stage/$f ]] || fail "$f missing or empty in the install"
+done
+for f in bin/moon-unfold bin/moon-develop; do
+  [[ -x $stage/$f ]] || fail "$f not executable"
+done
+
+desktop=$stage/share/applications/moon-unfold.desktop
+for line in 'Name=Moon Unfold' 'Name[ja]=月面展開図' 'Exec=moon-unfold' 'Icon=moon-unfold' \
+            'Terminal=false' 'Type=Application' 'Categories=Graphics;Science;Astronomy;Education;'; do
+  grep -qxF "$line" "$desktop" || fail "desktop entry lacks $line"
+done
+grep -q '^Comment=.' "$desktop" || fail "desktop entry lacks Comment"
+grep -q '^Comment\[ja\]=.' "$desktop" || fail "desktop entry lacks Comment[ja]"
+if command -v desktop-file-validate > /dev/null; then
+  desktop-file-validate --no-hints "$desktop" || fail "desktop-file-validate rejects the desktop entry"
+fi
+
+for size in 16 32 256; do
+  file "$stage/share/icons/hicolor/${size}x$size/apps/moon-unfold.png" | grep -q "PNG image data, $size x $size," \
+    || fail "icon in ${size}x$size is not a $size x $size PNG"
+done
+
+for page in moon-develop moon-unfold; do
+  zcat "$stage/share/man/man1/$page.1.gz" | grep -q '^\.TH' || fail "$page.1 is no man page"
+done
+zcat "$stage/share/man/man1/moon-develop.1.gz" | grep -q -- '--click1' || fail "moon-develop.1 lacks the options"
+
+# The Debian package.
+"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" > /dev/null
+debs=("$work"/deb/*.deb)
+((${#debs[@]} == 1)) || fail "cpack made ${#debs[@]} packages"
+deb=${debs[0]}
+
+[[ $(dpkg-deb -f "$deb" Package) == moon-unfold ]] || fail "package name"
+[[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "package version is not $version"
+[[ $(dpkg-deb -f "$deb" Section) == graphics ]] || fail "section"
+[[ $(dpkg-deb -f "$deb" Architecture) == $(dpkg --print-architecture) ]] || fail "architecture"
+depends=$(dpkg-deb -f "$deb" Depends)
+for p in libqt6core6 libqt6gui6 libqt6widgets6 qt6-image-formats-plugins fonts-ipafont-gothic; do
+  [[ ", $depends," == *", $p "* || ", $depends," == *", $p,"* ]] || fail "Depends lacks $p: $depends"
+done
+
+contents=$(dpkg-deb -c "$deb")
+for f in "${files[@]}"; do
+  grep -q " \./usr/$f\$" <<< "$contents" || fail "/usr/$f not in the package"
+done
+for f in bin/moon-unfold bin/moon-develop; do
+  grep -q "^-rwxr-xr-x .* \./usr/$f\$" <<< "$contents" || fail "/usr/$f not executable in the package"
+done
+echo "install and package OK: $(basename "$deb")"
