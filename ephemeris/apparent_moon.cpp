@@ -1,15 +1,51 @@
 #include "apparent_moon.h"
 
+#include "apparent_moon_at.h"
+#include "delta_t.h"
+#include "ecliptic_equatorial.h"
+#include "julian_day.h"
+#include "libration.h"
+#include "nutation.h"
+#include "phase.h"
+#include "sidereal_time.h"
+#include "sun_position.h"
+#include "topocentric.h"
+#include "utc_time.h"
+
+#include <cmath>
+
 namespace moon {
 
-std::optional<UtcTime> parseUtcTime(std::string_view)
+ApparentMoon apparentMoonAt(double jde, double jdUt, const std::optional<ObserverSite>& site)
 {
-    return std::nullopt;
+    const Nutation n = nutation(jde);
+    const double eps = n.trueObliquityDeg();
+    SphericalPosition ecliptic = moonGeocentric(jde);
+    ecliptic.lonDeg += n.longitudeDeg;
+    SphericalPosition equatorial = eclipticToEquatorial(ecliptic, eps);
+    if (site) {
+        // The librations for the direction from the observer: the same
+        // formulas give the selenographic position of the sub-observer point
+        // exactly, without the first-order corrections of Meeus ch. 53.
+        equatorial = topocentricEquatorial(equatorial, apparentSiderealTimeDeg(jdUt, n), *site);
+        ecliptic = equatorialToEcliptic(equatorial, eps);
+    }
+    const Libration lib = libration(jde, ecliptic, equatorial, n);
+    // The Sun's parallax (under 9") is left out.
+    const double phase = phaseAngleDeg(ecliptic, sunApparent(jde));
+    return {lib.lonDeg, lib.latDeg, lib.axisDeg, ecliptic.distanceKm, illuminatedFraction(phase)};
 }
 
-ApparentMoonResult apparentMoon(const UtcTime&, const std::optional<ObserverSite>&)
+ApparentMoonResult apparentMoon(const UtcTime& time, const std::optional<ObserverSite>& site)
 {
-    return {std::nullopt, EphemerisFailure::dateOutOfRange};
+    if (!isRealUtcTime(time) || time.year < 1900 || time.year > 2100)
+        return {std::nullopt, EphemerisFailure::dateOutOfRange};
+    if (site && !(std::abs(site->latDeg) <= 90.0))
+        return {std::nullopt, EphemerisFailure::latitudeOutOfRange};
+    const double dayFraction = (time.hour + (time.minute + time.second / 60.0) / 60.0) / 24.0;
+    const double jdUt = julianDay(time.year, time.month, time.day + dayFraction);
+    const double jde = jdUt + deltaTSeconds(time.year, time.month) / 86400.0;
+    return {apparentMoonAt(jde, jdUt, site), EphemerisFailure::dateOutOfRange};
 }
 
 }  // namespace moon
