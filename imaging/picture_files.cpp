@@ -1,5 +1,8 @@
 #include "picture_files.h"
 
+#include "fits_picture.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -9,12 +12,55 @@
 namespace moon {
 namespace {
 
-// Decoders refuse pictures whose decoded size exceeds this many megabytes.
+// Pictures whose decoded size exceeds this many megabytes are refused.
 constexpr int allocationLimitMB = 2048;
 
 LoadedPicture loadFailure(const QString& message)
 {
     return {QImage(), message};
+}
+
+// Writes `image` as `format` through a temporary file beside the target.
+QString savePicture(const QImage& image, const QString& fileName, const char* format)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        const QFileInfo target(fileName);
+        const QFileInfo folder(target.absolutePath());
+        if (folder.isDir() && (!folder.isWritable() || (target.exists() && !target.isWritable())))
+            return QStringLiteral("「%1」に書き込む権限がありません。").arg(fileName);
+        return QStringLiteral("「%1」を作成できません（%2）。").arg(fileName, file.errorString());
+    }
+
+    // Qt's writers store 32-bit pixels without alpha as 24 bits. They write to
+    // memory first, since the TIFF writer seeks about its device and a seek
+    // clears the error a failed write left. A short write sets no error, so
+    // the rest is written again until the file refuses and says why. The flush
+    // comes before commit() because commit() renames the temporary file even
+    // when its own final flush falls short; flushing here also yields the reason
+    // (disk full, file too large) that a short buffered write leaves unsaid.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(image.convertToFormat(QImage::Format_RGB32)))
+        return QStringLiteral("「%1」を書き込めません（%2）。").arg(fileName, writer.errorString());
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 part = file.write(bytes.constData() + written, bytes.size() - written);
+        if (part <= 0)
+            break;
+        written += part;
+    }
+    const bool flushed = file.flush();
+    if (written == bytes.size() && flushed && file.error() == QFileDevice::NoError && file.commit())
+        return QString();
+
+    // Not committed: the temporary file goes when `file` does.
+    const QString reason = file.errorString();
+    if (file.error() == QFileDevice::ResourceError)
+        return QStringLiteral("「%1」を書き込めません。ディスクの空きが足りません（%2）。").arg(fileName, reason);
+    return QStringLiteral("「%1」を書き込めません（%2）。").arg(fileName, reason);
 }
 
 }  // namespace
@@ -33,6 +79,8 @@ LoadedPicture loadPicture(const QString& fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return loadFailure(QStringLiteral("写真「%1」を開けません（%2）。").arg(fileName, file.errorString()));
+    if (file.peek(sizeof fitsSignature - 1) == fitsSignature)
+        return loadFitsPicture(fileName, qint64(allocationLimitMB) << 20);
 
     QImageReader::setAllocationLimit(allocationLimitMB);
     QImageReader reader(&file);
@@ -49,30 +97,18 @@ LoadedPicture loadPicture(const QString& fileName)
 
 QString saveBitmap(const QImage& image, const QString& fileName)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        const QFileInfo target(fileName);
-        const QFileInfo folder(target.absolutePath());
-        if (folder.isDir() && (!folder.isWritable() || (target.exists() && !target.isWritable())))
-            return QStringLiteral("「%1」に書き込む権限がありません。").arg(fileName);
-        return QStringLiteral("「%1」を作成できません（%2）。").arg(fileName, file.errorString());
-    }
+    return savePicture(image, fileName, "bmp");
+}
 
-    // Qt's BMP writer stores 32-bit pixels without alpha as 24 bits. The flush
-    // comes before commit() because commit() renames the temporary file even
-    // when its own final flush falls short; flushing here also yields the reason
-    // (disk full, file too large) that a short buffered write leaves unsaid.
-    QImageWriter writer(&file, "bmp");
-    const bool written = writer.write(image.convertToFormat(QImage::Format_RGB32));
-    const bool flushed = file.flush();
-    if (written && flushed && file.error() == QFileDevice::NoError && file.commit())
-        return QString();
-
-    // Not committed: the temporary file goes when `file` does.
-    const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
-    if (file.error() == QFileDevice::ResourceError)
-        return QStringLiteral("「%1」を書き込めません。ディスクの空きが足りません（%2）。").arg(fileName, reason);
-    return QStringLiteral("「%1」を書き込めません（%2）。").arg(fileName, reason);
+QString saveMap(const QImage& image, const QString& fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == u"bmp" || suffix == u"png")
+        return savePicture(image, fileName, suffix.toLatin1().constData());
+    if (suffix == u"tif" || suffix == u"tiff")
+        return savePicture(image, fileName, "tiff");
+    return QStringLiteral("「%1」の形式が分かりません。名前の終わりを .bmp、.png、.tif（.tiff）のどれかにしてください。")
+        .arg(fileName);
 }
 
 Raster rasterOf(QImage& image)

@@ -1,5 +1,5 @@
-// Picture files in and out: photographs of any format Qt can read, maps written
-// as 24-bit BMP, and the plain rasters the geometry works on.
+// Picture files in and out: photographs of any format Qt can read and FITS, maps
+// written as 24-bit BMP, PNG or TIFF, and the plain rasters the geometry works on.
 #pragma once
 
 #include "raster.h"
@@ -16,7 +16,8 @@ struct LoadedPicture {
     QString error;
 };
 
-// Reads a picture by its content, whatever its name ends with. Pictures up to
+// Reads a picture by its content, whatever its name ends with: FITS as
+// loadFitsPicture reads it, anything else through Qt's readers. Pictures up to
 // the decoder allocation limit of 2 GiB load, e.g. 16000 x 16000 pixels of 32 bits.
 // A relative name is taken against the current directory.
 LoadedPicture loadPicture(const QString& fileName);
@@ -26,6 +27,11 @@ LoadedPicture loadPicture(const QString& fileName);
 // replaced whole or left as it was. Returns an empty string on success, else a
 // short Japanese message naming the file and the reason.
 QString saveBitmap(const QImage& image, const QString& fileName);
+
+// Writes `image` in the format its name ends with, in any case: .bmp exactly as
+// saveBitmap, .png, or .tif / .tiff, replaced whole or left as it was in the
+// same way. Any other name is refused with a message listing the three.
+QString saveMap(const QImage& image, const QString& fileName);
 
 // The pixels of a Format_RGB32 image as the geometry sees them.
 Raster rasterOf(QImage& image);

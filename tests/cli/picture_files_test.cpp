@@ -1,18 +1,28 @@
+#include "fits_cards.h"
 #include "picture_files.h"
+#include "registration.h"
+#include "unfold.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
 
+#include <fitsio.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <numbers>
+#include <set>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 namespace moon {
 namespace {
@@ -37,6 +47,35 @@ void writeFile(const QString& fileName, const QByteArray& bytes)
     QFile file(fileName);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+using fits_cards::fitsHeader;
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+// Writes a FITS file through cfitsio: an image of `bitpix` (cfitsio's *_IMG
+// codes) and `axes`, its values in file order, first row first. With
+// `emptyPrimary` the image goes into an extension after a primary without axes.
+// `keys` are numeric header keywords such as DATAMIN.
+struct FitsKey {
+    const char* name;
+    double value;
+};
+void writeFits(const QString& fileName, int bitpix, std::vector<long> axes, std::vector<double> values,
+               std::vector<FitsKey> keys = {}, bool emptyPrimary = false)
+{
+    int status = 0;
+    fitsfile* file = nullptr;
+    fits_create_diskfile(&file, QFile::encodeName(fileName).constData(), &status);
+    if (emptyPrimary)
+        fits_create_img(file, BYTE_IMG, 0, nullptr, &status);
+    fits_create_img(file, bitpix, static_cast<int>(axes.size()), axes.data(), &status);
+    for (FitsKey& key : keys)
+        fits_write_key(file, TDOUBLE, key.name, &key.value, nullptr, &status);
+    std::vector<long> first(axes.size(), 1);
+    fits_write_pix(file, TDOUBLE, first.data(), static_cast<LONGLONG>(values.size()), values.data(), &status);
+    fits_close_file(file, &status);
+    ASSERT_EQ(status, 0) << "cfitsio status " << status;
 }
 
 // Permission checks do not stop root, so a child that must meet them runs as nobody.
@@ -81,6 +120,7 @@ struct ContentCase {
     const char* format;
     const char* fileName;  // named as another format
     bool lossless;
+    QImage::Format source = QImage::Format_RGB32;  // the pixels written
 };
 void PrintTo(const ContentCase& c, std::ostream* os) { *os << c.format << " as " << c.fileName; }
 
@@ -88,9 +128,10 @@ class LoadByContent : public PictureFiles, public testing::WithParamInterface<Co
 
 TEST_P(LoadByContent, readsThePictureWhateverItsNameSays)
 {
-    const QImage pattern = patternImage(64, 48);
+    const QImage pattern = patternImage(64, 48, GetParam().source);
     const QString fileName = path(GetParam().fileName);
     ASSERT_TRUE(QImageWriter(fileName, GetParam().format).write(pattern));
+    EXPECT_EQ(QImageReader(fileName).read().depth(), pattern.depth());  // 16-bit files stay 16-bit
 
     const LoadedPicture loaded = loadPicture(fileName);
     ASSERT_FALSE(loaded.image.isNull()) << loaded.error.toStdString();
@@ -98,7 +139,7 @@ TEST_P(LoadByContent, readsThePictureWhateverItsNameSays)
     EXPECT_EQ(loaded.image.format(), QImage::Format_RGB32);
     EXPECT_EQ(loaded.image.size(), pattern.size());
     if (GetParam().lossless) {
-        EXPECT_EQ(loaded.image, pattern);
+        EXPECT_EQ(loaded.image, pattern.convertToFormat(QImage::Format_RGB32));
     }
 }
 
@@ -106,7 +147,125 @@ INSTANTIATE_TEST_SUITE_P(Formats, LoadByContent, testing::Values(
     ContentCase{"png", "crater.jpg", true},
     ContentCase{"bmp", "crater.png", true},
     ContentCase{"tiff", "crater.bmp", true},
-    ContentCase{"jpeg", "crater.tif", false}));
+    ContentCase{"jpeg", "crater.tif", false},
+    ContentCase{"png", "grey16.png", true, QImage::Format_Grayscale16},
+    ContentCase{"tiff", "grey16.tif", true, QImage::Format_Grayscale16}));
+
+QRgb grey(int level)
+{
+    return qRgb(level, level, level);
+}
+
+// The levels 0, 51, ..., 255 as pixel values a + b k of any type, first row at the bottom.
+std::vector<double> sixSteps(double a, double b)
+{
+    std::vector<double> values;
+    for (int k = 0; k < 6; ++k)
+        values.push_back(a + b * k);
+    return values;
+}
+const std::vector<QRgb> sixGreys = {grey(153), grey(204), grey(255), grey(0), grey(51), grey(102)};
+
+struct FitsCase {
+    const char* what;
+    const char* fileName;
+    int bitpix;
+    std::vector<long> axes;
+    std::vector<double> values;  // file order
+    std::vector<FitsKey> keys;
+    bool emptyPrimary;
+    std::vector<QRgb> expected;  // the picture's pixels, top row first
+};
+void PrintTo(const FitsCase& c, std::ostream* os) { *os << c.what; }
+
+class LoadFits : public PictureFiles, public testing::WithParamInterface<FitsCase> {};
+
+TEST_P(LoadFits, stretchesTheFirstImageOntoEightBits)
+{
+    const FitsCase& c = GetParam();
+    const QString fileName = path(c.fileName);
+    writeFits(fileName, c.bitpix, c.axes, c.values, c.keys, c.emptyPrimary);
+
+    const LoadedPicture loaded = loadPicture(fileName);
+    ASSERT_FALSE(loaded.image.isNull()) << loaded.error.toStdString();
+    EXPECT_TRUE(loaded.error.isEmpty());
+    EXPECT_EQ(loaded.image.format(), QImage::Format_RGB32);
+    ASSERT_EQ(loaded.image.size(), QSize(c.axes[0], c.axes[1]));
+    std::vector<QRgb> pixels;
+    for (int y = 0; y < loaded.image.height(); ++y)
+        for (int x = 0; x < loaded.image.width(); ++x)
+            pixels.push_back(loaded.image.pixel(x, y));
+    EXPECT_EQ(pixels, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LoadFits, testing::Values(
+    FitsCase{"8-bit", "moon.fits", BYTE_IMG, {3, 2}, sixSteps(0, 51), {}, false, sixGreys},
+    FitsCase{"signed 8-bit", "moon.fit", SBYTE_IMG, {3, 2}, sixSteps(-128, 51), {}, false, sixGreys},
+    FitsCase{"unsigned 16-bit", "moon.fts", USHORT_IMG, {3, 2}, sixSteps(1000, 11000), {}, false, sixGreys},
+    FitsCase{"32-bit", "moon.png", LONG_IMG, {3, 2}, sixSteps(-100000, 40000), {}, false, sixGreys},
+    FitsCase{"32-bit float", "moon", FLOAT_IMG, {3, 2}, sixSteps(0, 0.2), {}, false, sixGreys},
+    FitsCase{"64-bit float", "moon.FITS", DOUBLE_IMG, {3, 2}, sixSteps(-1e10, 3e9), {}, false, sixGreys},
+    FitsCase{"one plane", "plane.fits", SHORT_IMG, {3, 2, 1}, sixSteps(0, 2), {}, false, sixGreys},
+    FitsCase{"of five planes the first", "cube.fits", SHORT_IMG, {3, 2, 5},
+             [] {
+                 std::vector<double> values = sixSteps(0, 2);
+                 values.resize(30, 1000);
+                 return values;
+             }(), {}, false, sixGreys},
+    FitsCase{"red green and blue planes", "colour.fits", BYTE_IMG, {2, 1, 3}, {0, 255, 255, 0, 51, 102}, {},
+             false, {qRgb(0, 255, 51), qRgb(255, 0, 102)}},
+    FitsCase{"image extension after an empty primary", "extension.fits", SHORT_IMG, {3, 2}, sixSteps(5, 1), {},
+             true, sixGreys},
+    FitsCase{"DATAMIN and DATAMAX clamp", "range.fits", BYTE_IMG, {3, 2}, sixSteps(0, 10),
+             {{"DATAMIN", 10}, {"DATAMAX", 40}}, false,
+             {grey(170), grey(255), grey(255), grey(0), grey(0), grey(85)}},
+    FitsCase{"NaN black and out of the range", "nan.fits", FLOAT_IMG, {3, 2}, {nan, 1, 2, 3, 4, 6}, {}, false,
+             {grey(102), grey(153), grey(255), grey(0), grey(0), grey(51)}},
+    FitsCase{"constant mid-grey", "flat.fits", SHORT_IMG, {3, 2}, std::vector<double>(6, 7), {}, false,
+             std::vector<QRgb>(6, grey(128))}),
+    [](const testing::TestParamInfo<FitsCase>& info) {
+        return QString::fromUtf8(info.param.what).replace(' ', '_').replace('-', '_').toStdString();
+    });
+
+// The same grey photograph as PNG and as FITS (rows bottom first) loads to the
+// same image and develops to the same map.
+TEST_F(PictureFiles, fitsAndPngOfOnePhotoGiveOneMap)
+{
+    QImage photo(120, 100, QImage::Format_Grayscale8);
+    std::vector<double> values;
+    for (int row = 0; row < photo.height(); ++row) {
+        for (int x = 0; x < photo.width(); ++x) {
+            const int level = row == 0 ? x * 255 / (photo.width() - 1) : ((x * 7) ^ (row * 5)) & 255;
+            photo.scanLine(photo.height() - 1 - row)[x] = static_cast<uchar>(level);
+            values.push_back(level);
+        }
+    }
+    ASSERT_TRUE(photo.save(path("moon.png")));
+    writeFits(path("moon.fits"), BYTE_IMG, {photo.width(), photo.height()}, values);
+
+    const LoadedPicture png = loadPicture(path("moon.png"));
+    const LoadedPicture fits = loadPicture(path("moon.fits"));
+    ASSERT_FALSE(fits.image.isNull()) << fits.error.toStdString();
+    EXPECT_EQ(fits.image, png.image);
+
+    constexpr double degree = std::numbers::pi / 180;
+    const ViewCentre view{6.3 * degree, -6.8 * degree};
+    const RegistrationResult fitted = fitRegistration({{49, 14}, {-13.9 * degree, -52.0 * degree}},
+                                                      {{56, 7}, {-6.1 * degree, -66.2 * degree}}, view);
+    ASSERT_TRUE(fitted.registration);
+    const UnfoldParams params{60, 80, -10 * degree, -57 * degree};
+    QImage maps[2];
+    for (int i = 0; i < 2; ++i) {
+        maps[i] = QImage(61, 81, QImage::Format_RGB32);
+        unfold(*fitted.registration, view, params, 99, rasterOf((i == 0 ? png : fits).image), rasterOf(maps[i]));
+    }
+    EXPECT_EQ(maps[0], maps[1]);
+    std::set<QRgb> levels;  // the photo's pattern, not a blank
+    for (int y = 0; y < maps[0].height(); ++y)
+        for (int x = 0; x < maps[0].width(); ++x)
+            levels.insert(maps[0].pixel(x, y));
+    EXPECT_GT(levels.size(), 10u);
+}
 
 TEST_F(PictureFiles, loadsAnEightThousandBySixThousandPhoto)
 {
@@ -156,7 +315,36 @@ INSTANTIATE_TEST_SUITE_P(Causes, LoadFailure, testing::Values(
         const QByteArray png = contents(d.filePath("whole.png"));
         writeFile(d.filePath("cut.png"), png.left(png.size() / 2));
         return d.filePath("cut.png");
-    }, "画像として読めません"}),
+    }, "画像として読めません"},
+    LoadFailureCase{"truncated FITS", [](const QDir& d) {
+        writeFits(d.filePath("whole.fits"), SHORT_IMG, {64, 48}, std::vector<double>(64 * 48, 9));
+        writeFile(d.filePath("cut.fits"), contents(d.filePath("whole.fits")).left(2880 + 3000));
+        return d.filePath("cut.fits");
+    }, "途中で切れています"},
+    LoadFailureCase{"FITS header of nonsense", [](const QDir& d) {
+        writeFile(d.filePath("bad.fits"), (QByteArray("SIMPLE  =                    T") + "moonlight").leftJustified(2880, 'x'));
+        return d.filePath("bad.fits");
+    }, "FITS の写真"},
+    LoadFailureCase{"FITS axis of size 0", [](const QDir& d) {
+        writeFile(d.filePath("zero.fits"), fitsHeader({{"SIMPLE", "T"}, {"BITPIX", "8"}, {"NAXIS", "2"},
+                                                       {"NAXIS1", "0"}, {"NAXIS2", "10"}}));
+        return d.filePath("zero.fits");
+    }, "大きさが 0"},
+    LoadFailureCase{"FITS of four axes", [](const QDir& d) {
+        writeFile(d.filePath("four.fits"), fitsHeader({{"SIMPLE", "T"}, {"BITPIX", "8"}, {"NAXIS", "4"},
+                                                       {"NAXIS1", "2"}, {"NAXIS2", "2"}, {"NAXIS3", "2"},
+                                                       {"NAXIS4", "2"}}) + QByteArray(2880, '\0'));
+        return d.filePath("four.fits");
+    }, "4 次元"},
+    LoadFailureCase{"FITS without an image", [](const QDir& d) {
+        writeFile(d.filePath("none.fits"), fitsHeader({{"SIMPLE", "T"}, {"BITPIX", "8"}, {"NAXIS", "0"}}));
+        return d.filePath("none.fits");
+    }, "画像がありません"},
+    LoadFailureCase{"FITS header of a billion pixels", [](const QDir& d) {
+        writeFile(d.filePath("huge.fits"), fitsHeader({{"SIMPLE", "T"}, {"BITPIX", "16"}, {"NAXIS", "2"},
+                                                       {"NAXIS1", "40000"}, {"NAXIS2", "40000"}}));
+        return d.filePath("huge.fits");
+    }, "40000 x 40000 画素は大きすぎます"}),
     [](const testing::TestParamInfo<LoadFailureCase>& info) {
         return QString::fromUtf8(info.param.what).replace(' ', '_').toStdString();
     });
@@ -202,8 +390,41 @@ TEST_P(SaveBitmap, writesA24BitBmpWithTheSamePixels)
 INSTANTIATE_TEST_SUITE_P(SourceFormats, SaveBitmap, testing::Values(
     QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_RGB888, QImage::Format_Indexed8));
 
+struct MapFormatCase {
+    const char* fileName;
+    const char* format;  // what the file holds
+};
+void PrintTo(const MapFormatCase& c, std::ostream* os) { *os << c.fileName; }
+
+class SaveMap : public PictureFiles, public testing::WithParamInterface<MapFormatCase> {};
+
+TEST_P(SaveMap, writesTheFormatTheNameEndsWith)
+{
+    const QImage source = patternImage(37, 21);
+    const QString fileName = path(GetParam().fileName);
+    ASSERT_EQ(saveMap(source, fileName), QString());
+
+    QImageReader reader(fileName);
+    reader.setDecideFormatFromContent(true);
+    EXPECT_EQ(reader.format(), QByteArray(GetParam().format));
+    EXPECT_EQ(loadPicture(fileName).image, source);
+}
+
+INSTANTIATE_TEST_SUITE_P(Extensions, SaveMap, testing::Values(
+    MapFormatCase{"map.bmp", "bmp"}, MapFormatCase{"MAP.PNG", "png"}, MapFormatCase{"map.tif", "tiff"},
+    MapFormatCase{"map.Tiff", "tiff"}));
+
+TEST_F(PictureFiles, bmpMapIsWhatSaveBitmapWrites)
+{
+    const QImage source = patternImage(37, 21, QImage::Format_ARGB32);
+    ASSERT_EQ(saveMap(source, path("map.BMP")), QString());
+    ASSERT_EQ(saveBitmap(source, path("bitmap.bmp")), QString());
+    EXPECT_EQ(contents(path("map.BMP")), contents(path("bitmap.bmp")));
+}
+
 struct SaveFailureCase {
     const char* what;
+    QString (*save)(const QImage& image, const QString& fileName);
     QString (*prepare)(const QDir& dir);  // the target, after making what stands there
     bool diskFull;                        // only 1000 bytes fit
     const char* reason;
@@ -221,9 +442,9 @@ TEST_P(SaveFailure, leavesWhatStoodThereAndSaysWhy)
     QString error;
     if (GetParam().diskFull) {
         const FileSizeLimit limit(1000);
-        error = saveBitmap(patternImage(64, 48), target);
+        error = GetParam().save(patternImage(640, 480), target);  // over 1000 bytes even as PNG
     } else {
-        error = saveBitmap(patternImage(64, 48), target);
+        error = GetParam().save(patternImage(640, 480), target);
     }
 
     EXPECT_TRUE(error.contains(target)) << error.toStdString();
@@ -233,16 +454,28 @@ TEST_P(SaveFailure, leavesWhatStoodThereAndSaysWhy)
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, SaveFailure, testing::Values(
-    SaveFailureCase{"missing folder", [](const QDir& d) { return d.filePath("maps/map.bmp"); },
+    SaveFailureCase{"missing folder", saveBitmap, [](const QDir& d) { return d.filePath("maps/map.bmp"); },
                     false, "作成できません"},
-    SaveFailureCase{"folder in the way", [](const QDir& d) {
+    SaveFailureCase{"folder in the way", saveBitmap, [](const QDir& d) {
         d.mkdir("map.bmp");
         return d.filePath("map.bmp");
     }, false, "作成できません"},
-    SaveFailureCase{"disk full", [](const QDir& d) {
+    SaveFailureCase{"disk full", saveBitmap, [](const QDir& d) {
         writeFile(d.filePath("map.bmp"), "the map of last night");
         return d.filePath("map.bmp");
-    }, true, "書き込めません"}),
+    }, true, "書き込めません"},
+    SaveFailureCase{"png on a full disk", saveMap, [](const QDir& d) {
+        writeFile(d.filePath("map.png"), "the map of last night");
+        return d.filePath("map.png");
+    }, true, "書き込めません"},
+    SaveFailureCase{"tiff on a full disk", saveMap, [](const QDir& d) {
+        writeFile(d.filePath("map.tiff"), "the map of last night");
+        return d.filePath("map.tiff");
+    }, true, "書き込めません"},
+    SaveFailureCase{"unknown extension", saveMap, [](const QDir& d) {
+        writeFile(d.filePath("map.jpg"), "the map of last night");
+        return d.filePath("map.jpg");
+    }, false, ".bmp、.png、.tif（.tiff）"}),
     [](const testing::TestParamInfo<SaveFailureCase>& info) {
         return QString::fromUtf8(info.param.what).replace(' ', '_').toStdString();
     });

@@ -1,5 +1,6 @@
 // A hostile user's inputs, one row each: nothing crashes, nothing is lost or
 // half-written, and the window stays usable afterwards.
+#include "fits_cards.h"
 #include "window_fixture.h"
 
 #include <QFile>
@@ -13,6 +14,7 @@ namespace moon {
 namespace {
 
 using namespace testing_support;
+using fits_cards::fitsHeader;
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -107,6 +109,21 @@ const HostileCase hostileCases[] = {
      [](QTemporaryDir& d, TestWindow& w) {
          writeFile(d.filePath("notes.bmp"), "BM but not a picture at all\n");
          w.type("File_Name", "notes.bmp");
+         w.click("Command1");
+     }, 0, 1},
+    {"FITS cut short in its pixels",
+     [](QTemporaryDir& d, TestWindow& w) {
+         writeFile(d.filePath("cut.fits"), fitsHeader({{"SIMPLE", "T"}, {"BITPIX", "8"}, {"NAXIS", "2"},
+                                                       {"NAXIS1", "100"}, {"NAXIS2", "100"}})
+                                               + QByteArray(3000, '\x40'));
+         w.type("File_Name", "cut.fits");
+         w.click("Command1");
+     }, 0, 1},
+    {"FITS header of 40000 x 40000 pixels and no data",
+     [](QTemporaryDir& d, TestWindow& w) {
+         writeFile(d.filePath("huge.fit"), fitsHeader({{"SIMPLE", "T"}, {"BITPIX", "16"}, {"NAXIS", "2"},
+                                                       {"NAXIS1", "40000"}, {"NAXIS2", "40000"}}));
+         w.type("File_Name", "huge.fit");
          w.click("Command1");
      }, 0, 1},
     {"a directory's name",

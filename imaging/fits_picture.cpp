@@ -1,0 +1,144 @@
+#include "fits_picture.h"
+
+#include <QFile>
+
+#include <fitsio.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace moon {
+namespace {
+
+struct FitsCloser {
+    void operator()(fitsfile* file) const
+    {
+        int status = 0;
+        fits_close_file(file, &status);
+    }
+};
+using FitsFile = std::unique_ptr<fitsfile, FitsCloser>;
+
+LoadedPicture fitsFailure(const QString& fileName, const QString& reason)
+{
+    return {QImage(), QStringLiteral("FITS の写真「%1」を読めません（%2）。").arg(fileName, reason)};
+}
+
+// cfitsio's own words for `status`, its message stack cleared for the next file.
+QString reasonOf(int status)
+{
+    fits_clear_errmsg();
+    if (status == END_OF_FILE || status == READ_ERROR)
+        return QStringLiteral("ファイルが途中で切れています");
+    char text[FLEN_STATUS] = {};
+    fits_get_errstatus(status, text);
+    return QString::fromLatin1(text);
+}
+
+// Moves to the primary HDU's image or, when the primary has no axes, to the
+// first image extension.
+void moveToImage(fitsfile* file, int& status)
+{
+    int naxis = 0;
+    if (fits_get_img_dim(file, &naxis, &status) || naxis > 0)
+        return;
+    int type = ANY_HDU;
+    while (type != IMAGE_HDU && !fits_movrel_hdu(file, 1, &type, &status)) {
+    }
+}
+
+// Reads data row `row` of `plane` as doubles, undefined pixels as NaN.
+bool readRow(fitsfile* file, long row, long plane, std::vector<double>& values, int& status)
+{
+    long first[3] = {1, row + 1, plane + 1};
+    double undefined = std::numeric_limits<double>::quiet_NaN();
+    int anyUndefined = 0;
+    return fits_read_pix(file, TDOUBLE, first, static_cast<LONGLONG>(values.size()), &undefined,
+                         values.data(), &anyUndefined, &status) == 0;
+}
+
+}  // namespace
+
+LoadedPicture loadFitsPicture(const QString& fileName, qint64 byteLimit)
+{
+    int status = 0;
+    fitsfile* opened = nullptr;
+    // The disk-file opener takes the name as it is, brackets and all.
+    if (fits_open_diskfile(&opened, QFile::encodeName(fileName).constData(), READONLY, &status))
+        return fitsFailure(fileName, reasonOf(status));
+    const FitsFile file(opened);
+
+    moveToImage(file.get(), status);
+    if (status == END_OF_FILE) {
+        fits_clear_errmsg();
+        return fitsFailure(fileName, QStringLiteral("画像がありません"));
+    }
+    int bitpix = 0;
+    int naxis = 0;
+    long axes[3] = {};
+    if (status || fits_get_img_param(file.get(), 3, &bitpix, &naxis, axes, &status))
+        return fitsFailure(fileName, reasonOf(status));
+    if (naxis < 2 || naxis > 3)
+        return fitsFailure(fileName, QStringLiteral("%1 次元の画像です。2 次元か 3 次元の画像を読みます").arg(naxis));
+    if (std::any_of(axes, axes + naxis, [](long size) { return size <= 0; }))
+        return fitsFailure(fileName, QStringLiteral("画像の軸の大きさが 0 です"));
+    const long width = axes[0];
+    const long height = axes[1];
+    if (width * height > byteLimit / 4)
+        return fitsFailure(fileName, QStringLiteral("%1 x %2 画素は大きすぎます。上限は %3 MiB です")
+                                         .arg(width).arg(height).arg(byteLimit >> 20));
+    const int planes = naxis == 3 && axes[2] == 3 ? 3 : 1;
+
+    std::vector<double> values(static_cast<std::size_t>(width));
+    double low = 0.0;
+    double high = 0.0;
+    int keyStatus = 0;
+    fits_read_key(file.get(), TDOUBLE, "DATAMIN", &low, nullptr, &keyStatus);
+    fits_read_key(file.get(), TDOUBLE, "DATAMAX", &high, nullptr, &keyStatus);
+    fits_clear_errmsg();
+    if (keyStatus || !(low < high)) {
+        low = std::numeric_limits<double>::infinity();
+        high = -low;
+        for (int plane = 0; plane < planes; ++plane) {
+            for (long row = 0; row < height; ++row) {
+                if (!readRow(file.get(), row, plane, values, status))
+                    return fitsFailure(fileName, reasonOf(status));
+                for (double value : values) {
+                    if (std::isfinite(value)) {
+                        low = std::min(low, value);
+                        high = std::max(high, value);
+                    }
+                }
+            }
+        }
+    }
+    const auto level = [low, high](double value) -> std::uint32_t {
+        if (std::isnan(value))
+            return 0;
+        if (!(low < high))
+            return 128;
+        return static_cast<std::uint32_t>(std::clamp((value - low) / (high - low), 0.0, 1.0) * 255.0 + 0.5);
+    };
+
+    QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
+    if (image.isNull())
+        return fitsFailure(fileName, QStringLiteral("メモリが足りません"));
+    image.fill(0xFF000000u);
+    for (int plane = 0; plane < planes; ++plane) {
+        // Grey goes to all three channels, a colour plane to its own.
+        const std::uint32_t channel = planes == 1 ? 0x010101u : 0x010000u >> (8 * plane);
+        for (long row = 0; row < height; ++row) {
+            if (!readRow(file.get(), row, plane, values, status))
+                return fitsFailure(fileName, reasonOf(status));
+            auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(static_cast<int>(height - 1 - row)));
+            for (long x = 0; x < width; ++x)
+                line[x] |= level(values[x]) * channel;
+        }
+    }
+    return {image, QString()};
+}
+
+}  // namespace moon

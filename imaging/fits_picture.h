@@ -1,0 +1,25 @@
+// FITS photographs, as the cameras of telescopes write them.
+#pragma once
+
+#include "picture_files.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace moon {
+
+// The card every FITS file opens with.
+inline constexpr char fitsSignature[] = "SIMPLE  =                    T";
+
+// Reads the first image of a FITS file: the primary HDU, or the first image
+// extension when the primary has no axes. NAXIS = 2 and single-plane cubes are
+// grey, three planes are red, green and blue, and of other cubes the first plane
+// is taken. Pixel values (BZERO and BSCALE applied) are stretched linearly onto
+// 0..255 between DATAMIN and DATAMAX when the header gives both in that order,
+// else between the smallest and largest finite pixel; a constant picture is
+// mid-grey and undefined (NaN or BLANK) pixels are black. The first row of the
+// data is the bottom row of the picture. Pictures whose 32-bit image would take
+// more than `byteLimit` bytes are refused before anything is allocated.
+LoadedPicture loadFitsPicture(const QString& fileName, qint64 byteLimit);
+
+}  // namespace moon
