@@ -1,11 +1,11 @@
 #include "apparent_moon.h"
 
+#include "apparent_geocentric.h"
 #include "apparent_moon_at.h"
 #include "delta_t.h"
 #include "ecliptic_equatorial.h"
 #include "julian_day.h"
 #include "libration.h"
-#include "nutation.h"
 #include "phase.h"
 #include "sidereal_time.h"
 #include "sun_position.h"
@@ -19,16 +19,14 @@ namespace moon {
 ApparentMoon apparentMoonAt(double jde, double jdUt, const std::optional<ObserverSite>& site)
 {
     const Nutation n = nutation(jde);
-    const double eps = n.trueObliquityDeg();
-    SphericalPosition ecliptic = moonGeocentric(jde);
-    ecliptic.lonDeg += n.longitudeDeg;
-    SphericalPosition equatorial = eclipticToEquatorial(ecliptic, eps);
+    auto [ecliptic, equatorial] = apparentGeocentricMoon(jde, n);
     if (site) {
-        // The librations for the direction from the observer: the same
-        // formulas give the selenographic position of the sub-observer point
-        // exactly, without the first-order corrections of Meeus ch. 53.
+        // Fed with the direction from the observer instead of the geocentre,
+        // the formulas of Meeus ch. 53 give the selenographic position of the
+        // point facing the observer, with no need of the first-order
+        // "topocentric libration" corrections of the same chapter.
         equatorial = topocentricEquatorial(equatorial, apparentSiderealTimeDeg(jdUt, n), *site);
-        ecliptic = equatorialToEcliptic(equatorial, eps);
+        ecliptic = equatorialToEcliptic(equatorial, n.trueObliquityDeg());
     }
     const Libration lib = libration(jde, ecliptic, equatorial, n);
     // The Sun's parallax (under 9") is left out.

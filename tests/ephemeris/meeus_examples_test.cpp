@@ -1,7 +1,7 @@
 // The worked examples of Meeus, Astronomical Algorithms (2nd ed.), figure by
 // figure, each with the tolerance of the digits the book prints.
+#include "apparent_geocentric.h"
 #include "apparent_moon_at.h"
-#include "ecliptic_equatorial.h"
 #include "julian_day.h"
 #include "libration.h"
 #include "moon_position.h"
@@ -27,17 +27,8 @@ double arcsec(double deg) { return deg * 3600.0; }
 double hms(int h, int m, double s) { return (h + m / 60.0 + s / 3600.0) * 15.0; }
 double dms(int d, int m, double s) { return d + m / 60.0 + s / 3600.0; }
 
-SphericalPosition apparentMoonEcliptic(double jde)
-{
-    SphericalPosition p = moonGeocentric(jde);
-    p.lonDeg += nutation(jde).longitudeDeg;
-    return p;
-}
-
-SphericalPosition apparentMoonEquatorial(double jde)
-{
-    return eclipticToEquatorial(apparentMoonEcliptic(jde), nutation(jde).trueObliquityDeg());
-}
+SphericalPosition apparentMoonEcliptic(double jde) { return apparentGeocentricMoon(jde, nutation(jde)).ecliptic; }
+SphericalPosition apparentMoonEquatorial(double jde) { return apparentGeocentricMoon(jde, nutation(jde)).equatorial; }
 
 OpticalLibration example53Optical()
 {

@@ -16,12 +16,10 @@
 // angle, at the Moon, of the J2000 pole; the J2000 pole lies at right
 // ascension 180 deg + z, declination 90 deg - theta of the date (Meeus eq.
 // 21.4 with delta0 = 90 deg; z and theta from eq. 21.2).
+#include "apparent_geocentric.h"
 #include "apparent_moon.h"
 #include "delta_t.h"
-#include "ecliptic_equatorial.h"
 #include "julian_day.h"
-#include "moon_position.h"
-#include "nutation.h"
 
 #include <gtest/gtest.h>
 
@@ -44,12 +42,9 @@ struct SvsRow {
 // Position angle, from the north of the date, of the J2000 north at the Moon.
 double j2000NorthAngleDeg(const UtcTime& time)
 {
-    const double jde = julianDay(time.year, time.month, time.day + time.hour / 24.0)
+    const double jde = julianDay(time.year, time.month, time.day + (time.hour + time.minute / 60.0) / 24.0)
                        + deltaTSeconds(time.year, time.month) / 86400.0;
-    const Nutation n = nutation(jde);
-    SphericalPosition ecliptic = moonGeocentric(jde);
-    ecliptic.lonDeg += n.longitudeDeg;
-    const SphericalPosition moon = eclipticToEquatorial(ecliptic, n.trueObliquityDeg());
+    const SphericalPosition moon = apparentGeocentricMoon(jde, nutation(jde)).equatorial;
     const double t = centuriesSinceJ2000(jde);
     const double z = (2306.2181 * t + 1.09468 * t * t) / 3600.0;
     const double theta = (2004.3109 * t - 0.42665 * t * t) / 3600.0;

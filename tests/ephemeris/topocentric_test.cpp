@@ -8,19 +8,17 @@
 // and he sees around its western limb in the sky, which is the selenographic
 // east (Mare Crisium side): L0 grows. Where the Moon sets, L0 shrinks. An
 // observer north of the line sees more of the north: B0 grows.
+#include "apparent_geocentric.h"
 #include "apparent_moon_at.h"
 #include "delta_t.h"
-#include "ecliptic_equatorial.h"
 #include "julian_day.h"
-#include "moon_position.h"
-#include "nutation.h"
 #include "sidereal_time.h"
 #include "topocentric.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <ostream>
 
@@ -45,13 +43,7 @@ struct SiteCase {
 
 void PrintTo(const SiteCase& c, std::ostream* os) { *os << c.name; }
 
-SphericalPosition geocentricMoon()
-{
-    const Nutation n = nutation(kJde);
-    SphericalPosition ecliptic = moonGeocentric(kJde);
-    ecliptic.lonDeg += n.longitudeDeg;
-    return eclipticToEquatorial(ecliptic, n.trueObliquityDeg());
-}
+SphericalPosition geocentricMoon() { return apparentGeocentricMoon(kJde, nutation(kJde)).equatorial; }
 
 double greatCircleDeg(double lon1, double lat1, double lon2, double lat2)
 {
