@@ -29,13 +29,6 @@ using namespace testing_support;
 const QString entryText = QStringLiteral("撮影日時から計算…");
 const QDateTime newYear2020(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC);
 
-// apparentMoon() is written alongside this dialog; until it computes, the
-// checks that need its values are skipped.
-bool ephemerisComputes()
-{
-    return apparentMoon(UtcTime{2020, 1, 1}, std::nullopt).moon.has_value();
-}
-
 // A small JPEG carrying the given EXIF entries, written by exiv2.
 void writeJpeg(const QString& path, const std::map<std::string, std::string>& exifEntries)
 {
@@ -140,8 +133,6 @@ INSTANTIATE_TEST_SUITE_P(ViewCentreBoxes, EntryOfBox, testing::Values("Text17", 
 
 TEST_F(ViewCentreMenu, okWritesTheGeocentricViewCentreIntoBothBoxes)
 {
-    if (!ephemerisComputes())
-        GTEST_SKIP() << "apparentMoon() does not compute yet";
     QString report;
     ASSERT_TRUE(chooseEntry("Text18", [&](ViewCentreDialog& d) {
         fill(d, {newYear2020, "", "", ""});
@@ -177,11 +168,7 @@ TEST_P(BadInputs, showAMessageAndLeaveTheBoxes)
     }, true));
     EXPECT_FALSE(okEnabled) << c.name;
     expectBoxesUntouched();
-    // Until apparentMoon() computes, it turns down every time as out of range.
-    if (ephemerisComputes() || QString::fromUtf8(c.message).contains("「"))
-        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.message))) << c.name << ": " << shown.toStdString();
-    else
-        EXPECT_FALSE(shown.isEmpty()) << c.name;
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(c.message))) << c.name << ": " << shown.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,8 +176,19 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadInput{"year1899", {QDateTime(QDate(1899, 12, 31), QTime(12, 0), Qt::UTC), "", "", ""}, "1900 年から 2100 年"},
         BadInput{"latitude91", {newYear2020, "139.7", "91", ""}, "緯度は -90 度から 90 度"},
-        BadInput{"longitudeAbc", {newYear2020, "abc", "35.7", ""}, "経度「abc」が数として読めません"}),
+        BadInput{"longitudeAbc", {newYear2020, "abc", "35.7", ""}, "経度「abc」が数として読めません"},
+        BadInput{"decimalComma", {newYear2020, "139,7", "35.7", ""}, "経度「139,7」が数として読めません"},
+        BadInput{"heightWithALetter", {newYear2020, "139.7", "35.7", "4o"}, "高さ「4o」が数として読めません"},
+        BadInput{"latitudeMissing", {newYear2020, "139.7", "", ""}, "両方とも入れるか、両方とも空欄"}),
     [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
+
+TEST(ViewCentreText, isTheAngleRoundedToAThousandthOfADegree)
+{
+    const std::pair<double, const char*> cases[] = {
+        {6.3124, "6.312"}, {-6.8, "-6.8"}, {0.0004, "0"}, {-12.9996, "-13"}, {359.9994, "359.999"}};
+    for (const auto& [degrees, text] : cases)
+        EXPECT_EQ(viewCentreText(degrees), QString::fromUtf8(text)) << degrees;
+}
 
 struct PhotoTime {
     const char* name;
