@@ -87,7 +87,7 @@ LoadedPicture loadFitsPicture(const QString& fileName, qint64 byteLimit)
         return fitsFailure(fileName, QStringLiteral("画像の軸の大きさが 0 です"));
     const long width = axes[0];
     const long height = axes[1];
-    if (width * height > byteLimit / 4)
+    if (width > byteLimit / 4 / height)  // no product that could overflow
         return fitsFailure(fileName, QStringLiteral("%1 x %2 画素は大きすぎます。上限は %3 MiB です")
                                          .arg(width).arg(height).arg(byteLimit >> 20));
     const int planes = naxis == 3 && axes[2] == 3 ? 3 : 1;

@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LoadFits, testing::Values(
     FitsCase{"unsigned 16-bit", "moon.fts", USHORT_IMG, {3, 2}, sixSteps(1000, 11000), {}, false, sixGreys},
     FitsCase{"32-bit", "moon.png", LONG_IMG, {3, 2}, sixSteps(-100000, 40000), {}, false, sixGreys},
     FitsCase{"32-bit float", "moon", FLOAT_IMG, {3, 2}, sixSteps(0, 0.2), {}, false, sixGreys},
-    FitsCase{"64-bit float", "moon.FITS", DOUBLE_IMG, {3, 2}, sixSteps(-1e10, 3e9), {}, false, sixGreys},
+    FitsCase{"64-bit float", "moon [1].FITS", DOUBLE_IMG, {3, 2}, sixSteps(-1e10, 3e9), {}, false, sixGreys},
     FitsCase{"one plane", "plane.fits", SHORT_IMG, {3, 2, 1}, sixSteps(0, 2), {}, false, sixGreys},
     FitsCase{"of five planes the first", "cube.fits", SHORT_IMG, {3, 2, 5},
              [] {
