@@ -1,9 +1,14 @@
 #include "develop_command.h"
 
+#include "batch_file.h"
 #include "numbers.h"
 #include "picture_files.h"
 #include "progress_bar.h"
 
+#include <QColor>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTextStream>
 
 namespace moon {
@@ -15,56 +20,166 @@ int fail(const QString& message)
     return 1;
 }
 
-}  // namespace
+QString describe(EphemerisFailure failure)
+{
+    switch (failure) {
+    case EphemerisFailure::dateOutOfRange:
+        return QStringLiteral("--time: the view centre can be computed for 1900 to 2100 only");
+    case EphemerisFailure::latitudeOutOfRange:
+        return QStringLiteral("--site: the latitude lies beyond -90..90 degrees");
+    }
+    return {};
+}
 
-int runDevelop(const DevelopCommand& command)
+QJsonObject lonLat(const QString& lon, const QString& lat)
+{
+    return {{"lon", readBox(lon)}, {"lat", readBox(lat)}};
+}
+
+QJsonObject jsonReport(const DevelopCommand& command, const Registration& registration, int width, int height)
+{
+    const double degToRad = degToRadFactor();
+    const DevelopTexts& t = command.texts;
+    const UnfoldOptions& options = command.mapOptions;
+    const auto click = [](Click c) { return QJsonArray{c.column, c.row}; };
+    return {
+        {"photo", command.photo},
+        {"output", command.output},
+        {"clicks", QJsonArray{click(command.click1), click(command.click2)}},
+        {"references", QJsonArray{lonLat(t.ref1Lon, t.ref1Lat), lonLat(t.ref2Lon, t.ref2Lat)}},
+        {"registration", QJsonObject{{"scale", registration.scale},
+                                     {"rotationDeg", registration.rotation / degToRad},
+                                     {"rotationRad", registration.rotation},
+                                     {"centreX", registration.centreX},
+                                     {"centreY", registration.centreY}}},
+        {"viewCentre", lonLat(t.viewLon, t.viewLat)},
+        {"map", QJsonObject{{"width", width}, {"height", height},
+                            {"centreLon", readBox(t.mapCentreLon)}, {"centreLat", readBox(t.mapCentreLat)}}},
+        {"options", QJsonObject{
+            {"threads", command.threads},
+            {"farSide", options.farSide == FarSide::mask ? "mask" : "mirror"},
+            {"resample", options.resample == Resample::bilinear ? "bilinear" : "nearest"},
+            {"grid", options.grid ? QJsonValue(QJsonObject{{"step", options.grid->step / degToRad},
+                                                          {"colour", QColor(options.grid->colour).name()}})
+                                  : QJsonValue()}}},
+    };
+}
+
+void printReport(const DevelopCommand& command, const Registration& registration, int width, int height)
+{
+    QTextStream out(stdout);
+    if (command.json) {
+        out << QJsonDocument(jsonReport(command, registration, width, height)).toJson(QJsonDocument::Compact);
+        out.flush();
+        return;
+    }
+    out << "registration: scale " << QString::number(registration.scale, 'g', 10)
+        << " px per Moon radius, rotation " << QString::number(registration.rotation / degToRadFactor(), 'g', 10)
+        << " deg, centreX " << registration.centreX << ", centreY " << registration.centreY << Qt::endl;
+    out << "map: " << width << " x " << height << " pixels written to " << command.output << Qt::endl;
+}
+
+// Develops one photo into its map file; the reason when it cannot.
+QString developMap(const DevelopCommand& command)
 {
     const LoadedPicture photo = loadPicture(command.photo);
     if (photo.image.isNull())
-        return fail(photo.error);
+        return photo.error;
 
     const std::optional<std::int16_t> flipHeight = flipHeightFor(photo.image.height());
     if (!flipHeight)
-        return fail(QStringLiteral("%1 is %2 pixels tall; photos up to 32768 pixels tall can be registered")
-                        .arg(command.photo).arg(photo.image.height()));
+        return QStringLiteral("%1 is %2 pixels tall; photos up to 32768 pixels tall can be registered")
+            .arg(command.photo).arg(photo.image.height());
 
     const std::optional<PhotoPixel> refPixel1 = photoPixelAt(command.click1.column, command.click1.row, *flipHeight);
     const std::optional<PhotoPixel> refPixel2 = photoPixelAt(command.click2.column, command.click2.row, *flipHeight);
     if (!refPixel1 || !refPixel2)
-        return fail(QStringLiteral("--click%1 lies outside 16-bit photo coordinates").arg(refPixel1 ? 2 : 1));
+        return QStringLiteral("--click%1 lies outside 16-bit photo coordinates").arg(refPixel1 ? 2 : 1);
 
     const double degToRad = degToRadFactor();
     const DevelopRegistration fitted = registerFromTexts(command.texts, *refPixel1, *refPixel2, degToRad);
     if (!fitted.result.registration)
-        return fail(describe(fitted.result.failure));
+        return describe(fitted.result.failure);
     const Registration& registration = *fitted.result.registration;
 
     const MapSetupResult mapSetup = mapSetupFromTexts(command.texts, degToRad);
     if (!mapSetup.setup)
-        return fail(describe(mapSetup.failure));
+        return describe(mapSetup.failure);
     const int width = mapSetup.setup->viewSize.rasterWidth();
     const int height = mapSetup.setup->viewSize.rasterHeight();
     if (width == 0 || height == 0)
-        return fail(QStringLiteral("--map-size %1,%2 leaves no map pixels")
-                        .arg(command.texts.mapWidth, command.texts.mapHeight));
+        return QStringLiteral("--map-size %1,%2 leaves no map pixels").arg(command.texts.mapWidth, command.texts.mapHeight);
 
     QImage map(width, height, QImage::Format_RGB32);
     if (map.isNull())
-        return fail(QStringLiteral("not enough memory for a map of %1 x %2 pixels").arg(width).arg(height));
+        return QStringLiteral("not enough memory for a map of %1 x %2 pixels").arg(width).arg(height);
 
-    QTextStream out(stdout);
-    out << "registration: scale " << QString::number(registration.scale, 'g', 10)
-        << " px per Moon radius, rotation " << QString::number(registration.rotation / degToRad, 'g', 10)
-        << " deg, centreX " << registration.centreX << ", centreY " << registration.centreY << Qt::endl;
-
-    unfold(registration, fitted.view, mapSetup.setup->params, *flipHeight, rasterOf(photo.image),
-           rasterOf(map), command.progress ? progressBar(height) : RowDone());
+    unfoldInBands(registration, fitted.view, mapSetup.setup->params, *flipHeight, rasterOf(photo.image),
+                  rasterOf(map), command.mapOptions, command.threads,
+                  command.progress ? progressBar(height) : RowsFinished());
 
     const QString saveError = saveBitmap(map, command.output);
     if (!saveError.isEmpty())
-        return fail(saveError);
-    out << "map: " << width << " x " << height << " pixels written to " << command.output << Qt::endl;
+        return saveError;
+    printReport(command, registration, width, height);
+    return {};
+}
+
+int developBatch(const DevelopCommand& base)
+{
+    const BatchFile batch = readBatchFile(base.batchFile, base);
+    if (!batch.error.isEmpty())
+        return fail(batch.error);
+    QStringList failures;
+    for (const BatchLine& line : batch.lines) {
+        const QString error = line.command ? developMap(*line.command) : line.error;
+        if (!error.isEmpty())
+            failures.append(QStringLiteral("  line %1: %2").arg(line.number).arg(error));
+    }
+    if (failures.isEmpty())
+        return 0;
+    return fail(QStringLiteral("%1 of %2 lines of %3 failed:\n")
+                    .arg(failures.size()).arg(batch.lines.size()).arg(base.batchFile)
+                + failures.join(QLatin1Char('\n')));
+}
+
+int printViewCentre(const ApparentMoon& moon, bool json)
+{
+    QTextStream out(stdout);
+    if (json) {
+        out << QJsonDocument(QJsonObject{{"L0", moon.viewLonDeg}, {"B0", moon.viewLatDeg},
+                                         {"P", moon.axisPositionAngleDeg}, {"distanceKm", moon.distanceKm},
+                                         {"illuminatedFraction", moon.illuminatedFraction}})
+                   .toJson(QJsonDocument::Compact);
+        return 0;
+    }
+    const auto fixed = [](double value, int decimals) { return QString::number(value, 'f', decimals); };
+    out << "L0: " << fixed(moon.viewLonDeg, 6) << " deg\n"
+        << "B0: " << fixed(moon.viewLatDeg, 6) << " deg\n"
+        << "P: " << fixed(moon.axisPositionAngleDeg, 6) << " deg\n"
+        << "distance: " << fixed(moon.distanceKm, 3) << " km\n"
+        << "illuminated fraction: " << fixed(moon.illuminatedFraction, 6) << '\n';
     return 0;
+}
+
+}  // namespace
+
+int runDevelop(const DevelopCommand& command)
+{
+    DevelopCommand resolved = command;
+    if (command.time) {
+        const ApparentMoonResult apparent = apparentMoon(*command.time, command.site);
+        if (!apparent.moon)
+            return fail(describe(apparent.failure));
+        if (command.printViewCentre)
+            return printViewCentre(*apparent.moon, command.json);
+        resolved.texts.viewLon = QString::fromStdString(numberText(apparent.moon->viewLonDeg));
+        resolved.texts.viewLat = QString::fromStdString(numberText(apparent.moon->viewLatDeg));
+    }
+    if (!resolved.batchFile.isEmpty())
+        return developBatch(resolved);
+    const QString error = developMap(resolved);
+    return error.isEmpty() ? 0 : fail(error);
 }
 
 }  // namespace moon

@@ -13,6 +13,10 @@ int main(int argc, char* argv[])
         QTextStream(stdout) << moon::developUsage();
         return 0;
     }
+    if (parsed.version) {
+        QTextStream(stdout) << "moon-develop " MOON_VERSION "\n";
+        return 0;
+    }
     if (!parsed.command) {
         QTextStream(stderr) << "moon-develop: " << parsed.error << " (see --help)" << Qt::endl;
         return 2;

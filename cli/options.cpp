@@ -1,6 +1,14 @@
 #include "options.h"
 
+#include "numbers.h"
+
+#include <QColor>
 #include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
 
 namespace moon {
 namespace {
@@ -20,6 +28,155 @@ constexpr TextPairOption textPairOptions[] = {
     {"map-centre", &DevelopTexts::mapCentreLon, &DevelopTexts::mapCentreLat},
 };
 
+QString quoted(const QString& value)
+{
+    return QStringLiteral("\"") + value + QStringLiteral("\"");
+}
+
+// The fields of "A,B[,C...]" when there are `least` to `most` of them, all decimal numbers.
+std::optional<QStringList> numberFields(const QString& value, int least, int most)
+{
+    const QStringList fields = value.split(QLatin1Char(','));
+    if (fields.size() < least || fields.size() > most || !std::all_of(fields.begin(), fields.end(), isDecimalNumber))
+        return std::nullopt;
+    return fields;
+}
+
+// Each reader takes an option's value into the command, or returns what is wrong with it.
+using ValueReader = QString (*)(const QString& value, DevelopCommand& command);
+
+QString readClick(const QString& value, Click& click)
+{
+    const std::optional<QStringList> fields = numberFields(value, 2, 2);
+    if (!fields)
+        return QStringLiteral("expected two decimal numbers A,B, got ") + quoted(value);
+    click = {static_cast<float>((*fields)[0].toDouble()), static_cast<float>((*fields)[1].toDouble())};
+    return {};
+}
+
+QString readThreads(const QString& value, DevelopCommand& command)
+{
+    bool ok = false;
+    const int threads = value.toInt(&ok);
+    if (!ok || threads < 1 || threads > 1024)
+        return QStringLiteral("expected a whole number of threads from 1 to 1024, got ") + quoted(value);
+    command.threads = threads;
+    return {};
+}
+
+QString readFarSide(const QString& value, DevelopCommand& command)
+{
+    if (value != QStringLiteral("mirror") && value != QStringLiteral("mask"))
+        return QStringLiteral("expected mirror or mask, got ") + quoted(value);
+    command.mapOptions.farSide = value == QStringLiteral("mask") ? FarSide::mask : FarSide::mirror;
+    return {};
+}
+
+QString readResample(const QString& value, DevelopCommand& command)
+{
+    if (value != QStringLiteral("nearest") && value != QStringLiteral("bilinear"))
+        return QStringLiteral("expected nearest or bilinear, got ") + quoted(value);
+    command.mapOptions.resample = value == QStringLiteral("bilinear") ? Resample::bilinear : Resample::nearest;
+    return {};
+}
+
+QString readGrid(const QString& value, DevelopCommand& command)
+{
+    const qsizetype comma = value.indexOf(QLatin1Char(','));
+    const QString step = value.left(comma);
+    const double degrees = isDecimalNumber(step) ? readBox(step) : 0.0;
+    if (!(degrees > 0.0 && degrees <= 360.0))
+        return QStringLiteral("expected a spacing in degrees above 0 and up to 360, got ") + quoted(step);
+    const QColor colour = comma < 0 ? QColor(0xFF, 0xFF, 0x00) : QColor::fromString(value.mid(comma + 1));
+    if (!colour.isValid())
+        return QStringLiteral("expected a colour as #RRGGBB or a name such as red, got ")
+               + quoted(value.mid(comma + 1));
+    command.mapOptions.grid = MapGrid{degrees * degToRadFactor(), 0xFF000000u | colour.rgb()};
+    return {};
+}
+
+QString readTime(const QString& value, DevelopCommand& command)
+{
+    command.time = parseUtcTime(value.toStdString());
+    if (!command.time)
+        return QStringLiteral("expected a UTC date and time such as 2026-12-20T02:00:00Z, got ") + quoted(value);
+    return {};
+}
+
+QString readSite(const QString& value, DevelopCommand& command)
+{
+    const std::optional<QStringList> fields = numberFields(value, 2, 3);
+    if (!fields || std::fabs(readBox((*fields)[1])) > 90.0)
+        return QStringLiteral("expected LON,LAT or LON,LAT,HEIGHT_M (degrees east and north, metres; "
+                              "latitude within -90..90), got ")
+               + quoted(value);
+    command.site = ObserverSite{readBox((*fields)[0]), readBox((*fields)[1]),
+                                fields->size() == 3 ? readBox((*fields)[2]) : 0.0};
+    return {};
+}
+
+struct ValueOption {
+    const char* name;
+    ValueReader read;
+};
+
+constexpr ValueOption valueOptions[] = {
+    {"click1", [](const QString& value, DevelopCommand& command) { return readClick(value, command.click1); }},
+    {"click2", [](const QString& value, DevelopCommand& command) { return readClick(value, command.click2); }},
+    {"threads", readThreads},
+    {"far-side", readFarSide},
+    {"resample", readResample},
+    {"grid", readGrid},
+    {"time", readTime},
+    {"site", readSite},
+    {"batch", [](const QString& value, DevelopCommand& command) {
+         command.batchFile = value;
+         return QString();
+     }},
+};
+
+// Options without a value, and where they are kept.
+struct FlagOption {
+    const char* name;
+    bool DevelopCommand::*flag;
+};
+
+constexpr FlagOption flagOptions[] = {
+    {"progress", &DevelopCommand::progress},
+    {"json", &DevelopCommand::json},
+    {"print-view-centre", &DevelopCommand::printViewCentre},
+};
+
+ParsedArguments failure(const QString& message)
+{
+    return {false, false, std::nullopt, message};
+}
+
+// What is missing or contradictory once every option is read; empty when nothing is.
+QString checkCombination(const DevelopCommand& command, const QSet<QString>& given, const QStringList& positional)
+{
+    if (command.time && given.contains(QStringLiteral("view-centre")))
+        return QStringLiteral("--time and --view-centre both set the view centre; give one of them");
+    if (command.site && !command.time)
+        return QStringLiteral("--site needs --time");
+    if (command.printViewCentre)
+        return !command.time ? QStringLiteral("--print-view-centre needs --time")
+               : !positional.isEmpty() ? QStringLiteral("--print-view-centre takes no file names")
+                                       : QString();
+    if (!command.batchFile.isEmpty())
+        return positional.isEmpty() && !given.contains(QStringLiteral("click1")) && !given.contains(QStringLiteral("click2"))
+                   ? QString()
+                   : QStringLiteral("--batch takes photos, outputs and clicks from its file, not from the command line");
+    if (positional.size() != 2)
+        return QStringLiteral("expected PHOTO and OUT.bmp, got %1 file names").arg(positional.size());
+    for (const char* click : {"click1", "click2"})
+        if (!given.contains(QLatin1String(click)))
+            return QStringLiteral("--%1 COL,ROW is missing").arg(QLatin1String(click));
+    return {};
+}
+
+}  // namespace
+
 bool isDecimalNumber(const QString& text)
 {
     static const QRegularExpression number(
@@ -27,31 +184,17 @@ bool isDecimalNumber(const QString& text)
     return number.match(text).hasMatch();
 }
 
-// The two fields of "A,B" when both are decimal numbers.
-std::optional<QStringList> numberPair(const QString& value)
-{
-    const QStringList fields = value.split(QLatin1Char(','));
-    if (fields.size() != 2 || !isDecimalNumber(fields[0]) || !isDecimalNumber(fields[1]))
-        return std::nullopt;
-    return fields;
-}
-
-ParsedArguments failure(const QString& message)
-{
-    return {false, std::nullopt, message};
-}
-
-}  // namespace
-
 ParsedArguments parseDevelopArguments(const QStringList& arguments)
 {
     if (arguments.contains(QStringLiteral("--help")))
-        return {true, std::nullopt, QString()};
+        return {true, false, std::nullopt, QString()};
+    if (arguments.contains(QStringLiteral("--version")))
+        return {false, true, std::nullopt, QString()};
 
     DevelopCommand command;
     command.texts = startDevelopTexts();
-    std::optional<Click> click1;
-    std::optional<Click> click2;
+    command.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    QSet<QString> given;
     QStringList positional;
 
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -63,20 +206,19 @@ ParsedArguments parseDevelopArguments(const QStringList& arguments)
         const qsizetype equals = argument.indexOf(QLatin1Char('='));
         const QString name = argument.mid(2, equals < 0 ? -1 : equals - 2);
         const QString option = QStringLiteral("--") + name;
+        given.insert(name);
 
-        if (name == QStringLiteral("progress")) {
+        const auto named = [&](const auto& candidate) { return name == QLatin1String(candidate.name); };
+        if (const auto* flag = std::find_if(std::begin(flagOptions), std::end(flagOptions), named);
+            flag != std::end(flagOptions)) {
             if (equals >= 0)
                 return failure(option + QStringLiteral(" takes no value"));
-            command.progress = true;
+            command.*flag->flag = true;
             continue;
         }
-
-        const bool isClick = name == QStringLiteral("click1") || name == QStringLiteral("click2");
-        const TextPairOption* textPair = nullptr;
-        for (const TextPairOption& candidate : textPairOptions)
-            if (name == QLatin1String(candidate.name))
-                textPair = &candidate;
-        if (!isClick && !textPair)
+        const auto* textPair = std::find_if(std::begin(textPairOptions), std::end(textPairOptions), named);
+        const auto* valueOption = std::find_if(std::begin(valueOptions), std::end(valueOptions), named);
+        if (textPair == std::end(textPairOptions) && valueOption == std::end(valueOptions))
             return failure(QStringLiteral("unknown option ") + option);
 
         QString value;
@@ -87,56 +229,27 @@ ParsedArguments parseDevelopArguments(const QStringList& arguments)
         else
             return failure(option + QStringLiteral(" needs a value"));
 
-        const std::optional<QStringList> fields = numberPair(value);
-        if (!fields)
-            return failure(option + QStringLiteral(": expected two decimal numbers A,B, got \"")
-                           + value + QStringLiteral("\""));
-        if (isClick) {
-            const Click click{static_cast<float>((*fields)[0].toDouble()),
-                              static_cast<float>((*fields)[1].toDouble())};
-            (name == QStringLiteral("click1") ? click1 : click2) = click;
-        } else {
-            command.texts.*textPair->first = (*fields)[0];
-            command.texts.*textPair->second = (*fields)[1];
+        if (valueOption != std::end(valueOptions)) {
+            const QString error = valueOption->read(value, command);
+            if (!error.isEmpty())
+                return failure(option + QStringLiteral(": ") + error);
+            continue;
         }
+        const std::optional<QStringList> fields = numberFields(value, 2, 2);
+        if (!fields)
+            return failure(option + QStringLiteral(": expected two decimal numbers A,B, got ") + quoted(value));
+        command.texts.*textPair->first = (*fields)[0];
+        command.texts.*textPair->second = (*fields)[1];
     }
 
-    if (positional.size() != 2)
-        return failure(QStringLiteral("expected PHOTO and OUT.bmp, got %1 file names").arg(positional.size()));
-    if (!click1)
-        return failure(QStringLiteral("--click1 COL,ROW is missing"));
-    if (!click2)
-        return failure(QStringLiteral("--click2 COL,ROW is missing"));
-    command.photo = positional[0];
-    command.output = positional[1];
-    command.click1 = *click1;
-    command.click2 = *click2;
-    return {false, command, QString()};
-}
-
-QString developUsage()
-{
-    return QStringLiteral(
-        "Usage: moon-develop PHOTO OUT.bmp --click1 COL,ROW --click2 COL,ROW [options]\n"
-        "\n"
-        "Unfolds the Moon's visible hemisphere in PHOTO into a sinusoidal (equal-area)\n"
-        "map, north up, at the photo's scale, and writes it to OUT.bmp (24-bit BMP).\n"
-        "\n"
-        "  --click1 COL,ROW       where reference crater 1 lies in the photo: column from\n"
-        "                         the left, row from the top, in pixels (required)\n"
-        "  --click2 COL,ROW       the same for reference crater 2 (required)\n"
-        "  --ref1 LON,LAT         selenographic position of crater 1, degrees (-13.9,-52.0)\n"
-        "  --ref2 LON,LAT         selenographic position of crater 2, degrees (-6.1,-66.2)\n"
-        "  --view-centre LON,LAT  position at the centre of the disc, degrees (6.3,-6.8)\n"
-        "  --map-size W,H         map of W+1 x H+1 pixels (700,900)\n"
-        "  --map-centre LON,LAT   position at the centre of the map, degrees (-10,-57)\n"
-        "  --progress             draw a progress bar on stderr\n"
-        "  --help                 show this text\n"
-        "\n"
-        "Values may follow the option or an \"=\": --ref1 -13.9,-52.0 or --ref1=-13.9,-52.0\n"
-        "\n"
-        "Example:\n"
-        "  moon-develop moon.jpg map.bmp --click1 494,143 --click2 557,69 --progress\n");
+    const QString error = checkCombination(command, given, positional);
+    if (!error.isEmpty())
+        return failure(error);
+    if (positional.size() == 2) {
+        command.photo = positional[0];
+        command.output = positional[1];
+    }
+    return {false, false, command, QString()};
 }
 
 }  // namespace moon

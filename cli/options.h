@@ -1,8 +1,9 @@
 // The command line of moon-develop, read into what develop needs: the photo, the
-// output, the two clicks and the box texts (the window's texts at start unless
-// given).
+// output, the two clicks, the box texts (the window's texts at start unless
+// given), how the map is drawn and how the run reports.
 #pragma once
 
+#include "apparent_moon.h"
 #include "develop.h"
 
 #include <QString>
@@ -25,12 +26,23 @@ struct DevelopCommand {
     Click click1;
     Click click2;
     DevelopTexts texts;
+    UnfoldOptions mapOptions;
+    int threads = 1;  // every core unless given
     bool progress = false;
+    bool json = false;
+    // The view centre of an instant, seen from the centre of the Earth or from a
+    // site, in place of the view-centre texts.
+    std::optional<UtcTime> time;
+    std::optional<ObserverSite> site;
+    bool printViewCentre = false;  // print the apparent Moon of `time` only
+    QString batchFile;             // develop every line of this CSV file instead
 };
 
-// Either help was asked for, or a command, or an error naming the culprit.
+// Either help or the version was asked for, or a command, or an error naming
+// the culprit.
 struct ParsedArguments {
     bool help = false;
+    bool version = false;
     std::optional<DevelopCommand> command;
     QString error;
 };
@@ -40,6 +52,9 @@ struct ParsedArguments {
 // ("--ref1 -13.9,-52.0", "--ref1=-13.9,-52.0"). Every number must be a whole
 // decimal number; the boxes then receive its text unchanged.
 ParsedArguments parseDevelopArguments(const QStringList& arguments);
+
+// True for a decimal number as the boxes take it: sign, digits, fraction, exponent.
+bool isDecimalNumber(const QString& text);
 
 QString developUsage();
 

@@ -1,5 +1,6 @@
 // The moon-develop binary run on real photo files: its maps, read back, and its
 // refusals of bad input.
+#include "apparent_moon.h"
 #include "develop.h"
 #include "numbers.h"
 #include "options.h"
@@ -7,11 +8,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
@@ -81,18 +87,43 @@ protected:
     QTemporaryDir outputs;
 };
 
+// A command's geometry as the shared readers make it.
+struct Geometry {
+    QImage photo;
+    std::int16_t flipHeight;
+    Registration registration;
+    ViewCentre view;
+    MapSetup setup;
+
+    explicit Geometry(const DevelopCommand& command)
+        : photo(loadPicture(command.photo).image), flipHeight(*flipHeightFor(photo.height()))
+    {
+        const PhotoPixel refPixel1 = *photoPixelAt(command.click1.column, command.click1.row, flipHeight);
+        const PhotoPixel refPixel2 = *photoPixelAt(command.click2.column, command.click2.row, flipHeight);
+        const DevelopRegistration fitted = registerFromTexts(command.texts, refPixel1, refPixel2, degToRadFactor());
+        registration = *fitted.result.registration;
+        view = fitted.view;
+        setup = *mapSetupFromTexts(command.texts, degToRadFactor()).setup;
+    }
+    SelenoPosition position(int column, int row) const
+    {
+        return mapPixelPosition(setup.params, registration.scale, column, row);
+    }
+    // Column and row in the photo (surface rows, from the top).
+    PhotoPosition photoPosition(int column, int row) const
+    {
+        const PhotoPosition at = discToPhoto(registration, discProject(position(column, row), view));
+        return {at.x, flipHeight - at.y};
+    }
+};
+
 // What the window's develop draws for the same command: the shared readers,
 // then unfold into a fresh map.
 QImage unfoldInProcess(const DevelopCommand& command)
 {
-    const QImage photo = loadPicture(command.photo).image;
-    const std::int16_t flipHeight = *flipHeightFor(photo.height());
-    const PhotoPixel refPixel1 = *photoPixelAt(command.click1.column, command.click1.row, flipHeight);
-    const PhotoPixel refPixel2 = *photoPixelAt(command.click2.column, command.click2.row, flipHeight);
-    const DevelopRegistration fitted = registerFromTexts(command.texts, refPixel1, refPixel2, degToRadFactor());
-    const MapSetup setup = *mapSetupFromTexts(command.texts, degToRadFactor()).setup;
-    QImage map(setup.viewSize.rasterWidth(), setup.viewSize.rasterHeight(), QImage::Format_RGB32);
-    unfold(*fitted.result.registration, fitted.view, setup.params, flipHeight, rasterOf(photo), rasterOf(map));
+    const Geometry g(command);
+    QImage map(g.setup.viewSize.rasterWidth(), g.setup.viewSize.rasterHeight(), QImage::Format_RGB32);
+    unfold(g.registration, g.view, g.setup.params, g.flipHeight, rasterOf(g.photo), rasterOf(map));
     return map;
 }
 
@@ -235,7 +266,238 @@ TEST_F(DevelopBinary, helpShowsTheUsageWithAnExample)
     const Outcome run = runDevelop({"--help"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.startsWith("Usage: moon-develop PHOTO OUT.bmp")) << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains("Example:"));
+    EXPECT_TRUE(run.out.contains("Examples:"));
+    for (const char* option : {"--threads", "--far-side", "--grid", "--resample", "--json", "--batch", "--time",
+                               "--site", "--print-view-centre", "--version"})
+        EXPECT_TRUE(run.out.contains(option)) << option;
+}
+
+TEST_F(DevelopBinary, versionNamesTheProgram)
+{
+    const Outcome run = runDevelop({"--version"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(QRegularExpression("^moon-develop [0-9]+\\.[0-9]+").match(run.out).hasMatch()) << run.out.toStdString();
+}
+
+// Runs moon-develop on photo.png with the default clicks and `options`, and
+// reads the map back; a null image when it failed.
+QImage developedMap(const QString& photo, const QString& output, const QString& options)
+{
+    const QStringList arguments = QStringList{photo, output} + clicks + options.split(' ', Qt::SkipEmptyParts);
+    const Outcome run = runDevelop(arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    return loadPicture(output).image;
+}
+
+class DevelopThreads : public DevelopBinary, public testing::WithParamInterface<const char*> {};
+
+TEST_P(DevelopThreads, drawTheSameMapOnOneTwoOrSevenThreads)
+{
+    const QString options = QString::fromUtf8(GetParam());
+    const QImage one = developedMap(file("photo.png"), output("1.bmp"), options + " --threads 1");
+    ASSERT_FALSE(one.isNull());
+    for (const char* threads : {"2", "7"})
+        EXPECT_TRUE(developedMap(file("photo.png"), output("n.bmp"), options + " --threads " + threads) == one)
+            << threads << " threads";
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, DevelopThreads,
+                         testing::Values("", "--far-side mask --resample bilinear --grid 10 --progress"));
+
+TEST_F(DevelopBinary, maskBlackensTheFarSideAndKeepsTheNearSideAsMirrorDrawsIt)
+{
+    const QImage mirror = developedMap(file("photo.png"), output("mirror.bmp"), "--far-side mirror");
+    const QImage mask = developedMap(file("photo.png"), output("mask.bmp"), "--far-side mask");
+    ASSERT_EQ(mirror, unfoldInProcess(*parseDevelopArguments(QStringList{file("photo.png"), "m.bmp"} + clicks).command));
+    const Geometry g(*parseDevelopArguments(QStringList{file("photo.png"), "m.bmp"} + clicks).command);
+    int far = 0;
+    for (int row = 0; row < mask.height(); ++row) {
+        for (int column = 0; column < mask.width(); ++column) {
+            const SelenoPosition p = g.position(column, row);
+            const double depth = std::cos(p.lat) * std::cos(g.view.lat) * std::cos(p.lon - g.view.lon)
+                                 + std::sin(p.lat) * std::sin(g.view.lat);
+            far += depth < 0;
+            ASSERT_EQ(mask.pixel(column, row), depth < 0 ? qRgb(0, 0, 0) : mirror.pixel(column, row))
+                << column << ", " << row;
+        }
+    }
+    EXPECT_GT(far, 1000);
+    EXPECT_LT(far, mask.width() * mask.height() / 2);
+}
+
+struct GridCase {
+    const char* grid;
+    QRgb colour;
+};
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.grid; }
+
+class DevelopGrid : public DevelopBinary, public testing::WithParamInterface<GridCase> {};
+
+TEST_P(DevelopGrid, drawsTheParallelAndTheMeridianThroughTheMapCentre)
+{
+    // 401 x 301 pixels about longitude 0, latitude -60: row 150 is the parallel
+    // of -60; at row 100, column 200 has longitude 0, so column 199 is the
+    // pixel before the meridian.
+    const QImage map = developedMap(file("photo.png"), output("grid.bmp"),
+                                    QStringLiteral("--map-size 400,300 --map-centre 0,-60 --grid ") + GetParam().grid);
+    ASSERT_EQ(map.size(), QSize(401, 301));
+    for (int column = 0; column < map.width(); ++column)
+        ASSERT_EQ(map.pixel(column, 150), GetParam().colour) << "column " << column;
+    EXPECT_EQ(map.pixel(199, 100), GetParam().colour);
+    for (const QPoint off : {QPoint(200, 100), QPoint(203, 100), QPoint(196, 100), QPoint(203, 149), QPoint(203, 151)})
+        EXPECT_NE(map.pixel(off), GetParam().colour) << off.x() << ", " << off.y();
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, DevelopGrid, testing::Values(
+    GridCase{"10", qRgb(255, 255, 0)}, GridCase{"10,#00ff80", qRgb(0, 255, 128)}, GridCase{"20,magenta", qRgb(255, 0, 255)}));
+
+TEST_F(DevelopBinary, bilinearEqualsNearestOnAConstantPhotoAndBlendsAGradient)
+{
+    QImage constant(1200, 1000, QImage::Format_RGB32);
+    constant.fill(qRgb(90, 140, 200));
+    ASSERT_TRUE(constant.save(output("constant.png")));
+    QImage gradient(1200, 1000, QImage::Format_RGB32);
+    for (int y = 0; y < gradient.height(); ++y)
+        for (int x = 0; x < gradient.width(); ++x)
+            gradient.setPixel(x, y, qRgb(x / 5, y / 4, (x + y) / 9));
+    ASSERT_TRUE(gradient.save(output("gradient.png")));
+    // 61 x 61 pixels about the default map centre, all on the photo.
+    const QString small = QStringLiteral("--map-size 60,60");
+
+    const QImage nearest = developedMap(output("constant.png"), output("n.bmp"), small);
+    for (int row = 0; row < nearest.height(); ++row)
+        for (int column = 0; column < nearest.width(); ++column)
+            ASSERT_EQ(nearest.pixel(column, row), qRgb(90, 140, 200)) << column << ", " << row;
+    EXPECT_EQ(developedMap(output("constant.png"), output("b.bmp"), small + " --resample bilinear"), nearest);
+
+    const QImage blended = developedMap(output("gradient.png"), output("g.bmp"), small + " --resample bilinear");
+    EXPECT_NE(blended, developedMap(output("gradient.png"), output("gn.bmp"), small));
+
+    const Geometry g(*parseDevelopArguments(QStringList{output("gradient.png"), "m.bmp"} + clicks
+                                            + small.split(' ')).command);
+    const PhotoPosition at = g.photoPosition(17, 41);
+    const int x = int(std::floor(at.x));
+    const int y = int(std::floor(at.y));
+    const double fx = at.x - x;
+    const double fy = at.y - y;
+    const auto blend = [&](int (*channel)(QRgb)) {
+        return (1 - fx) * (1 - fy) * channel(gradient.pixel(x, y)) + fx * (1 - fy) * channel(gradient.pixel(x + 1, y))
+               + (1 - fx) * fy * channel(gradient.pixel(x, y + 1)) + fx * fy * channel(gradient.pixel(x + 1, y + 1));
+    };
+    const QRgb written = blended.pixel(17, 41);
+    EXPECT_NEAR(qRed(written), blend(qRed), 0.5 + 1e-9);
+    EXPECT_NEAR(qGreen(written), blend(qGreen), 0.5 + 1e-9);
+    EXPECT_NEAR(qBlue(written), blend(qBlue), 0.5 + 1e-9);
+}
+
+TEST_F(DevelopBinary, jsonReportsTheRegistrationMapOptionsAndOutput)
+{
+    const QStringList arguments = QStringList{file("photo.png"), output("map.bmp"), "--json", "--threads", "3",
+                                              "--grid", "15,#112233", "--far-side=mask"} + clicks;
+    const Outcome run = runDevelop(arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QJsonParseError error;
+    const QJsonObject report = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
+
+    const Geometry g(*parseDevelopArguments(arguments).command);
+    const QJsonObject registration = report["registration"].toObject();
+    EXPECT_EQ(registration["scale"].toDouble(), g.registration.scale);
+    EXPECT_EQ(registration["rotationRad"].toDouble(), g.registration.rotation);
+    EXPECT_NEAR(registration["rotationDeg"].toDouble(), g.registration.rotation * 180 / M_PI, 1e-9);
+    EXPECT_EQ(registration["centreX"].toDouble(), g.registration.centreX);
+    EXPECT_EQ(registration["centreY"].toDouble(), g.registration.centreY);
+    EXPECT_EQ(report["viewCentre"].toObject()["lon"].toDouble(), 6.3);
+    EXPECT_EQ(report["viewCentre"].toObject()["lat"].toDouble(), -6.8);
+    const QJsonObject map = report["map"].toObject();
+    EXPECT_EQ(map["width"].toInt(), 701);
+    EXPECT_EQ(map["height"].toInt(), 901);
+    EXPECT_EQ(map["centreLon"].toDouble(), -10);
+    EXPECT_EQ(map["centreLat"].toDouble(), -57);
+    const QJsonObject options = report["options"].toObject();
+    EXPECT_EQ(options["threads"].toInt(), 3);
+    EXPECT_EQ(options["farSide"].toString(), "mask");
+    EXPECT_EQ(options["resample"].toString(), "nearest");
+    EXPECT_NEAR(options["grid"].toObject()["step"].toDouble(), 15, 1e-12);
+    EXPECT_EQ(options["grid"].toObject()["colour"].toString(), "#112233");
+    EXPECT_EQ(report["output"].toString(), output("map.bmp"));
+    EXPECT_EQ(report["photo"].toString(), file("photo.png"));
+    EXPECT_FALSE(run.out.contains("registration: scale"));
+}
+
+TEST_F(DevelopBinary, batchDevelopsTheGoodLinesAndListsEachFailedOne)
+{
+    ASSERT_TRUE(QFile::copy(file("photo.png"), output("p.png")));
+    QFile csv(output("night.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("photo,output,click1col,click1row,click2col,click2row,ref1lon,ref1lat,ref2lon,ref2lat,"
+              "viewlon,viewlat,mapw,maph,mapcentrelon,mapcentrelat\n"
+              "# the first clear hour\n"
+              "p.png,good.bmp,494,143,557,69\n"
+              "absent.png,bad-photo.bmp,494,143,557,69\n"
+              "p.png,bad-number.bmp,494,abc,557,69\n"
+              "\n"
+              "p.png,good2.bmp,494,143,557,69,,,,,,,399,250,,\n");
+    csv.close();
+
+    const Outcome run = runDevelop({"--batch", output("night.csv"), "--far-side", "mask", "--threads", "2"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("2 of 4 lines")) << run.err.toStdString();
+    EXPECT_TRUE(QRegularExpression("line 4: .*見つかりません").match(run.err).hasMatch()) << run.err.toStdString();
+    EXPECT_TRUE(QRegularExpression("line 5: click1row: .*\"abc\"").match(run.err).hasMatch()) << run.err.toStdString();
+    EXPECT_EQ(run.out.count("written to"), 2) << run.out.toStdString();
+
+    const QImage single = developedMap(file("photo.png"), output("single.bmp"), "--far-side mask");
+    EXPECT_EQ(loadPicture(output("good.bmp")).image, single);
+    EXPECT_EQ(loadPicture(output("good2.bmp")).image.size(), QSize(400, 251));
+    EXPECT_FALSE(QFile::exists(output("bad-photo.bmp")));
+    EXPECT_FALSE(QFile::exists(output("bad-number.bmp")));
+}
+
+TEST_F(DevelopBinary, batchFileThatCannotBeReadFails)
+{
+    const Outcome run = runDevelop({"--batch", output("absent.csv")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("absent.csv")) << run.err.toStdString();
+}
+
+// The apparent Moon as moon-develop prints it, from apparentMoon in this process.
+QString expectedViewCentre(const char* time, const std::optional<ObserverSite>& site)
+{
+    const ApparentMoonResult apparent = apparentMoon(*parseUtcTime(time), site);
+    if (!apparent.moon)
+        return {};
+    const ApparentMoon& m = *apparent.moon;
+    const auto fixed = [](double value, int decimals) { return QString::number(value, 'f', decimals); };
+    return QStringLiteral("L0: %1 deg\nB0: %2 deg\nP: %3 deg\ndistance: %4 km\nilluminated fraction: %5\n")
+        .arg(fixed(m.viewLonDeg, 6), fixed(m.viewLatDeg, 6), fixed(m.axisPositionAngleDeg, 6),
+             fixed(m.distanceKm, 3), fixed(m.illuminatedFraction, 6));
+}
+
+TEST_F(DevelopBinary, printViewCentreShowsTheApparentMoonOfTheInstant)
+{
+    struct Case {
+        QStringList arguments;
+        std::optional<ObserverSite> site;
+    };
+    const char* time = "2026-12-20T02:00:00Z";
+    for (const Case& c : {Case{{}, std::nullopt}, Case{{"--site", "139.7,35.7,40"}, ObserverSite{139.7, 35.7, 40}}}) {
+        const Outcome run = runDevelop(QStringList{"--print-view-centre", "--time", time} + c.arguments);
+        const QString expected = expectedViewCentre(time, c.site);
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, expected);
+    }
+}
+
+TEST_F(DevelopBinary, timeGivesTheViewCentreAsItsNumberTexts)
+{
+    const ApparentMoonResult apparent = apparentMoon(*parseUtcTime("2026-12-20T02:00:00Z"), std::nullopt);
+    ASSERT_TRUE(apparent.moon);
+    const QString viewCentre = QString::fromStdString(numberText(apparent.moon->viewLonDeg)) + ","
+                               + QString::fromStdString(numberText(apparent.moon->viewLatDeg));
+    EXPECT_EQ(developedMap(file("photo.png"), output("time.bmp"), "--time 2026-12-20T02:00:00Z"),
+              developedMap(file("photo.png"), output("view.bmp"), "--view-centre=" + viewCentre));
 }
 
 }  // namespace

@@ -1,4 +1,9 @@
+#include "numbers.h"
 #include "options.h"
+
+#include <algorithm>
+#include <functional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -114,7 +119,94 @@ INSTANTIATE_TEST_SUITE_P(Lines, RefusedArguments, testing::Values(
     RefusedCase{"p.jpg m.bmp --click1 1,2 --click2 3,4 --view-centre=1,2e", "\"1,2e\""},
     RefusedCase{"p.jpg m.bmp --click1 1,2 --click2 3,4 --map-centre -,1", "\"-,1\""},
     RefusedCase{"p.jpg m.bmp --click1 1,2 --click2 3,4 --progress=yes", "--progress"},
-    RefusedCase{"p.jpg m.bmp --click1 1,2 --click2 3,4 --scale 2,3", "unknown option --scale"}));
+    RefusedCase{"p.jpg m.bmp --click1 1,2 --click2 3,4 --scale 2,3", "unknown option --scale"},
+    RefusedCase{"p.jpg m.bmp --click1 1,2 --click2 3,4 --threads 0", "--threads"},
+    RefusedCase{"p.jpg m.bmp --click1 1,2 --click2 3,4 --threads=two", "\"two\""},
+    RefusedCase{"p.jpg m.bmp --click1 1,2 --click2 3,4 --far-side hide", "--far-side"},
+    RefusedCase{"p.jpg m.bmp --click1 1,2 --click2 3,4 --resample cubic", "--resample"},
+    RefusedCase{"p.jpg m.bmp --click1 1,2 --click2 3,4 --grid 0", "--grid"},
+    RefusedCase{"p.jpg m.bmp --click1 1,2 --click2 3,4 --grid 10,#12345", "\"#12345\""},
+    RefusedCase{"p.jpg m.bmp --click1 1,2 --click2 3,4 --grid 10,nocolour", "\"nocolour\""},
+    RefusedCase{"p.jpg m.bmp --click1 1,2 --click2 3,4 --time yesterday", "--time"},
+    RefusedCase{"p.jpg m.bmp --click1 1,2 --click2 3,4 --time 2026-13-20T02:00:00Z", "--time"},
+    RefusedCase{"p.jpg m.bmp --click1 1,2 --click2 3,4 --time 2026-02-30T02:00:00Z", "--time"},
+    RefusedCase{"p.jpg m.bmp --click1 1,2 --click2 3,4 --site 139.7 --time 2026-12-20T02:00:00Z", "--site"},
+    RefusedCase{"p.jpg m.bmp --click1 1,2 --click2 3,4 --site 139.7,95 --time 2026-12-20T02:00:00Z", "--site"},
+    RefusedCase{"p.jpg m.bmp --click1 1,2 --click2 3,4 --site=E139,N35 --time 2026-12-20T02:00:00Z", "--site"},
+    RefusedCase{"p.jpg m.bmp --click1 1,2 --click2 3,4 --site 1,2,3,4 --time 2026-12-20T02:00:00Z", "--site"},
+    RefusedCase{"p.jpg m.bmp --click1 1,2 --click2 3,4 --site 139.7,35.7", "--site needs --time"},
+    RefusedCase{"p.jpg m.bmp --click1 1,2 --click2 3,4 --time 2026-12-20T02:00:00Z --view-centre 1,2",
+                "--time and --view-centre"},
+    RefusedCase{"--print-view-centre", "--print-view-centre needs --time"},
+    RefusedCase{"p.jpg --print-view-centre --time 2026-12-20T02:00:00Z", "no file names"},
+    RefusedCase{"--batch night.csv --click1 1,2", "--batch"},
+    RefusedCase{"--batch night.csv p.jpg m.bmp", "--batch"}));
+
+TEST(DevelopArguments, drawingAndReportingDefaultsAreTheWindows)
+{
+    const ParsedArguments parsed = parseDevelopArguments(split(required));
+    ASSERT_TRUE(parsed.command) << parsed.error.toStdString();
+    const DevelopCommand& command = *parsed.command;
+    EXPECT_EQ(command.threads, int(std::max(1u, std::thread::hardware_concurrency())));
+    EXPECT_EQ(command.mapOptions.farSide, FarSide::mirror);
+    EXPECT_EQ(command.mapOptions.resample, Resample::nearest);
+    EXPECT_FALSE(command.mapOptions.grid);
+    EXPECT_FALSE(command.json);
+    EXPECT_FALSE(command.time);
+    EXPECT_TRUE(command.batchFile.isEmpty());
+}
+
+// Options of the map's drawing and of the run, each as the command holds it.
+struct SettingCase {
+    const char* options;
+    std::function<bool(const DevelopCommand&)> holds;
+};
+void PrintTo(const SettingCase& c, std::ostream* os) { *os << c.options; }
+
+class SettingOption : public testing::TestWithParam<SettingCase> {};
+
+TEST_P(SettingOption, landsInTheCommand)
+{
+    const ParsedArguments parsed = parseDevelopArguments(split(required) + split(GetParam().options));
+    ASSERT_TRUE(parsed.command) << parsed.error.toStdString();
+    EXPECT_TRUE(GetParam().holds(*parsed.command));
+}
+
+const double degree = degToRadFactor();
+
+INSTANTIATE_TEST_SUITE_P(Options, SettingOption, testing::Values(
+    SettingCase{"--threads 7", [](const DevelopCommand& c) { return c.threads == 7; }},
+    SettingCase{"--far-side=mask", [](const DevelopCommand& c) { return c.mapOptions.farSide == FarSide::mask; }},
+    SettingCase{"--resample bilinear",
+                [](const DevelopCommand& c) { return c.mapOptions.resample == Resample::bilinear; }},
+    SettingCase{"--grid 15", [](const DevelopCommand& c) {
+                    return c.mapOptions.grid->step == 15 * degree && c.mapOptions.grid->colour == 0xFFFFFF00u; }},
+    SettingCase{"--grid=2.5,#00ff80", [](const DevelopCommand& c) {
+                    return c.mapOptions.grid->step == 2.5 * degree && c.mapOptions.grid->colour == 0xFF00FF80u; }},
+    SettingCase{"--grid 10,red", [](const DevelopCommand& c) { return c.mapOptions.grid->colour == 0xFFFF0000u; }},
+    SettingCase{"--json", [](const DevelopCommand& c) { return c.json; }},
+    SettingCase{"--time 2026-12-20T02:00:00Z", [](const DevelopCommand& c) {
+                    return c.time && c.time->year == 2026 && c.time->hour == 2 && !c.site; }},
+    SettingCase{"--site 139.7,-35.5 --time=2026-12-20T02:00:00Z", [](const DevelopCommand& c) {
+                    return c.site && c.site->lonDeg == 139.7 && c.site->latDeg == -35.5 && c.site->heightM == 0; }},
+    SettingCase{"--time 2026-12-20T02:00:00Z --site=-3.2,40,650", [](const DevelopCommand& c) {
+                    return c.site && c.site->lonDeg == -3.2 && c.site->heightM == 650; }}));
+
+TEST(DevelopArguments, batchAndPrintViewCentreNeedNoPhoto)
+{
+    const ParsedArguments batch = parseDevelopArguments(split("--batch night.csv --threads 2 --grid 10"));
+    ASSERT_TRUE(batch.command) << batch.error.toStdString();
+    EXPECT_EQ(batch.command->batchFile, "night.csv");
+    const ParsedArguments print = parseDevelopArguments(split("--print-view-centre --time 2026-12-20T02:00:00Z"));
+    ASSERT_TRUE(print.command) << print.error.toStdString();
+    EXPECT_TRUE(print.command->printViewCentre);
+}
+
+TEST(DevelopArguments, versionIsAskedForAlone)
+{
+    EXPECT_TRUE(parseDevelopArguments(split("--version")).version);
+    EXPECT_FALSE(parseDevelopArguments(split("--version")).command);
+}
 
 }  // namespace
 }  // namespace moon

@@ -1,0 +1,30 @@
+// A session's CSV file for moon-develop --batch: one photo per line,
+//   photo,output,click1col,click1row,click2col,click2row[,ref1lon,ref1lat,
+//   ref2lon,ref2lat,viewlon,viewlat,mapw,maph,mapcentrelon,mapcentrelat]
+#pragma once
+
+#include "options.h"
+
+#include <vector>
+
+namespace moon {
+
+// One line to develop, or why it cannot be.
+struct BatchLine {
+    int number = 0;  // in the file, from 1
+    std::optional<DevelopCommand> command;
+    QString error;
+};
+
+struct BatchFile {
+    std::vector<BatchLine> lines;
+    QString error;  // the file could not be read
+};
+
+// The lines of `fileName` as commands: `base` with the line's photo, output and
+// clicks, and its texts where the line's fields are not empty. Blank lines,
+// lines starting with "#" and a header whose first field is "photo" are
+// skipped; relative paths are taken from the file's folder.
+BatchFile readBatchFile(const QString& fileName, const DevelopCommand& base);
+
+}  // namespace moon
