@@ -118,7 +118,7 @@ QString developMap(const DevelopCommand& command)
                   rasterOf(map), command.mapOptions, command.threads,
                   command.progress ? progressBar(height) : RowsFinished());
 
-    const QString saveError = saveBitmap(map, command.output);
+    const QString saveError = saveMap(map, command.output);
     if (!saveError.isEmpty())
         return saveError;
     printReport(command, registration, width, height);

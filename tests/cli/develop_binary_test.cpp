@@ -304,6 +304,17 @@ TEST_P(DevelopThreads, drawTheSameMapOnOneTwoOrSevenThreads)
 INSTANTIATE_TEST_SUITE_P(Options, DevelopThreads,
                          testing::Values("", "--far-side mask --resample bilinear --grid 10 --progress"));
 
+TEST_F(DevelopBinary, writesTheFormatItsOutputNameEndsWith)
+{
+    const QImage bitmap = developedMap(file("photo.png"), output("map.bmp"), "");
+    for (const char* name : {"map.png", "map.tif", "map.TIFF"})
+        EXPECT_EQ(developedMap(file("photo.png"), output(name), "").convertToFormat(QImage::Format_RGB32), bitmap)
+            << name;
+    const Outcome run = runDevelop(QStringList{file("photo.png"), output("map.jpg")} + clicks);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_FALSE(QFile::exists(output("map.jpg")));
+}
+
 TEST_F(DevelopBinary, maskBlackensTheFarSideAndKeepsTheNearSideAsMirrorDrawsIt)
 {
     const QImage mirror = developedMap(file("photo.png"), output("mirror.bmp"), "--far-side mirror");
