@@ -60,13 +60,15 @@ TEST_F(LayoutTest, placesEveryControlWithItsKindSizeTextAndAlignment)
             ASSERT_TRUE(widget) << spec.name;
             EXPECT_TRUE(hasKind(widget, spec.kind)) << spec.name;
             EXPECT_EQ(widget->parentWidget(), window.get()) << spec.name;
-            if (spec.kind != ControlKind::surface)
+            if (spec.kind != ControlKind::surface) {
                 EXPECT_EQ(widget->geometry(), spec.geometry) << spec.name;
-            else
+            } else {
                 EXPECT_EQ(widget->pos(), spec.geometry.topLeft()) << spec.name;
-            if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            }
+            if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
                 EXPECT_EQ(edit->alignment() & Qt::AlignHorizontal_Mask,
                           spec.alignment & Qt::AlignHorizontal_Mask) << spec.name;
+            }
             if (auto* label = qobject_cast<QLabel*>(widget)) {
                 EXPECT_EQ(label->text(), QString::fromUtf8(spec.text)) << spec.name;
                 EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask,
@@ -111,8 +113,9 @@ TEST_F(LayoutTest, boxesAndButtonsUseAJapaneseFaceAtSixteenPixels)
     // onto its second line.
     for (const ControlSpec& spec : windowControls()) {
         QWidget* widget = window->control(spec.name);
-        if (auto* button = qobject_cast<QPushButton*>(widget))
+        if (auto* button = qobject_cast<QPushButton*>(widget)) {
             EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 4) << spec.name;
+        }
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
             // The frame and the box's own margins take 3 pixels on either side.
             EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), edit->width() - 6) << spec.name;
