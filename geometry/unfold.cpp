@@ -44,7 +44,6 @@ std::uint32_t readBilinear(const ConstRaster& raster, double x, double y)
     return colour;
 }
 
-
 // What every row of one unfolding shares. The terms keep the association of
 // discProject and discToPhoto, so every pixel is bit-identical to those two
 // functions applied one after the other.
@@ -141,7 +140,6 @@ RowRoutine rowRoutine(const UnfoldOptions& options)
 }
 
 }  // namespace
-
 
 MapViewSizeResult mapViewSize(std::int16_t mapWidth, std::int16_t mapHeight)
 {
