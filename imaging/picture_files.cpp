@@ -1,6 +1,7 @@
 #include "picture_files.h"
 
 #include "fits_picture.h"
+#include "rgb32.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -89,7 +90,7 @@ LoadedPicture loadPicture(const QString& fileName)
     if (!reader.read(&image))
         return loadFailure(QStringLiteral("「%1」は画像として読めません（%2）。").arg(fileName, reader.errorString()));
 
-    image.convertTo(QImage::Format_RGB32);
+    image = toRgb32(image);
     if (image.isNull())
         return loadFailure(QStringLiteral("写真「%1」を変換するためのメモリが足りません。").arg(fileName));
     return {image, QString()};
