@@ -39,6 +39,8 @@ window() {
       ratio = ms["windowDevelop"] / ms["unfoldAlone"]
       printf "%-9s develop through the window %6.1f ms, unfold alone %6.1f ms, ratio %.2f (goal <= 1.5): %s\n",
         platform, ms["windowDevelop"], ms["unfoldAlone"], ratio, ratio <= 1.5 ? "met" : "NOT MET"
+      printf "%-9s Qt alone, repainting 901 single rows of a plain widget: %.1f ms\n",
+        platform, ms["bareRowRepaints"]
       printf "%-9s load of an 8000 x 6000 photograph through the window %6.0f ms (goal < 2000)\n",
         platform, ms["windowLoadLargePhoto/iterations:3"]
     }'

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -81,6 +83,38 @@ void unfoldAlone(benchmark::State& state)
     }
 }
 
+// What Qt itself takes to repaint 901 rows of 701 pixels one at a time on a
+// plain widget, the floor under develop's row-by-row repaint on this platform.
+class RowWidget : public QWidget {
+public:
+    RowWidget()
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        rows.fill(Qt::gray);
+    }
+    QImage rows{701, 901, QImage::Format_RGB32};
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter(this).drawImage(event->rect(), rows, event->rect());
+    }
+};
+
+void bareRowRepaints(benchmark::State& state)
+{
+    QWidget window;
+    window.resize(970, 967);
+    RowWidget surface;
+    surface.setParent(&window);
+    surface.setGeometry(200, 16, 701, 901);
+    window.show();
+    QApplication::processEvents();
+    for (auto _ : state)
+        for (int row = 0; row < 901; ++row)
+            surface.repaint(0, row, 701, 1);
+}
+
 void windowLoadLargePhoto(benchmark::State& state)
 {
     PhotoFolder photo(8000, 6000, "large.jpg");
@@ -97,6 +131,7 @@ void windowLoadLargePhoto(benchmark::State& state)
 
 BENCHMARK(unfoldAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(windowDevelop)->Unit(benchmark::kMillisecond);
+BENCHMARK(bareRowRepaints)->Unit(benchmark::kMillisecond);
 BENCHMARK(windowLoadLargePhoto)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

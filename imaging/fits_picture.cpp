@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include <fitsio.h>
+#include "cfitsio_library.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,11 +13,18 @@
 namespace moon {
 namespace {
 
+// The library; loadFitsPicture makes sure it could be loaded before anything
+// here runs.
+const Cfitsio& api()
+{
+    return *cfitsio();
+}
+
 struct FitsCloser {
     void operator()(fitsfile* file) const
     {
         int status = 0;
-        fits_close_file(file, &status);
+        api().fits_close_file(file, &status);
     }
 };
 using FitsFile = std::unique_ptr<fitsfile, FitsCloser>;
@@ -30,11 +37,11 @@ LoadedPicture fitsFailure(const QString& fileName, const QString& reason)
 // cfitsio's own words for `status`, its message stack cleared for the next file.
 QString reasonOf(int status)
 {
-    fits_clear_errmsg();
+    api().fits_clear_errmsg();
     if (status == END_OF_FILE || status == READ_ERROR)
         return QStringLiteral("ファイルが途中で切れています");
     char text[FLEN_STATUS] = {};
-    fits_get_errstatus(status, text);
+    api().fits_get_errstatus(status, text);
     return QString::fromLatin1(text);
 }
 
@@ -43,10 +50,10 @@ QString reasonOf(int status)
 void moveToImage(fitsfile* file, int& status)
 {
     int naxis = 0;
-    if (fits_get_img_dim(file, &naxis, &status) || naxis > 0)
+    if (api().fits_get_img_dim(file, &naxis, &status) || naxis > 0)
         return;
     int type = ANY_HDU;
-    while (type != IMAGE_HDU && !fits_movrel_hdu(file, 1, &type, &status)) {
+    while (type != IMAGE_HDU && !api().fits_movrel_hdu(file, 1, &type, &status)) {
     }
 }
 
@@ -56,7 +63,7 @@ bool readRow(fitsfile* file, long row, long plane, std::vector<double>& values, 
     long first[3] = {1, row + 1, plane + 1};
     double undefined = std::numeric_limits<double>::quiet_NaN();
     int anyUndefined = 0;
-    return fits_read_pix(file, TDOUBLE, first, static_cast<LONGLONG>(values.size()), &undefined,
+    return api().fits_read_pix(file, TDOUBLE, first, static_cast<LONGLONG>(values.size()), &undefined,
                          values.data(), &anyUndefined, &status) == 0;
 }
 
@@ -64,22 +71,24 @@ bool readRow(fitsfile* file, long row, long plane, std::vector<double>& values, 
 
 LoadedPicture loadFitsPicture(const QString& fileName, qint64 byteLimit)
 {
+    if (!cfitsio())
+        return fitsFailure(fileName, QStringLiteral("FITS を読むライブラリ cfitsio が見つかりません"));
     int status = 0;
     fitsfile* opened = nullptr;
     // The disk-file opener takes the name as it is, brackets and all.
-    if (fits_open_diskfile(&opened, QFile::encodeName(fileName).constData(), READONLY, &status))
+    if (api().fits_open_diskfile(&opened, QFile::encodeName(fileName).constData(), READONLY, &status))
         return fitsFailure(fileName, reasonOf(status));
     const FitsFile file(opened);
 
     moveToImage(file.get(), status);
     if (status == END_OF_FILE) {
-        fits_clear_errmsg();
+        api().fits_clear_errmsg();
         return fitsFailure(fileName, QStringLiteral("画像がありません"));
     }
     int bitpix = 0;
     int naxis = 0;
     long axes[3] = {};
-    if (status || fits_get_img_param(file.get(), 3, &bitpix, &naxis, axes, &status))
+    if (status || api().fits_get_img_param(file.get(), 3, &bitpix, &naxis, axes, &status))
         return fitsFailure(fileName, reasonOf(status));
     if (naxis < 2 || naxis > 3)
         return fitsFailure(fileName, QStringLiteral("%1 次元の画像です。2 次元か 3 次元の画像を読みます").arg(naxis));
@@ -96,9 +105,9 @@ LoadedPicture loadFitsPicture(const QString& fileName, qint64 byteLimit)
     double low = 0.0;
     double high = 0.0;
     int keyStatus = 0;
-    fits_read_key(file.get(), TDOUBLE, "DATAMIN", &low, nullptr, &keyStatus);
-    fits_read_key(file.get(), TDOUBLE, "DATAMAX", &high, nullptr, &keyStatus);
-    fits_clear_errmsg();
+    api().fits_read_key(file.get(), TDOUBLE, "DATAMIN", &low, nullptr, &keyStatus);
+    api().fits_read_key(file.get(), TDOUBLE, "DATAMAX", &high, nullptr, &keyStatus);
+    api().fits_clear_errmsg();
     if (keyStatus || !(low < high)) {
         low = std::numeric_limits<double>::infinity();
         high = -low;

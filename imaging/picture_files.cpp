@@ -33,28 +33,37 @@ QString savePicture(const QImage& image, const QString& fileName, const char* fo
         return QStringLiteral("「%1」を作成できません（%2）。").arg(fileName, file.errorString());
     }
 
-    // Qt's writers store 32-bit pixels without alpha as 24 bits. They write to
-    // memory first, since the TIFF writer seeks about its device and a seek
-    // clears the error a failed write left. A short write sets no error, so
-    // the rest is written again until the file refuses and says why. The flush
-    // comes before commit() because commit() renames the temporary file even
-    // when its own final flush falls short; flushing here also yields the reason
-    // (disk full, file too large) that a short buffered write leaves unsaid.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    if (!writer.write(image.convertToFormat(QImage::Format_RGB32)))
-        return QStringLiteral("「%1」を書き込めません（%2）。").arg(fileName, writer.errorString());
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 part = file.write(bytes.constData() + written, bytes.size() - written);
-        if (part <= 0)
-            break;
-        written += part;
+    // Qt's writers store 32-bit pixels without alpha as 24 bits. The TIFF
+    // writer seeks about its device, and a seek clears the error a failed write
+    // left, so TIFF is encoded in memory first and written out here, again and
+    // again until the file has it all or refuses and says why; the others are
+    // written straight to the file, without a second copy of a large map. The
+    // flush comes before commit() because commit() renames the temporary file
+    // even when its own final flush falls short; flushing here also yields the
+    // reason (disk full, file too large) that a short buffered write leaves unsaid.
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    bool written = true;
+    if (qstrcmp(format, "tiff") == 0) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, format);
+        if (!writer.write(pixels))
+            return QStringLiteral("「%1」を書き込めません（%2）。").arg(fileName, writer.errorString());
+        qint64 done = 0;
+        while (done < bytes.size()) {
+            const qint64 part = file.write(bytes.constData() + done, bytes.size() - done);
+            if (part <= 0)
+                break;
+            done += part;
+        }
+        written = done == bytes.size();
+    } else {
+        QImageWriter writer(&file, format);
+        written = writer.write(pixels);
     }
     const bool flushed = file.flush();
-    if (written == bytes.size() && flushed && file.error() == QFileDevice::NoError && file.commit())
+    if (written && flushed && file.error() == QFileDevice::NoError && file.commit())
         return QString();
 
     // Not committed: the temporary file goes when `file` does.

@@ -12,6 +12,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+
+#include <fitsio.h>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -313,6 +315,32 @@ TEST_F(DevelopBinary, writesTheFormatItsOutputNameEndsWith)
     const Outcome run = runDevelop(QStringList{file("photo.png"), output("map.jpg")} + clicks);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_FALSE(QFile::exists(output("map.jpg")));
+}
+
+// The program opens cfitsio itself when it meets a FITS file, so this runs the
+// path the test's own process, which links cfitsio, would not show.
+TEST_F(DevelopBinary, readsAFitsPhotographAsTheSamePictureInPng)
+{
+    // Black and white both present, so that the FITS stretch to 8 bits is the identity.
+    QImage grey = patternPhoto().convertToFormat(QImage::Format_Grayscale8);
+    grey.scanLine(0)[0] = 0;
+    grey.scanLine(0)[1] = 255;
+    ASSERT_TRUE(grey.save(file("grey.png")));
+    fitsfile* fits = nullptr;
+    int status = 0;
+    long axes[2] = {grey.width(), grey.height()};
+    fits_create_diskfile(&fits, QFile::encodeName(file("grey.fits")).constData(), &status);
+    fits_create_img(fits, BYTE_IMG, 2, axes, &status);
+    for (int row = 0; row < grey.height(); ++row) {  // the first data row is the bottom one
+        long first[2] = {1, row + 1};
+        auto* line = const_cast<uchar*>(grey.constScanLine(grey.height() - 1 - row));
+        fits_write_pix(fits, TBYTE, first, grey.width(), line, &status);
+    }
+    fits_close_file(fits, &status);
+    ASSERT_EQ(status, 0);
+
+    EXPECT_EQ(developedMap(file("grey.fits"), output("fits.bmp"), ""),
+              developedMap(file("grey.png"), output("png.bmp"), ""));
 }
 
 TEST_F(DevelopBinary, maskBlackensTheFarSideAndKeepsTheNearSideAsMirrorDrawsIt)

@@ -1,0 +1,28 @@
+// cfitsio, opened the first time a FITS file is read. The library brings a
+// network stack with it (libcurl, GnuTLS: some 6 MB resident), which every run
+// that reads no FITS file would otherwise carry.
+#pragma once
+
+#include <fitsio.h>
+
+namespace moon {
+
+// The cfitsio functions the FITS reader calls. The members carry cfitsio's short
+// names, so that the reader calls them by the long names of cfitsio's manual,
+// which its header turns into these (fits_read_pix becomes ffgpxv).
+struct Cfitsio {
+    decltype(&::ffdkopn) ffdkopn;
+    decltype(&::ffclos) ffclos;
+    decltype(&::ffgerr) ffgerr;
+    decltype(&::ffcmsg) ffcmsg;
+    decltype(&::ffgidm) ffgidm;
+    decltype(&::ffgipr) ffgipr;
+    decltype(&::ffmrhd) ffmrhd;
+    decltype(&::ffgky) ffgky;
+    decltype(&::ffgpxv) ffgpxv;
+};
+
+// The library, loaded on first use; null when it cannot be loaded.
+const Cfitsio* cfitsio();
+
+}  // namespace moon
