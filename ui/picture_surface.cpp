@@ -170,9 +170,12 @@ QImage PictureSurface::image() const
 void PictureSurface::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
     const QRect area(frame, frame, backing_.width(), backing_.height());
+    // A map row repainted as it is drawn lies inside the frame: leave the frame be.
+    if (!area.contains(event->rect())) {
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
     const QRect target = event->rect().intersected(area);
     if (!target.isEmpty())
         painter.drawImage(target, backing_, target.translated(-frame, -frame));
