@@ -49,17 +49,16 @@ struct HostileCase {
     int messages;   // messages shown
 };
 
-class Robustness : public WindowTest, public testing::WithParamInterface<HostileCase> {
-protected:
-    // Loads `name` and clicks two points of it.
-    void loadAndClick(const QString& name, QPointF first, QPointF second)
-    {
-        window->type("File_Name", name);
-        window->click("Command1");
-        window->releaseOnPhoto(first);
-        window->releaseOnPhoto(second);
-    }
-};
+class Robustness : public WindowTest, public testing::WithParamInterface<HostileCase> {};
+
+// Loads `name` and clicks two points of it: step 3 when both fit.
+void loadAndClick(TestWindow& w, const QString& name, QPointF first = click1, QPointF second = click2)
+{
+    w.type("File_Name", name);
+    w.click("Command1");
+    w.releaseOnPhoto(first);
+    w.releaseOnPhoto(second);
+}
 
 TEST_P(Robustness, survivesAndStaysUsable)
 {
@@ -135,19 +134,13 @@ const HostileCase hostileCases[] = {
     {"1 x 1 photo clicked twice on its pixel",
      [](QTemporaryDir& d, TestWindow& w) {
          fixturePhoto(1, 1).save(d.filePath("dot.bmp"));
-         w.type("File_Name", "dot.bmp");
-         w.click("Command1");
-         w.releaseOnPhoto({0, 0});
-         w.releaseOnPhoto({0, 0});
+         loadAndClick(w, "dot.bmp", {0, 0}, {0, 0});
          w.click("Command4");
      }, 3, 0},
     {"30000 x 10 photo developed",
      [](QTemporaryDir& d, TestWindow& w) {
          fixturePhoto(30000, 10).save(d.filePath("strip.bmp"));
-         w.type("File_Name", "strip.bmp");
-         w.click("Command1");
-         w.releaseOnPhoto({100, 2});
-         w.releaseOnPhoto({400, 8});
+         loadAndClick(w, "strip.bmp", {100, 2}, {400, 8});
          w.click("Command4");
      }, 4, 0},
     {"photo too tall for 16 bits",
@@ -161,10 +154,7 @@ const HostileCase hostileCases[] = {
          const QString folder = d.filePath("月 の 写真");
          QDir().mkpath(folder);
          fixturePhoto(300, 200).save(folder + "/満月 01.bmp");
-         w.type("File_Name", folder + "/満月 01.bmp");
-         w.click("Command1");
-         w.releaseOnPhoto({20, 30});
-         w.releaseOnPhoto({200, 150});
+         loadAndClick(w, folder + "/満月 01.bmp", {20, 30}, {200, 150});
          w.click("Command4");
          w.type("File_Name", "満月 01.bmp");
          w.type("Text11", "月 の 写真/展開 ");
@@ -173,20 +163,14 @@ const HostileCase hostileCases[] = {
      }, 0, 0},
     {"save into a folder nobody may write",
      [](QTemporaryDir&, TestWindow& w) {
-         w.type("File_Name", "moon.bmp");
-         w.click("Command1");
-         w.releaseOnPhoto(click1);
-         w.releaseOnPhoto(click2);
+         loadAndClick(w, "moon.bmp");
          w.click("Command4");
          w.type("Text11", "/proc/");
          w.click("Command3");
      }, 4, 1},
     {"20000 x 20000 map beyond the memory at hand",
      [](QTemporaryDir&, TestWindow& w) {
-         w.type("File_Name", "moon.bmp");
-         w.click("Command1");
-         w.releaseOnPhoto(click1);
-         w.releaseOnPhoto(click2);
+         loadAndClick(w, "moon.bmp");
          w.type("Text13", "20000");
          w.type("Text14", "20000");
          const AddressSpaceLimit limit(512u << 20);
@@ -194,20 +178,14 @@ const HostileCase hostileCases[] = {
      }, 3, 1},
     {"-4 x -4 map",
      [](QTemporaryDir&, TestWindow& w) {
-         w.type("File_Name", "moon.bmp");
-         w.click("Command1");
-         w.releaseOnPhoto(click1);
-         w.releaseOnPhoto(click2);
+         loadAndClick(w, "moon.bmp");
          w.type("Text13", "-4");
          w.type("Text14", "-4");
          w.click("Command4");
      }, 3, 1},
     {"huge numbers and garbage in every box",
      [](QTemporaryDir&, TestWindow& w) {
-         w.type("File_Name", "moon.bmp");
-         w.click("Command1");
-         w.releaseOnPhoto(click1);
-         w.releaseOnPhoto(click2);
+         loadAndClick(w, "moon.bmp");
          w.type("Text13", "100");
          w.type("Text14", "100");
          const char* boxes[] = {"Text5", "Text6", "Text9", "Text10", "Text13", "Text14",
