@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace moon {
@@ -40,6 +41,17 @@ Picture gradientPhoto()
     return photo;
 }
 
+// The options that differ from the defaults in these tests, the rest left as
+// they are.
+UnfoldOptions optionsWith(FarSide farSide, Resample resample, std::optional<MapGrid> grid = {})
+{
+    UnfoldOptions chosen;
+    chosen.farSide = farSide;
+    chosen.resample = resample;
+    chosen.grid = grid;
+    return chosen;
+}
+
 Picture unfolded(const Picture& photo, const Registration& registration, const UnfoldParams& params,
                  const UnfoldOptions& options)
 {
@@ -53,8 +65,8 @@ TEST(UnfoldMask, blackensExactlyThePixelsBehindTheLimbAndLeavesTheRestAsMirrorDr
     // 41 x 21 pixels astride the limb east of the view centre, at the disc's scale.
     const UnfoldParams params{40, 20, rad(6.3 + 90), rad(-6.8)};
     const Picture photo = gradientPhoto();
-    Picture mirror = unfolded(photo, smallDisc, params, {FarSide::mirror, Resample::nearest, {}});
-    Picture mask = unfolded(photo, smallDisc, params, {FarSide::mask, Resample::nearest, {}});
+    Picture mirror = unfolded(photo, smallDisc, params, optionsWith(FarSide::mirror, Resample::nearest));
+    Picture mask = unfolded(photo, smallDisc, params, optionsWith(FarSide::mask, Resample::nearest));
     int far = 0;
     for (int row = 0; row < params.rows(); ++row) {
         for (int column = 0; column < params.columns(); ++column) {
@@ -72,13 +84,13 @@ TEST(UnfoldBilinear, takesAConstantPhotoAsNearestDoesAndBlendsTheFourPixelsAroun
 {
     const UnfoldParams params{20, 16, defaultView.lon, defaultView.lat};
     const Picture constant(40, 30, 0xFF5A8CC8u);
-    EXPECT_EQ(unfolded(constant, smallDisc, params, {FarSide::mirror, Resample::bilinear, {}}).pixels,
+    EXPECT_EQ(unfolded(constant, smallDisc, params, optionsWith(FarSide::mirror, Resample::bilinear)).pixels,
               unfolded(constant, smallDisc, params, {}).pixels);
 
     // On a ramp the blend of the four pixels around a position is the ramp's
     // value there, to the rounding of the level.
     const Picture photo = gradientPhoto();
-    Picture map = unfolded(photo, smallDisc, params, {FarSide::mirror, Resample::bilinear, {}});
+    Picture map = unfolded(photo, smallDisc, params, optionsWith(FarSide::mirror, Resample::bilinear));
     for (const auto& [column, row] : {std::pair{3, 5}, std::pair{10, 8}, std::pair{17, 13}}) {
         const PhotoPosition at =
             discToPhoto(smallDisc, discProject(mapPixelPosition(params, smallDisc.scale, column, row), defaultView));
@@ -97,7 +109,7 @@ TEST(UnfoldBilinear, fadesToBlackWithinAPixelOutsideThePhoto)
     // runs off the photo to the west and the north.
     const Registration corner{12.0, 0.3, 0.0, 29.0};
     const UnfoldParams params{30, 30, defaultView.lon, defaultView.lat};
-    Picture map = unfolded(Picture(40, 30, 0xFFFFFFFFu), corner, params, {FarSide::mirror, Resample::bilinear, {}});
+    Picture map = unfolded(Picture(40, 30, 0xFFFFFFFFu), corner, params, optionsWith(FarSide::mirror, Resample::bilinear));
     int black = 0;
     int white = 0;
     for (int row = 0; row < params.rows(); ++row) {
@@ -131,8 +143,8 @@ TEST(UnfoldGrid, drawsTheParallelAndTheMeridianThroughTheMapCentreOnePixelWide)
     constexpr std::uint32_t yellow = 0xFFFFFF00u;
     Picture map(params.columns(), params.rows());
     const Picture photo(1200, 1000, 0xFF202020u);
-    unfold({sample, defaultView, params, 999, photo.constRaster(), map.raster(), {FarSide::mirror, Resample::nearest,
-                                                                                   MapGrid{rad(10), yellow}}});
+    unfold({sample, defaultView, params, 999, photo.constRaster(), map.raster(),
+            optionsWith(FarSide::mirror, Resample::nearest, MapGrid{rad(10), yellow})});
     for (int row = 0; row < params.rows(); ++row)
         for (int column = 0; column < params.columns(); ++column)
             ASSERT_EQ(map.at(column, row) == yellow, row == 15 || column == 19) << column << ", " << row;
