@@ -4,8 +4,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <random>
-#include <string>
 
 namespace moon {
 namespace {
@@ -17,6 +17,8 @@ struct CircleCase {
     double strayShare;    // share of extra points on a concentric ellipse, as a terminator lies
     double tolerance;     // on centre and radius, pixels
 };
+
+void PrintTo(const CircleCase& c, std::ostream* os) { *os << c.name; }
 
 class FitCircle : public testing::TestWithParam<CircleCase> {};
 
@@ -52,8 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CircleCase{"exactWhole", 360, 0, 0, 1e-6}, CircleCase{"exactArcOf30Degrees", 30, 0, 0, 1e-6},
                     CircleCase{"noisyWhole", 360, 0.3, 0, 0.03}, CircleCase{"noisyHalf", 180, 0.3, 0, 0.05},
                     CircleCase{"noisyArcOf40Degrees", 40, 0.3, 0, 0.6},
-                    CircleCase{"halfWithATerminator", 180, 0.3, 0.3, 0.1}),
-    [](const testing::TestParamInfo<CircleCase>& info) { return std::string(info.param.name); });
+                    CircleCase{"halfWithATerminator", 180, 0.3, 0.3, 0.1}));
 
 TEST(FitCircle, hasNoneForTooFewPointsOrAStraightLine)
 {

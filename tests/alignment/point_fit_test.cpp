@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -113,6 +114,8 @@ struct RefusalCase {
     std::optional<std::size_t> point;
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
 class FitPointsRefuses : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(FitPointsRefuses, badPointsWithTheirReason)
@@ -158,8 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      onTheLimb});
                         return p;
                     }(),
-                    false, PointFitFailure::offDisc, 6}),
-    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+                    false, PointFitFailure::offDisc, 6}));
 
 TEST(FitRotation, turnsTheDiscOntoThePointsWithCentreAndScaleKept)
 {

@@ -209,8 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, DevelopRefusal, testing::Values(
                 "far side"},
     RefusalCase{"output_folder_missing", QStringList{"PHOTO", "maps/map.bmp"} + clicks, 1, "Cannot create"},
     RefusalCase{"site_not_finite", {"--print-view-centre", "--time", "2020-01-01T00:00:00Z", "--site", "1e400,10"}, 2,
-                "--site: expected LON,LAT"}),
-    [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.what; });
+                "--site: expected LON,LAT"}));
 
 TEST_F(DevelopBinary, failedSaveLeavesTheExistingMapWhole)
 {
@@ -473,8 +472,7 @@ INSTANTIATE_TEST_SUITE_P(PhotoMapFormats, DevelopDepth, testing::Values(
     DepthCase{"colour16_tiff_to_tiff", "c16.tif", QImage::Format_RGBX64, "m.tif", QImage::Format_RGBX64},
     DepthCase{"colour16_tiff_to_bmp_refused", "c16.tif", QImage::Format_RGBX64, "m.bmp", QImage::Format_Invalid},
     DepthCase{"colour8_png_to_png", "c8.png", QImage::Format_RGB32, "m.png", QImage::Format_RGB32},
-    DepthCase{"colour8_bmp_to_tiff", "c8.bmp", QImage::Format_RGB32, "m.tif", QImage::Format_RGB32}),
-    [](const testing::TestParamInfo<DepthCase>& info) { return std::string(info.param.name); });
+    DepthCase{"colour8_bmp_to_tiff", "c8.bmp", QImage::Format_RGB32, "m.tif", QImage::Format_RGB32}));
 
 // A FITS map, read back with cfitsio: the PNG map's 16-bit levels with the first
 // row at the bottom, and a header that says where the map lies on the Moon

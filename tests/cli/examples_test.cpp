@@ -125,10 +125,8 @@ TEST_P(Examples, runAsWrittenOnTheSamplesAndGiveTheirRegistration)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Help, Examples, testing::ValuesIn(helpExamples()),
-                         [](const testing::TestParamInfo<QString>& info) { return "help_" + std::to_string(info.index); });
-INSTANTIATE_TEST_SUITE_P(Readme, Examples, testing::ValuesIn(readmeExamples()),
-                         [](const testing::TestParamInfo<QString>& info) { return "readme_" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Help, Examples, testing::ValuesIn(helpExamples()));
+INSTANTIATE_TEST_SUITE_P(Readme, Examples, testing::ValuesIn(readmeExamples()));
 
 #ifdef MOON_MAN_PAGE
 // The man page as groff renders it, wide enough that no example wraps: every

@@ -216,8 +216,7 @@ const HostileCase hostileCases[] = {
     {"photo_name_too_long", nothing, QStringList{longName, "map.bmp"} + clicks, 1, "the name is longer than the system allows"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, HostileInput, testing::ValuesIn(hostileCases),
-                         [](const testing::TestParamInfo<HostileCase>& info) { return info.param.what; });
+INSTANTIATE_TEST_SUITE_P(Cases, HostileInput, testing::ValuesIn(hostileCases));
 
 // ---- the session file ----
 
@@ -288,8 +287,7 @@ const SessionCase sessionCases[] = {
     {"quoted_fields", "\"p.bmp\",\"m,\"\"1\"\".bmp\",494,\"856\",557,930\n", "", {"m,\"1\".bmp"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, SessionCheck, testing::ValuesIn(sessionCases),
-                         [](const testing::TestParamInfo<SessionCase>& info) { return info.param.what; });
+INSTANTIATE_TEST_SUITE_P(Cases, SessionCheck, testing::ValuesIn(sessionCases));
 
 // The entries of `folder` as the bytes of their names.
 QList<QByteArray> entryBytes(const QString& folder)

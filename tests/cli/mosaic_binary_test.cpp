@@ -246,8 +246,7 @@ INSTANTIATE_TEST_SUITE_P(Maps, MosaicMaps, testing::Values(
     MapCase{"orthographicAtAScaleOfItsOwn", "night.csv", {"--projection", "orthographic", "--map-scale", "300"},
             Projection::orthographic, 300.0, 150000, QImage::Format_Grayscale8},
     MapCase{"sixteenBitPhotosInSixteenBits", "deep.csv", {}, Projection::sinusoidal, 0.0, 250000,
-            QImage::Format_Grayscale16}),
-    [](const testing::TestParamInfo<MapCase>& info) { return info.param.what; });
+            QImage::Format_Grayscale16}));
 
 TEST_F(MosaicBinary, reportsTheMapsScaleAgainstThePhotosAndShowsProgressOverBothPasses)
 {
@@ -443,8 +442,7 @@ INSTANTIATE_TEST_SUITE_P(Sessions, MosaicRefusal, testing::Values(
     BadSession{"coverageWithoutMosaic", {"--batch", "night.csv", "--coverage", "OUT"}, 2,
                {"--coverage needs --mosaic"}, false},
     BadSession{"farSideWithMosaic", {"--mosaic", "OUT", "--batch", "night.csv", "--far-side", "mask"}, 2,
-               {"--far-side does not apply to --mosaic"}, false}),
-    [](const testing::TestParamInfo<BadSession>& info) { return info.param.what; });
+               {"--far-side does not apply to --mosaic"}, false}));
 
 }  // namespace
 }  // namespace moon

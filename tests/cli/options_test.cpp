@@ -187,7 +187,7 @@ struct SettingCase {
     const char* options;
     std::function<bool(const DevelopCommand&)> holds;
 };
-void PrintTo(const SettingCase& c, std::ostream* os) { *os << c.options; }
+void PrintTo(const SettingCase& c, std::ostream* os) { *os << (*c.options ? c.options : "no options"); }
 
 class SettingOption : public testing::TestWithParam<SettingCase> {};
 

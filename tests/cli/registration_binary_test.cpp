@@ -147,8 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FitCase{"edgeAndThreeClicks", "gibbous.png", 3, {"--limb"}, "limb", 1.0},
                     FitCase{"refinedFromTwoClicks", "gibbous.png", 2, {"--refine"}, "refined", 0.25},
                     FitCase{"edgeThenRefined", "gibbous.png", 2, {"--limb", "--refine"}, "refined", 0.25},
-                    FitCase{"mirroredFromThreePoints", "mirrored.png", 3, {"--mirrored"}, "points", 1.5}),
-    [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+                    FitCase{"mirroredFromThreePoints", "mirrored.png", 3, {"--mirrored"}, "points", 1.5}));
 
 TEST_F(RegistrationBinary, twoClicksAloneReportTheWindowsRegistration)
 {
@@ -259,8 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringList{"--refine", "--view-centre", "40,-30"} + twoClicks, "--refine:"},
         RefusalCase{"mirroredOnAPlainPhoto", "gibbous.png", QStringList{"--mirrored"} + fourPoints,
                     "not mirror-reversed far better"},
-        RefusalCase{"plainOnAMirroredPhoto", "mirrored.png", clickArguments(gibbous(true), 4), "fit a mirror-reversed photo far better"}),
-    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+        RefusalCase{"plainOnAMirroredPhoto", "mirrored.png", clickArguments(gibbous(true), 4), "fit a mirror-reversed photo far better"}));
 
 }  // namespace
 }  // namespace moon

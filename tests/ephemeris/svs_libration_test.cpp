@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
 #include <ostream>
 
@@ -50,14 +49,7 @@ TEST_P(SvsLibrationTest, GeocentricViewCentreWithinFiveThousandthsOfADegreeAxisW
     EXPECT_NEAR(std::remainder(axisJ2000 - row.axisAngleJ2000Deg, 360.0), 0.0, kAxisTolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(Svs2020, SvsLibrationTest, testing::ValuesIn(svsRows()),
-                         [](const testing::TestParamInfo<SvsRow>& info) {
-                             std::string name;
-                             for (char c : info.param.label)
-                                 if (std::isalnum(static_cast<unsigned char>(c)))
-                                     name += c;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Svs2020, SvsLibrationTest, testing::ValuesIn(svsRows()));
 
 }  // namespace
 }  // namespace moon

@@ -58,8 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Projections, PublishedValues, testing::Values(
     PublishedCase{"sinusoidal_near_the_pole", Projection::sinusoidal, seleno(-100, 0), seleno(80, 85),
                   {0.273807841134205, 1.48352986419518}},
     PublishedCase{"equirectangular", Projection::equirectangular, seleno(-100, 0), seleno(80, 85),
-                  {3.14159265358979, 1.48352986419518}}),
-    [](const auto& info) { return std::string(info.param.name); });
+                  {3.14159265358979, 1.48352986419518}}));
 
 // Positions a projection does not show, and plane points that show none.
 TEST(Projections, haveNoPointWhereTheyShowNothing)

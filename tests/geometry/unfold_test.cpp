@@ -247,8 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Projections, UnfoldProjected, testing::Values(
     ProjectedCase{"orthographic", Projection::orthographic, {400, 300, rad(-10), rad(-57)}, std::nullopt},
     ProjectedCase{"orthographic_beyond_the_limb", Projection::orthographic, {301, 301, rad(-10), rad(-57)}, 100.0},
     ProjectedCase{"equirectangular", Projection::equirectangular, {400, 300, rad(-10), rad(-57)}, std::nullopt},
-    ProjectedCase{"stereographic_south_pole", Projection::stereographic, {500, 400, 0.0, rad(-90)}, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ProjectedCase{"stereographic_south_pole", Projection::stereographic, {500, 400, 0.0, rad(-90)}, std::nullopt}));
 
 // The grid on a projected map follows the parallels and meridians wherever
 // they run: about (0, 0) the equator is the centre row, the meridian 0 lies

@@ -81,8 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Projections, GeoTiffPlacement, testing::Values(
     PlacementCase{"orthographic", Projection::orthographic, -10, -57},
     PlacementCase{"equirectangular", Projection::equirectangular, -10, -57},
     PlacementCase{"stereographic", Projection::stereographic, -10, -57},
-    PlacementCase{"stereographic_south_pole", Projection::stereographic, 0, -90}),
-    [](const auto& info) { return std::string(info.param.name); });
+    PlacementCase{"stereographic_south_pole", Projection::stereographic, 0, -90}));
 
 }  // namespace
 }  // namespace moon

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QMetaEnum>
 #include <QTemporaryDir>
 
 #include <fitsio.h>
@@ -25,6 +26,14 @@
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
+
+// Formats print as their names (Format_RGB32), not their numbers.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(QImage::Format format, std::ostream* os)
+{
+    *os << QMetaEnum::fromType<QImage::Format>().valueToKey(format);
+}
+QT_END_NAMESPACE
 
 namespace moon {
 namespace {
@@ -238,10 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LoadFits, testing::Values(
     // infinities as undefined, so they are black as NaN is.
     FitsCase{"the extremes of a double", "wide.fits", DOUBLE_IMG, {3, 2},
              {-1e308, 0, 1e308, -std::numeric_limits<double>::infinity(), 5e307, std::numeric_limits<double>::infinity()},
-             {}, false, {grey(0), grey(191), grey(0), grey(0), grey(128), grey(255)}}),
-    [](const testing::TestParamInfo<FitsCase>& info) {
-        return QString::fromUtf8(info.param.what).replace(' ', '_').replace('-', '_').toStdString();
-    });
+             {}, false, {grey(0), grey(191), grey(0), grey(0), grey(128), grey(255)}}));
 
 // The same grey photograph as PNG and as FITS (rows bottom first) loads to the
 // same image and develops to the same map.
@@ -367,10 +373,7 @@ INSTANTIATE_TEST_SUITE_P(Causes, LoadFailure, testing::Values(
         writeFile(d.filePath("huge.fits"), fitsHeader({{"SIMPLE", "T"}, {"BITPIX", "16"}, {"NAXIS", "2"},
                                                        {"NAXIS1", "40000"}, {"NAXIS2", "40000"}}));
         return d.filePath("huge.fits");
-    }, FileFailure::tooLarge}),
-    [](const testing::TestParamInfo<LoadFailureCase>& info) {
-        return QString::fromUtf8(info.param.what).replace(' ', '_').toStdString();
-    });
+    }, FileFailure::tooLarge}));
 
 TEST_F(PictureFiles, fileWithoutReadPermissionIsRefused)
 {
@@ -478,10 +481,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, SaveMapDepth, testing::Values(
     MapDepthCase{"colour8.png", QImage::Format_RGB32}, MapDepthCase{"grey8.png", QImage::Format_Grayscale8},
     MapDepthCase{"grey16.png", QImage::Format_Grayscale16}, MapDepthCase{"colour16.png", QImage::Format_RGBX64},
     MapDepthCase{"colour8.tif", QImage::Format_RGB32}, MapDepthCase{"grey8.tif", QImage::Format_Grayscale8},
-    MapDepthCase{"grey16.tif", QImage::Format_Grayscale16}, MapDepthCase{"colour16.tif", QImage::Format_RGBX64}),
-    [](const testing::TestParamInfo<MapDepthCase>& info) {
-        return QString::fromLatin1(info.param.fileName).replace('.', '_').toStdString();
-    });
+    MapDepthCase{"grey16.tif", QImage::Format_Grayscale16}, MapDepthCase{"colour16.tif", QImage::Format_RGBX64}));
 
 struct SaveFailureCase {
     const char* what;
@@ -537,10 +537,7 @@ INSTANTIATE_TEST_SUITE_P(Causes, SaveFailure, testing::Values(
     SaveFailureCase{"unknown extension", [](const QDir& d) {
         writeFile(d.filePath("map.jpg"), "the map of last night");
         return d.filePath("map.jpg");
-    }, false, FileFailure::unknownFormat}),
-    [](const testing::TestParamInfo<SaveFailureCase>& info) {
-        return QString::fromUtf8(info.param.what).replace(' ', '_').toStdString();
-    });
+    }, false, FileFailure::unknownFormat}));
 
 TEST_F(PictureFiles, folderWithoutWritePermissionKeepsTheExistingMap)
 {

@@ -145,8 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, StretchDeep, testing::Values(
     DeepCase{"colour_with_alpha_left_out", QImage::Format_RGBA64,
              [](int x, int y, int c) { return 500 + c * 20 + (x + y) % 60; }, 500, 500 + 40 + 59},
     DeepCase{"one_level_is_mid_grey", QImage::Format_Grayscale16,
-             [](int, int, int) { return 1234; }, 1234, 1234}),
-    [](const testing::TestParamInfo<DeepCase>& info) { return std::string(info.param.name); });
+             [](int, int, int) { return 1234; }, 1234, 1234}));
 
 }  // namespace
 }  // namespace moon

@@ -35,7 +35,7 @@ TEST_P(PhotoGeometryRoundTrip, PixelInvertedThenProjectedLandsOnItself)
 }
 
 INSTANTIATE_TEST_SUITE_P(Geometries, PhotoGeometryRoundTrip,
-                         ::testing::Values(northUp, southUp, partial, mirroredTilted), rowName);
+                         ::testing::Values(northUp, southUp, partial, mirroredTilted));
 
 TEST(PhotoGeometry, MirrorFlipsAboutTheDiscCentreLine)
 {
@@ -90,8 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Places, AlbedoSampling,
                                            AlbedoRow{"leftEdge", 0, 700, 0, false},
                                            AlbedoRow{"rightEdgeWrapped", 4095, 900, 1, false},
                                            AlbedoRow{"beyondNorthPole", 300, 5, 0, true},
-                                           AlbedoRow{"beyondSouthPole", 3000, 2040, -1, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           AlbedoRow{"beyondSouthPole", 3000, 2040, -1, true}));
 
 }  // namespace
 }  // namespace moon::test

@@ -121,8 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, LitPhotograph,
                          ::testing::Values(LitScene{"gibbous", small, 45, 3, 8},
                                            LitScene{"quarterTurned16Bit", smallTurned, -80, -2, 16},
                                            LitScene{"crescentMirrored", mirrored, 130, 0, 8},
-                                           LitScene{"closeUpOfTheLimb", closeUp, -30, -20, 8}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           LitScene{"closeUpOfTheLimb", closeUp, -30, -20, 8}));
 
 // Near full the limb away from the Sun dims over its last pixels, a pixel or
 // two inside the lit limb, and a circle over the whole limb is pulled off

@@ -108,21 +108,30 @@ TEST(RenderMapTool, WritesTheGroundTruthMapUnfoldLaysOut)
 
 // The committed samples are what their stated geometry renders (samples/README.md);
 // a grey level of slack covers another JPEG decoder reading the albedo map.
-class CommittedSample : public ::testing::TestWithParam<std::pair<GeometryRow, const char*>> {};
+struct Sample {
+    const char* file;
+    GeometryRow row;
+};
+
+void PrintTo(const Sample& sample, std::ostream* out)
+{
+    *out << sample.file;
+}
+
+class CommittedSample : public ::testing::TestWithParam<Sample> {};
 
 TEST_P(CommittedSample, IsTheRenderingOfItsStatedGeometry)
 {
-    const auto& [row, file] = GetParam();
+    const auto& [file, row] = GetParam();
     const QImage sample(QStringLiteral(MOON_SAMPLES_DIR "/") + QLatin1String(file));
     ASSERT_FALSE(sample.isNull()) << file;
     expectSamePixels(sample, renderPhoto(albedo(), row.geometry()), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, CommittedSample,
-                         ::testing::Values(std::pair{northUp, "moon-north-up.bmp"},
-                                           std::pair{southUp, "moon-south-up.bmp"},
-                                           std::pair{partial, "moon-partial.bmp"}),
-                         [](const auto& info) { return std::string(info.param.first.name); });
+                         ::testing::Values(Sample{"moon-north-up.bmp", northUp},
+                                           Sample{"moon-south-up.bmp", southUp},
+                                           Sample{"moon-partial.bmp", partial}));
 
 }  // namespace
 }  // namespace moon::test

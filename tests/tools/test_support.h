@@ -59,11 +59,6 @@ inline void PrintTo(const GeometryRow& row, std::ostream* out)
     *out << row.name;
 }
 
-inline std::string rowName(const ::testing::TestParamInfo<GeometryRow>& info)
-{
-    return info.param.name;
-}
-
 // How far an unfolded map lies from the map rendered straight from the albedo
 // map at the same scale: the mean absolute grey difference over the map pixels
 // that the photograph of `geometry` shows well inside the limb (disc radius

@@ -104,7 +104,7 @@ TEST_P(UnfoldAccuracy, UnfoldedMapMatchesGroundTruthWellInsideTheDisc)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, UnfoldAccuracy, ::testing::Values(northUp, southUp), rowName);
+INSTANTIATE_TEST_SUITE_P(Samples, UnfoldAccuracy, ::testing::Values(northUp, southUp));
 
 TEST(MirroredPhoto, TwoClickRegistrationStillCarriesReferencesOntoTheirClicks)
 {

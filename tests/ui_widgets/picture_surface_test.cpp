@@ -10,7 +10,6 @@
 
 #include <cmath>
 #include <limits>
-#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -59,13 +58,7 @@ struct ReadCase {
     int column, row;  // -1: outside
 };
 
-// Test names from the table's name column; cases print as their names too, so
-// that CTest shows them.
-template <typename Case>
-std::string caseName(const testing::TestParamInfo<Case>& info)
-{
-    return info.param.name;
-}
+// Cases print as the table's name column, which CTest shows as the test's name.
 template <typename Case>
     requires std::is_same_v<decltype(Case::name), const char*>
 void PrintTo(const Case& c, std::ostream* out)
@@ -97,8 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"RightOutside", 799.5f, 0, -1, -1},
                     ReadCase{"BelowOutside", 0, 599.6f, -1, -1},
                     ReadCase{"FarOutside", 1.0e9f, 0, -1, -1},
-                    ReadCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(), 0, -1, -1}),
-    caseName<ReadCase>);
+                    ReadCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(), 0, -1, -1}));
 
 struct DotCase {
     const char* name;
@@ -133,8 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DotCase{"ThreeByThree", 3, 8, 6, QRect(7, 5, 3, 3)},
                     DotCase{"ClippedTopLeft", 3, 0, 0, QRect(0, 0, 2, 2)},
                     DotCase{"ClippedBottomRight", 3, 15.2f, 11.4f, QRect(14, 10, 2, 2)},
-                    DotCase{"CentreOutsideLeft", 3, -1.2f, 5, QRect(0, 4, 1, 3)}),
-    caseName<DotCase>);
+                    DotCase{"CentreOutsideLeft", 3, -1.2f, 5, QRect(0, 4, 1, 3)}));
 
 TEST(PictureSurface, PenWidthLastsAndOutsideDotsDrawNothing)
 {
@@ -263,8 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Bands, PictureSurfaceBand,
                          testing::Values(BandCase{"ThreeRows", 10, 12, QRect(1, 11, 40, 3)},
                                          BandCase{"FirstRow", 0, 0, QRect(1, 1, 40, 1)},
                                          BandCase{"ClippedAtTheBottom", 28, 40,
-                                                  QRect(1, 29, 40, 2)}),
-                         caseName<BandCase>);
+                                                  QRect(1, 29, 40, 2)}));
 
 TEST_F(ShownSurface, RepaintNowPaintsEverything)
 {
@@ -323,25 +313,25 @@ TEST_F(ShownSurface, MouseMovesWithoutAButtonArriveInDrawingAreaPixels)
     EXPECT_EQ(moved[1][1].toFloat(), 2.25f);
 }
 
-class ShownSurfaceButton : public ShownSurface,
-                           public testing::WithParamInterface<Qt::MouseButton> {};
+struct ButtonCase {
+    const char* name;
+    Qt::MouseButton button;
+};
+
+class ShownSurfaceButton : public ShownSurface, public testing::WithParamInterface<ButtonCase> {};
 
 TEST_P(ShownSurfaceButton, ReleaseOfAnyButtonArrivesInDrawingAreaPixels)
 {
     QSignalSpy released(&surface, &moon::PictureSurface::mouseReleased);
-    QTest::mouseClick(&surface, GetParam(), Qt::NoModifier, QPoint(1, 30));
+    QTest::mouseClick(&surface, GetParam().button, Qt::NoModifier, QPoint(1, 30));
     ASSERT_EQ(released.count(), 1);
     EXPECT_EQ(released[0][0].toFloat(), 0.0f);
     EXPECT_EQ(released[0][1].toFloat(), 29.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ShownSurfaceButton,
-                         testing::Values(Qt::LeftButton, Qt::RightButton, Qt::MiddleButton),
-                         [](const testing::TestParamInfo<Qt::MouseButton>& info) {
-                             return info.param == Qt::LeftButton    ? "Left"
-                                    : info.param == Qt::RightButton ? "Right"
-                                                                    : "Middle";
-                         });
+                         testing::Values(ButtonCase{"Left", Qt::LeftButton}, ButtonCase{"Right", Qt::RightButton},
+                                         ButtonCase{"Middle", Qt::MiddleButton}));
 
 // A 300 x 200 picture in a 120 x 100 window, at (5, 7): 115 x 93 pixels of the
 // surface are shown, so the picture pans by up to 187 x 109 pixels.
@@ -390,8 +380,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PanCase{"ArrowRight", {}, {}, Qt::Key_Right, {40, 0}},
                     PanCase{"ArrowLeftAtTheEdgeStays", {}, {}, Qt::Key_Left, {0, 0}},
                     PanCase{"PageDownIsTheShownHeightLessALine", {}, {}, Qt::Key_PageDown, {0, 53}},
-                    PanCase{"EndShowsTheBottomRightCorner", {}, {}, Qt::Key_End, {187, 109}}),
-    caseName<PanCase>);
+                    PanCase{"EndShowsTheBottomRightCorner", {}, {}, Qt::Key_End, {187, 109}}));
 
 TEST_F(PannedSurface, PositionsAndPaintingFollowTheScroll)
 {

@@ -151,8 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         MapNameCase{"NoExtensionGetsBmp", "night/2140", false, "map-", "night/map-2140.bmp", "bmp"},
         MapNameCase{"BmpKeepsItsName", "night/moon.bmp", true, "O", "night/Omoon.bmp", "bmp"},
         MapNameCase{"PrefixFolderWithinThePhotosFolder", "night/moon.bmp", false, "maps/", "night/maps/moon.bmp",
-                    "bmp"}),
-    [](const testing::TestParamInfo<MapNameCase>& info) { return std::string(info.param.name); });
+                    "bmp"}));
 
 TEST_F(PhotoFiles, asksBeforeReplacingThePhotographNamedWithItsPath)
 {

@@ -231,13 +231,7 @@ const HostileCase hostileCases[] = {
      }, 2, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(HostileInputs, Robustness, testing::ValuesIn(hostileCases),
-                         [](const auto& info) {
-                             std::string name;
-                             for (char ch : std::string(info.param.name))
-                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(HostileInputs, Robustness, testing::ValuesIn(hostileCases));
 
 }  // namespace
 }  // namespace moon

@@ -174,8 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"longitudeAbc", {newYear2020, "abc", "35.7", ""}, "経度「abc」が数として読めません"},
         BadInput{"decimalComma", {newYear2020, "139,7", "35.7", ""}, "経度「139,7」が数として読めません"},
         BadInput{"heightWithALetter", {newYear2020, "139.7", "35.7", "4o"}, "高さ「4o」が数として読めません"},
-        BadInput{"latitudeMissing", {newYear2020, "139.7", "", ""}, "両方とも入れるか、両方とも空欄"}),
-    [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
+        BadInput{"latitudeMissing", {newYear2020, "139.7", "", ""}, "両方とも入れるか、両方とも空欄"}));
 
 TEST(ViewCentreText, isTheAngleRoundedToAThousandthOfADegree)
 {
@@ -238,8 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
         PhotoTime{"offsetOfNinetyNineHours",
                   {{"Exif.Photo.DateTimeOriginal", "2021:03:04 05:06:07"}, {"Exif.Photo.OffsetTimeOriginal", "+99:99"}},
                   QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7)).toUTC(),
-                  "写真の EXIF から読み込んだ時刻です。EXIF に時差がないため、この計算機の時差で UTC に直しました。"}),
-    [](const testing::TestParamInfo<PhotoTime>& info) { return std::string(info.param.name); });
+                  "写真の EXIF から読み込んだ時刻です。EXIF に時差がないため、この計算機の時差で UTC に直しました。"}));
 
 TEST_F(ViewCentreMenu, photoWithoutExifPrefillsTheCurrentTime)
 {
