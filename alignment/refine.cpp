@@ -350,24 +350,33 @@ RefineResult refineRegistration(const GreyRaster& photo, double flipHeight, cons
     return Matcher(photo, flipHeight, start, view, albedo).run();
 }
 
-double registrationShift(const Registration& a, const Registration& b, ViewCentre view,
-                         std::optional<PhotoFrame> frame)
+std::vector<DiscPoint> nearSideGrid(ViewCentre view, const Registration& placing, std::optional<PhotoFrame> frame)
 {
-    double sum = 0;
-    int count = 0;
+    std::vector<DiscPoint> grid;
     for (int lat = -88; lat <= 88; lat += 2)
         for (int lon = -180; lon < 180; lon += 2) {
             const SelenoPosition position{view.lon + lon * radPerDeg, lat * radPerDeg};
             if (nearSideDepth(position, view) <= 0)
                 continue;
             const DiscPoint d = discProject(position, view);
-            const PhotoPosition pa = discToPhoto(a, d), pb = discToPhoto(b, d);
-            if (frame && (pb.x < 0 || pb.y < 0 || pb.x > frame->width - 1 || pb.y > frame->height - 1))
+            const PhotoPosition at = discToPhoto(placing, d);
+            if (frame && (at.x < 0 || at.y < 0 || at.x > frame->width - 1 || at.y > frame->height - 1))
                 continue;
-            sum += (pa.x - pb.x) * (pa.x - pb.x) + (pa.y - pb.y) * (pa.y - pb.y);
-            ++count;
+            grid.push_back(d);
         }
-    return count ? std::sqrt(sum / count) : 0.0;
+    return grid;
+}
+
+double registrationShift(const Registration& a, const Registration& b, ViewCentre view,
+                         std::optional<PhotoFrame> frame)
+{
+    double sum = 0;
+    const std::vector<DiscPoint> grid = nearSideGrid(view, b, frame);
+    for (const DiscPoint& d : grid) {
+        const PhotoPosition pa = discToPhoto(a, d), pb = discToPhoto(b, d);
+        sum += (pa.x - pb.x) * (pa.x - pb.x) + (pa.y - pb.y) * (pa.y - pb.y);
+    }
+    return grid.empty() ? 0.0 : std::sqrt(sum / grid.size());
 }
 
 }  // namespace moon

@@ -6,6 +6,7 @@
 #include "registration.h"
 
 #include <optional>
+#include <vector>
 
 namespace moon {
 
@@ -47,9 +48,13 @@ struct PhotoFrame {
     double height = 0.0;
 };
 
+// The disc points of a grid of longitudes and latitudes every two degrees on
+// the near side (only those `placing` puts inside `frame`, when given).
+std::vector<DiscPoint> nearSideGrid(ViewCentre view, const Registration& placing,
+                                    std::optional<PhotoFrame> frame = std::nullopt);
+
 // The RMS distance in photo pixels between where two registrations put the
-// visible disc, over a grid of longitudes and latitudes every two degrees on
-// the near side (and where `b` puts them inside `frame`, when given).
+// visible disc, over nearSideGrid (with `b` placing it in `frame`, when given).
 double registrationShift(const Registration& a, const Registration& b, ViewCentre view,
                          std::optional<PhotoFrame> frame = std::nullopt);
 

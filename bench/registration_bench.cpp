@@ -1,15 +1,21 @@
 // How well each way of registering a photograph places the visible disc, on
 // rendered photographs of known geometry with clicks scattered as a hand
 // scatters them: two clicks, five points by least squares, the disc's edge
-// with the two clicks, and the match against the albedo map started from the
-// two clicks. Prints one line per photograph and method: the RMS distance in
+// with the clicks, and the match against the albedo map started from the two
+// clicks. Prints one line per photograph and method: the RMS distance in
 // photo pixels between fitted and true positions on a longitude/latitude grid
-// over the disc in frame (mean and worst over the scatters), and the time. The
-// edge is fitted without the Sun's direction and with it, as a time gives it.
+// over the disc in frame (mean, worst and quadratic mean over the scatters),
+// the time, and the floor: the expected RMS of the ideal least-squares fit of
+// the same points under the same scatter (for the edge with the clicks, of
+// the rotation alone, the edge taken as exact). The clicked craters are those
+// a careful user picks: lit, inside the limb, and spread so that the floor is
+// lowest. The edge is fitted without the Sun's direction and with it, as a
+// time gives it.
 #include "degree.h"
 #include "align.h"
 #include "grey_levels.h"
 #include "limb.h"
+#include "linear_solve.h"
 #include "numbers.h"
 #include "point_fit.h"
 #include "refine.h"
@@ -20,12 +26,15 @@
 #include <QImage>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <random>
+#include <span>
 #include <vector>
 
 using namespace moon;
@@ -92,48 +101,101 @@ std::vector<SelenoPosition> clickable(const PhotoGeometry& geometry, const Photo
     return visible;
 }
 
-// `count` features chosen greedily far apart: the first pair the farthest.
-std::vector<SelenoPosition> spread(const PhotoGeometry& geometry, std::vector<SelenoPosition> from, std::size_t count)
-{
-    const auto distance = [&](SelenoPosition a, SelenoPosition b) {
-        const PhotoPosition pa = photoPosition(geometry, a), pb = photoPosition(geometry, b);
-        return std::hypot(pa.x - pb.x, pa.y - pb.y);
-    };
-    std::vector<SelenoPosition> chosen;
-    double best = -1;
-    std::size_t bi = 0, bj = 0;
-    for (std::size_t i = 0; i < from.size(); ++i)
-        for (std::size_t j = i + 1; j < from.size(); ++j)
-            if (distance(from[i], from[j]) > best) {
-                best = distance(from[i], from[j]);
-                bi = i;
-                bj = j;
-            }
-    if (from.size() < 2)
-        return from;
-    chosen = {from[bi], from[bj]};
-    while (chosen.size() < std::min(count, from.size())) {
-        SelenoPosition next{};
-        double farthest = -1;
-        for (const SelenoPosition& candidate : from) {
-            double nearest = 1e300;
-            for (const SelenoPosition& c : chosen)
-                nearest = std::min(nearest, distance(candidate, c));
-            if (nearest > farthest) {
-                farthest = nearest;
-                next = candidate;
-            }
+// What a similarity fit sees of a set of disc points: the moments of their
+// positions, which make up the normal equations of q = c + A p in (c, a, b)
+// with A = [[a, -b], [b, a]].
+struct Moments {
+    double count = 0, x = 0, y = 0, rr = 0;
+
+    explicit Moments(std::span<const DiscPoint> points)
+    {
+        for (const DiscPoint& p : points) {
+            count += 1;
+            x += p.x;
+            y += p.y;
+            rr += p.x * p.x + p.y * p.y;
         }
-        chosen.push_back(next);
     }
+
+    std::array<std::array<double, 4>, 4> matrix() const
+    {
+        return {{{count, 0, x, -y}, {0, count, y, x}, {x, y, rr, 0}, {-y, x, 0, rr}}};
+    }
+};
+
+// A hand's scatter per axis and the rounding to the pixel the view reports.
+constexpr double clickScatter = 0.7;
+const double clickSigma = std::sqrt(clickScatter * clickScatter + 1.0 / 12);
+
+// The floor of a least-squares similarity from clicks at `clicks`, each axis
+// scattered by clickSigma: the expected RMS misregistration over `grid`,
+// sigma^2 trace(N^-1 M) with N the clicks' normal matrix and M the grid's
+// mean one (the misregistration at a grid point is linear in the fit's error).
+double similarityFloor(std::span<const DiscPoint> clicks, const Moments& grid)
+{
+    const auto n = Moments(clicks).matrix();
+    const auto m = grid.matrix();
+    double trace = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+        std::array<double, 4> column{};
+        for (std::size_t i = 0; i < 4; ++i)
+            column[i] = m[i][k] / grid.count;
+        const auto solved = solveLinear(n, column);
+        if (!solved)
+            return std::numeric_limits<double>::infinity();
+        trace += (*solved)[k];
+    }
+    return clickSigma * std::sqrt(trace);
+}
+
+// The floor of the rotation alone from `clicks`, centre and scale exact (the
+// edge's share taken as perfect): the angle's variance sigma^2 / (S^2 sum
+// |p|^2) turns a grid point at |d| by S |d|.
+double rotationFloor(std::span<const DiscPoint> clicks, const Moments& grid)
+{
+    return clickSigma * std::sqrt(grid.rr / grid.count / Moments(clicks).rr);
+}
+
+// The `count` features whose similarity floor is lowest: as spread as a
+// careful user picks them, far from the disc centre and from each other.
+std::vector<SelenoPosition> spread(ViewCentre view, const std::vector<SelenoPosition>& from, std::size_t count,
+                                   const Moments& grid)
+{
+    std::vector<DiscPoint> disc;
+    for (const SelenoPosition& p : from)
+        disc.push_back(discProject(p, view));
+    std::vector<std::size_t> trial, best;
+    double lowest = std::numeric_limits<double>::infinity();
+    std::vector<DiscPoint> points;
+    const std::function<void(std::size_t)> choose = [&](std::size_t next) {
+        if (trial.size() == count) {
+            points.clear();
+            for (std::size_t i : trial)
+                points.push_back(disc[i]);
+            if (const double floor = similarityFloor(points, grid); floor < lowest) {
+                lowest = floor;
+                best = trial;
+            }
+            return;
+        }
+        for (std::size_t i = next; i + (count - trial.size()) <= from.size(); ++i) {
+            trial.push_back(i);
+            choose(i + 1);
+            trial.pop_back();
+        }
+    };
+    choose(0);
+    std::vector<SelenoPosition> chosen;
+    for (std::size_t i : best)
+        chosen.push_back(from[i]);
     return chosen;
 }
 
 // A click as a hand places it: the true position scattered by `sigma` pixels
 // on each axis and rounded to the pixel the view reports.
-PointObservation click(const PhotoGeometry& geometry, SelenoPosition position, std::mt19937& random, double sigma)
+PointObservation click(const PhotoGeometry& geometry, SelenoPosition position, std::mt19937& random)
 {
-    std::normal_distribution<double> scatter(0.0, sigma);
+    std::normal_distribution<double> scatter(0.0, clickScatter);
     const PhotoPosition truth = photoPosition(geometry, position);
     return {{std::round(truth.x + scatter(random)), std::round(truth.y + scatter(random))}, position};
 }
@@ -144,19 +206,28 @@ struct Tally {
     int failures = 0;
 };
 
-void report(const char* scene, const char* method, const Tally& t, double goal)
+// Mean and worst over the scatters beside the floor of the same points.
+void report(const char* scene, const char* method, const Tally& t, double floor, double goal)
 {
     if (t.errors.empty()) {
         std::printf("%-18s %-16s failed every time\n", scene, method);
         return;
     }
-    double sum = 0;
-    for (double e : t.errors)
+    double sum = 0, squares = 0;
+    for (double e : t.errors) {
         sum += e;
+        squares += e * e;
+    }
     const double mean = sum / t.errors.size();
     const double worst = *std::max_element(t.errors.begin(), t.errors.end());
-    std::printf("%-18s %-16s %6.3f px RMS (worst %6.3f)  %8.1f ms", scene, method, mean, worst,
-                1000 * t.seconds / (t.errors.size() + t.failures));
+    std::printf("%-18s %-16s %6.3f px RMS (worst %6.3f)", scene, method, mean, worst);
+    // The floor is the square root of the expected mean square: beside it
+    // the scatters' quadratic mean, which the plain mean stays below.
+    if (floor > 0)
+        std::printf("  quadratic %6.3f floor %5.3f", std::sqrt(squares / t.errors.size()), floor);
+    else
+        std::printf("                            ");
+    std::printf("  %8.1f ms", 1000 * t.seconds / (t.errors.size() + t.failures));
     if (goal > 0)
         std::printf("  goal <= %.2f: %s", goal, worst <= goal ? "met" : "NOT MET");
     if (t.failures)
@@ -226,26 +297,37 @@ int main(int argc, char* argv[])
         const double flipHeight = geometry.flipHeight();
         const PhotoFrame frame{double(scene.width), double(scene.height)};
 
-        const std::vector<SelenoPosition> chosen = spread(geometry, clickable(geometry, light), 5);
+        const Moments grid(nearSideGrid(view, geometry.disc, frame));
+        const std::vector<SelenoPosition> visible = clickable(geometry, light);
+        const std::vector<SelenoPosition> chosenPair = spread(view, visible, 2, grid);
+        const std::vector<SelenoPosition> chosen = spread(view, visible, 5, grid);
         if (chosen.size() < 5) {
-            std::printf("%-18s only %zu craters to click\n", scene.name, chosen.size());
+            std::printf("%-18s only %zu craters to click\n", scene.name, visible.size());
             continue;
         }
+        const auto discPoints = [&](const std::vector<SelenoPosition>& positions) {
+            std::vector<DiscPoint> disc;
+            for (const SelenoPosition& p : positions)
+                disc.push_back(discProject(p, view));
+            return disc;
+        };
+        const std::vector<DiscPoint> pairDisc = discPoints(chosenPair), fiveDisc = discPoints(chosen);
         Tally two, five, edgeTwo, edgeFive, edgeSunTwo, edgeSunFive, refine;
         const LimbResult limb = findLimb(photo.raster(), flipHeight);
         for (int s = 0; s < scatters; ++s) {
             std::mt19937 random(1000 + s);
-            std::vector<PointObservation> points;
+            std::vector<PointObservation> points, pair;
             for (const SelenoPosition& p : chosen)
-                points.push_back(click(geometry, p, random, 0.7));
-            const std::span<const PointObservation> pair(points.data(), 2);
+                points.push_back(click(geometry, p, random));
+            for (const SelenoPosition& p : chosenPair)
+                pair.push_back(click(geometry, p, random));
             const auto twoClicks = [&]() -> std::optional<Registration> {
                 // As the window fits them: whole pixels and the centre rounded.
                 const auto pixel = [](PhotoPosition p) {
                     return PhotoPixel{static_cast<std::int16_t>(p.x), static_cast<std::int16_t>(p.y)};
                 };
-                return fitRegistration({pixel(points[0].photo), points[0].position},
-                                       {pixel(points[1].photo), points[1].position}, view)
+                return fitRegistration({pixel(pair[0].photo), pair[0].position},
+                                       {pixel(pair[1].photo), pair[1].position}, view)
                     .registration;
             };
             measure(two, geometry.disc, view, frame, twoClicks);
@@ -271,13 +353,15 @@ int main(int argc, char* argv[])
                 return r.fit ? std::optional(r.fit->registration) : std::nullopt;
             });
         }
-        report(scene.name, "two clicks", two, 0);
-        report(scene.name, "five points", five, 0.6);
-        report(scene.name, "edge + 2 clicks", edgeTwo, 0.5);
-        report(scene.name, "edge + 5 points", edgeFive, 0.5);
-        report(scene.name, "edge+Sun + 2 cl.", edgeSunTwo, 0.5);
-        report(scene.name, "edge+Sun + 5 pts", edgeSunFive, 0.5);
-        report(scene.name, "refine", refine, 0.25);
+        const double pairFloor = similarityFloor(pairDisc, grid), fiveFloor = similarityFloor(fiveDisc, grid);
+        const double pairTurn = rotationFloor(pairDisc, grid), fiveTurn = rotationFloor(fiveDisc, grid);
+        report(scene.name, "two clicks", two, pairFloor, 0);
+        report(scene.name, "five points", five, fiveFloor, 0.6);
+        report(scene.name, "edge + 2 clicks", edgeTwo, pairTurn, 0.5);
+        report(scene.name, "edge + 5 points", edgeFive, fiveTurn, 0.5);
+        report(scene.name, "edge+Sun + 2 cl.", edgeSunTwo, pairTurn, 0.5);
+        report(scene.name, "edge+Sun + 5 pts", edgeSunFive, fiveTurn, 0.5);
+        report(scene.name, "refine", refine, 0, 0.25);
         if (limb.fit)
             std::printf("%-18s edge: residual %.3f px over %.0f %% of the circumference; centre off by %.3f px, "
                         "radius by %+.3f px\n",
