@@ -1,9 +1,7 @@
 #include "batch_file.h"
 
-#include "degree.h"
 #include "file_access.h"
 #include "translations.h"
-#include "view_centre_text.h"
 
 #include <QFile>
 
@@ -131,7 +129,7 @@ constexpr int pointFieldCount = std::size(pointFields);
 BatchLine readLine(const Record& record, const QString& time, const QString& folder, const DevelopCommand& base)
 {
     const QStringList& fields = record.fields;
-    const auto refused = [&](const QString& error) { return BatchLine{record.line, std::nullopt, error, std::nullopt}; };
+    const auto refused = [&](const QString& error) { return BatchLine{record.line, std::nullopt, error}; };
     if (record.quoteOpen)
         return refused(tr("a quoted field is not closed before the end of the file"));
     if (fields.size() < leastFields || (fields.size() > mostFields && (fields.size() - mostFields) % pointFieldCount))
@@ -170,17 +168,15 @@ BatchLine readLine(const Record& record, const QString& time, const QString& fol
         command.texts.*textFields[n].text = value;
     }
     if (time.isEmpty())
-        return {record.line, command, QString(), std::nullopt};
+        return {record.line, command, QString()};
     const std::optional<UtcTime> instant = parseUtcTime(time.toStdString());
     if (!instant)
         return refused(tr("time: expected a date and time such as 2026-12-20T02:00:00Z, got \"%1\"").arg(time));
     const ApparentMoonResult apparent = apparentMoon(*instant, base.site);
     if (!apparent.moon)
         return refused(tr("time: the view centre can be computed for 1900 to 2100 only"));
-    command.texts.viewLon = viewCentreText(apparent.moon->viewLonDeg);
-    command.texts.viewLat = viewCentreText(apparent.moon->viewLatDeg);
-    command.sun = SelenoPosition{apparent.moon->subsolarLonDeg * radPerDeg, apparent.moon->subsolarLatDeg * radPerDeg};
-    return {record.line, command, QString(), command.sun};
+    command.takeApparentMoon(*apparent.moon);
+    return {record.line, command, QString()};
 }
 
 }  // namespace

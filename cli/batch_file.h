@@ -18,8 +18,6 @@ struct BatchLine {
     int number = 0;  // the line of the file it starts on, from 1
     std::optional<DevelopCommand> command;
     QString error;
-    // With a time of its own: the point under the Sun then, in radians.
-    std::optional<SelenoPosition> subsolar;
 };
 
 struct BatchFile {

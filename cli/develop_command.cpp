@@ -12,7 +12,6 @@
 #include "progress_bar.h"
 #include "raster.h"
 #include "translations.h"
-#include "view_centre_text.h"
 
 #include <QColor>
 #include <QDir>
@@ -550,12 +549,10 @@ int runDevelop(const DevelopCommand& command)
                      .arg(-apparent.moon->altitudeDeg, 0, 'f', 1));
         if (command.printViewCentre)
             return printViewCentre(*apparent.moon, command.json);
-        resolved.texts.viewLon = viewCentreText(apparent.moon->viewLonDeg);
-        resolved.texts.viewLat = viewCentreText(apparent.moon->viewLatDeg);
-        resolved.sun = SelenoPosition{apparent.moon->subsolarLonDeg * radPerDeg, apparent.moon->subsolarLatDeg * radPerDeg};
+        resolved.takeApparentMoon(*apparent.moon);
     }
     if (!resolved.mosaic.isEmpty())
-        return developMosaic(resolved, resolved.sun);
+        return developMosaic(resolved);
     if (!resolved.batchFile.isEmpty())
         return developBatch(resolved);
     const QString error = developMap(resolved);

@@ -170,8 +170,7 @@ struct RegisteredSession {
 
 // Registers every line's photo and, unless --no-match, samples it for the
 // exposures, which are then fitted.
-RegisteredSession registerSession(const DevelopCommand& base, const std::vector<BatchLine>& lines,
-                                  const std::optional<SelenoPosition>& subsolar)
+RegisteredSession registerSession(const DevelopCommand& base, const std::vector<BatchLine>& lines)
 {
     RegisteredSession session;
     ExposureSurvey survey;
@@ -186,8 +185,7 @@ RegisteredSession registerSession(const DevelopCommand& base, const std::vector<
             continue;
         }
         const DevelopPlan& plan = *photo.plan;
-        const MosaicPhoto mosaicPhoto{plan.registration, plan.view, plan.flipHeight,
-                                      line.subsolar ? line.subsolar : subsolar};
+        const MosaicPhoto mosaicPhoto{plan.registration, plan.view, plan.flipHeight, line.command->sun};
         session.photos.push_back(
             {line.number, line.command->photo, photo.image.size(), photo.image.format(), mosaicPhoto, {}, 0});
         if (!base.noMatch)
@@ -251,7 +249,7 @@ QImage::Format mosaicFormat(const std::vector<SessionPhoto>& photos)
 
 }  // namespace
 
-int developMosaic(const DevelopCommand& base, const std::optional<SelenoPosition>& subsolar)
+int developMosaic(const DevelopCommand& base)
 {
     const BatchFile batch = readBatchFile(base.batchFile, base);
     if (batch.error)
@@ -277,7 +275,7 @@ int developMosaic(const DevelopCommand& base, const std::optional<SelenoPosition
                         .arg(needed / 1e9, 0, 'f', 1)
                         .arg(memory / 1e9, 0, 'f', 1));
 
-    RegisteredSession session = registerSession(base, batch.lines, subsolar);
+    RegisteredSession session = registerSession(base, batch.lines);
     QStringList& failures = session.failures;
     const auto failed = [&](const QString& message) {
         if (failures.isEmpty())

@@ -3,6 +3,7 @@
 #include "degree.h"
 #include "numbers.h"
 #include "translations.h"
+#include "view_centre_text.h"
 
 #include <QColor>
 #include <QRegularExpression>
@@ -264,6 +265,13 @@ QString checkCombination(const DevelopCommand& command, const QSet<QString>& giv
 }
 
 }  // namespace
+
+void DevelopCommand::takeApparentMoon(const ApparentMoon& moon)
+{
+    texts.viewLon = viewCentreText(moon.viewLonDeg);
+    texts.viewLat = viewCentreText(moon.viewLatDeg);
+    sun = SelenoPosition{moon.subsolarLonDeg * radPerDeg, moon.subsolarLatDeg * radPerDeg};
+}
 
 bool isDecimalNumber(const QString& text)
 {

@@ -51,7 +51,9 @@ struct DevelopCommand {
     // site, in place of the view-centre texts.
     std::optional<UtcTime> time;
     std::optional<ObserverSite> site;
-    std::optional<SelenoPosition> sun;  // the subsolar point of `time`, for --limb and the mosaic
+    // The subsolar point of `time`, or of a session line's own time, for --limb
+    // and the mosaic.
+    std::optional<SelenoPosition> sun;
     bool printViewCentre = false;  // print the apparent Moon of `time` only
     QString batchFile;             // develop every line of this CSV file instead
     QString mosaic;                // with batchFile: one map of every line's photo, written here
@@ -60,6 +62,9 @@ struct DevelopCommand {
 
     // Anything but the window's two-click registration asked for.
     bool fitsRegistration() const { return !points.empty() || mirrored || limb || refine; }
+    // The view centre and the Sun of the Moon at an instant (--time, or a
+    // session line's time), in place of the view-centre texts.
+    void takeApparentMoon(const ApparentMoon& moon);
 };
 
 // Either help or the version was asked for, or a command, or an error naming
