@@ -12,40 +12,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # The photo: see large-photo.sh.
 . "$root/bench/large-photo.sh"
 
-develop=("$build/cli/moon-develop" "$work/photo.bmp" "$work/moon-develop.bmp"
-  --click1 "$(click Grimaldi)" --click2 "$(click Langrenus)" --ref1 -68.6,-5.2 --ref2 61.1,-8.9
-  --view-centre "$lon0,$lat0" --map-size 4000,4000 --map-centre "$lon0,$lat0")
+develop=("$build/cli/moon-develop" "$work/photo.bmp" "$work/moon-develop.bmp" "${job[@]}")
 report=$("${develop[@]}" --json)
-field() { grep -o "\"$1\":[^,}]*" <<<"$report" | head -1 | cut -d: -f2; }
-scale=$(field scale) centreX=$(field centreX) centreY=$(field centreY)
-echo "registration: scale $scale px per Moon radius, rotation $(field rotationDeg) deg (taken as 0 for gdalwarp)"
+echo "registration: scale $(field scale) px per Moon radius, rotation $(field rotationDeg) deg (taken as 0 for gdalwarp)"
 
-# Metres per pixel on a Moon of radius 1737400 m; photo y runs up from the
-# bottom row (flipHeight 5999), pixel edges half a pixel from the centres.
-radius=1737400
-read -r ulx uly lrx lry m latc <<<"$(awk -v s="$scale" -v cx="$centreX" -v cy="$centreY" -v r=$radius -v lat="$lat0" 'BEGIN {
-  m = r / s
-  printf "%.6f %.6f %.6f %.6f %.9f %.6f", (-0.5 - cx) * m, (5999.5 - cy) * m, (5999.5 - cx) * m, (-0.5 - cy) * m, m, r * lat * atan2(1, 1) / 45 }')"
-gdal_translate -q -of GTiff -expand rgb -a_srs "+proj=ortho +lat_0=$lat0 +lon_0=$lon0 +R=$radius +units=m +no_defs" \
-  -a_ullr "$ulx" "$uly" "$lrx" "$lry" "$work/photo.bmp" "$work/photo-ortho.tif"
-half=$(awk -v m="$m" 'BEGIN { printf "%.6f", 2000.5 * m }')
-te=$(awk -v h="$half" -v c="$latc" 'BEGIN { printf "%.6f %.6f %.6f %.6f", -h, c - h, h, c + h }')
+placeForGdal
+gdal_translate -q -of GTiff -expand rgb -a_srs "$ortho" -a_ullr $ullr "$work/photo.bmp" "$work/photo-ortho.tif"
 warp=(gdalwarp -q -overwrite -of BMP -r near -et 0 -multi -wo NUM_THREADS=ALL_CPUS -wm 2048
-  -t_srs "+proj=sinu +lon_0=$lon0 +R=$radius +units=m +no_defs" -ts 4001 4001 -te $te
-  "$work/photo-ortho.tif" "$work/gdalwarp.bmp")
-
-best() {
-  local best=
-  for _ in 1 2 3; do
-    local start end
-    start=$(date +%s.%N)
-    "$@" > /dev/null
-    end=$(date +%s.%N)
-    best=$(awk -v b="$best" -v t="$(awk -v s="$start" -v e="$end" 'BEGIN { print e - s }')" \
-      'BEGIN { print (b == "" || t < b) ? t : b }')
-  done
-  echo "$best"
-}
+  -t_srs "$sinu" -ts 4001 4001 -te $te "$work/photo-ortho.tif" "$work/gdalwarp.bmp")
 ours=$(best "${develop[@]}")
 theirs=$(best "${warp[@]}")
 awk -v a="$ours" -v b="$theirs" -v cores="$(nproc)" 'BEGIN {

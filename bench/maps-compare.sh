@@ -20,22 +20,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/bench/large-photo.sh"
 gdal_translate -q -ot UInt16 -scale 0 255 0 65535 -colorinterp gray -co PHOTOMETRIC=MINISBLACK \
   "$work/photo.bmp" "$work/photo16.tif"
-job=(--click1 "$(click Grimaldi)" --click2 "$(click Langrenus)" --ref1 -68.6,-5.2 --ref2 61.1,-8.9
-  --view-centre "$lon0,$lat0" --map-size 4000,4000 --map-centre "$lon0,$lat0")
 develop() { "$build/cli/moon-develop" "$@" "${job[@]}"; }
-
-best() {
-  local best=
-  for _ in 1 2 3; do
-    local start end
-    start=$(date +%s.%N)
-    "$@" > /dev/null 2>&1
-    end=$(date +%s.%N)
-    best=$(awk -v b="$best" -v t="$(awk -v s="$start" -v e="$end" 'BEGIN { print e - s }')" \
-      'BEGIN { print (b == "" || t < b) ? t : b }')
-  done
-  echo "$best"
-}
 
 tiff=$(best develop "$work/photo.bmp" "$work/map.tif")
 png=$(best develop "$work/photo.bmp" "$work/map.png")
@@ -44,23 +29,13 @@ awk -v t="$tiff" -v p="$png" -v ts="$(stat -c %s "$work/map.tif")" -v ps="$(stat
     t, ts / 1e6, p, ps / 1e6, p / t, (p / t <= 1.5) ? "met" : "NOT MET" }'
 
 # gdalwarp's input: the 16-bit photo placed in the orthographic projection of
-# the registration, metres on a Moon of radius 1737400 m; photo y runs up from
-# the bottom row (5999), pixel edges half a pixel from the centres.
+# the registration.
 report=$(develop "$work/photo16.tif" "$work/map16.tif" --json)
-field() { grep -o "\"$1\":[^,}]*" <<<"$report" | head -1 | cut -d: -f2; }
-scale=$(field scale) centreX=$(field centreX) centreY=$(field centreY)
-radius=1737400
-read -r ulx uly lrx lry m latc <<<"$(awk -v s="$scale" -v cx="$centreX" -v cy="$centreY" -v r=$radius -v lat="$lat0" 'BEGIN {
-  m = r / s
-  printf "%.6f %.6f %.6f %.6f %.9f %.6f", (-0.5 - cx) * m, (5999.5 - cy) * m, (5999.5 - cx) * m, (-0.5 - cy) * m, m, r * lat * atan2(1, 1) / 45 }')"
-gdal_translate -q -a_srs "+proj=ortho +lat_0=$lat0 +lon_0=$lon0 +R=$radius +units=m +no_defs" \
-  -a_ullr "$ulx" "$uly" "$lrx" "$lry" "$work/photo16.tif" "$work/photo16-ortho.tif"
-half=$(awk -v m="$m" 'BEGIN { printf "%.6f", 2000.5 * m }')
-te=$(awk -v h="$half" -v c="$latc" 'BEGIN { printf "%.6f %.6f %.6f %.6f", -h, c - h, h, c + h }')
+placeForGdal
+gdal_translate -q -a_srs "$ortho" -a_ullr $ullr "$work/photo16.tif" "$work/photo16-ortho.tif"
 warp() {
   gdalwarp -q -overwrite -of GTiff -r near -et 0 -multi -wo NUM_THREADS="$1" -wm 2048 \
-    -t_srs "+proj=sinu +lon_0=$lon0 +R=$radius +units=m +no_defs" -ts 4001 4001 -te $te \
-    "$work/photo16-ortho.tif" "$work/gdalwarp16.tif"
+    -t_srs "$sinu" -ts 4001 4001 -te $te "$work/photo16-ortho.tif" "$work/gdalwarp16.tif"
 }
 
 for cores in all 2; do
@@ -73,7 +48,7 @@ for cores in all 2; do
   ours=$(best "${pin[@]}" "$build/cli/moon-develop" "$work/photo16.tif" "$work/map16.tif" "${job[@]}")
   split=$("${pin[@]}" "$build/cli/moon-develop" "$work/photo16.tif" "$work/map16.tif" "${job[@]}" --timings 2>&1 >/dev/null |
     sed -n 's/^timings: //p')
-  theirs=$(best "${pin[@]}" bash -c "$(declare -f warp); te='$te' work='$work' lon0=$lon0 radius=$radius warp $threads")
+  theirs=$(best "${pin[@]}" bash -c "$(declare -f warp); te='$te' work='$work' sinu='$sinu' warp $threads")
   awk -v a="$ours" -v b="$theirs" -v cores="$cores" -v times="$split" -v n="$(nproc)" 'BEGIN {
     label = cores == "all" ? n " cores" : "2 cores"
     printf "16-bit 6000 x 6000 TIFF to 4001 x 4001 16-bit GeoTIFF, %s: moon-develop %.3f s (%s), gdalwarp %.3f s: gdalwarp / moon-develop = %.1f%s\n",
