@@ -2,7 +2,7 @@
 // real pointer and key events only. The window's results are checked against
 // what it shows (screenshots), the files it saves, moon-develop run on the same
 // photo and clicks, and the map rendered straight from the albedo map.
-#include "x_session.h"
+#include "session_test.h"
 
 #include "render_photo.h"
 #include "test_support.h"  // albedo(), radians(), northUp (tests/tools)
@@ -71,9 +71,9 @@ struct BatchMap {
     double scale = 0;  // the fitted scale moon-develop reports
 };
 
-class WorkflowTest : public ::testing::Test {
+class WorkflowTest : public SessionTest {
 protected:
-    explicit WorkflowTest(QSize screenSize = {1280, 1024}) : x(screenSize), screen(QPoint(), screenSize) {}
+    explicit WorkflowTest(QSize screenSize = {1280, 1024}) : SessionTest(screenSize), screen(QPoint(), screenSize) {}
 
     void SetUp() override
     {
@@ -82,18 +82,6 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(MOON_SAMPLES_DIR "/") + photoName, folder.filePath(photoName)));
         photo = QImage(folder.filePath(photoName)).convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(photo.size(), QSize(1200, 1000));
-    }
-
-    // Leaves a screenshot and the program's output behind when the test failed.
-    void TearDown() override
-    {
-        if (!HasFailure())
-            return;
-        const QString name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        const QString png = QStringLiteral(E2E_ARTIFACT_DIR "/") + name + ".png";
-        x.saveScreenshot(png);
-        ADD_FAILURE() << "screenshot: " << png.toStdString() << "\nprogram output:\n"
-                      << x.programOutput().toStdString();
     }
 
     void start(const QProcessEnvironment& environment = {})
@@ -213,7 +201,6 @@ protected:
 
     QImage savedMap() const { return QImage(folder.filePath(savedName)).convertToFormat(QImage::Format_RGB32); }
 
-    XSession x;
     const QRect screen;
     QRect frame;  // the window's place on the screen
     QPoint layoutScroll;  // how far the layout is scrolled inside the window

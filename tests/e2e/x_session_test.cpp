@@ -1,5 +1,5 @@
 // Drives a small Qt window on a private Xvfb with real pointer and key events.
-#include "x_session.h"
+#include "session_test.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,20 +17,7 @@ QByteArray fileContents(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class XSessionTest : public ::testing::Test {
-protected:
-    // Leaves a screenshot and the program's output behind when the test failed.
-    void TearDown() override {
-        if (!HasFailure()) return;
-        const QString name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        const QString png = QStringLiteral(E2E_ARTIFACT_DIR "/") + name + ".png";
-        x.saveScreenshot(png);
-        ADD_FAILURE() << "screenshot: " << png.toStdString() << "\nprogram output:\n"
-                      << x.programOutput().toStdString();
-    }
-
-    XSession x;
-};
+class XSessionTest : public SessionTest {};
 
 TEST_F(XSessionTest, TypesClicksAndSeesTheResult) {
     QTemporaryDir dir;
