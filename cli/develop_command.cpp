@@ -380,6 +380,10 @@ QString developMap(const DevelopCommand& command, const std::string& progressLab
 
     QElapsedTimer clock;
     clock.start();
+    std::optional<MapSaveInAdvance> saveInAdvance;
+    if (const MapParamsResult map = readMapParams(command.texts, radPerDeg); map.params)
+        saveInAdvance.emplace(command.output, command.mapOptions.projection,
+                              SelenoPosition{map.params->mapCentreLon, map.params->mapCentreLat});
     const PlannedPhoto photo = loadAndPlan(command, PictureDepth::own);
     if (!photo.error.isEmpty())
         return photo.error;

@@ -16,6 +16,9 @@ const Gdal* gdal()
         shared.resolve(api.GDALSetGeoTransform, "GDALSetGeoTransform");
         shared.resolve(api.GDALSetProjection, "GDALSetProjection");
         shared.resolve(api.GDALDatasetRasterIO, "GDALDatasetRasterIO");
+        shared.resolve(api.GDALGetRasterBand, "GDALGetRasterBand");
+        shared.resolve(api.GDALGetBlockSize, "GDALGetBlockSize");
+        shared.resolve(api.GDALWriteBlock, "GDALWriteBlock");
         shared.resolve(api.GDALClose, "GDALClose");
         shared.resolve(api.CPLErrorReset, "CPLErrorReset");
         shared.resolve(api.CPLGetLastErrorType, "CPLGetLastErrorType");

@@ -18,6 +18,9 @@ struct Gdal {
     decltype(&::GDALSetGeoTransform) GDALSetGeoTransform;
     decltype(&::GDALSetProjection) GDALSetProjection;
     decltype(&::GDALDatasetRasterIO) GDALDatasetRasterIO;
+    decltype(&::GDALGetRasterBand) GDALGetRasterBand;
+    decltype(&::GDALGetBlockSize) GDALGetBlockSize;
+    decltype(&::GDALWriteBlock) GDALWriteBlock;
     decltype(&::GDALClose) GDALClose;
     decltype(&::CPLErrorReset) CPLErrorReset;
     decltype(&::CPLGetLastErrorType) CPLGetLastErrorType;

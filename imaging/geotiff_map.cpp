@@ -2,8 +2,15 @@
 
 #include "gdal_library.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <future>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <tuple>
+#include <vector>
 
 namespace moon {
 namespace {
@@ -52,6 +59,29 @@ QByteArray crsWkt(const MapCrs& crs)
     return wkt;
 }
 
+// The WKT of each coordinate system asked for so far, by what it is made of;
+// each built once, by the first thread to ask.
+QByteArray madeWkt(const MapCrs& crs)
+{
+    using Key = std::tuple<Projection, double, double, double>;
+    static std::mutex mutex;
+    static std::map<Key, std::shared_future<QByteArray>> made;
+    std::promise<QByteArray> promise;
+    std::shared_future<QByteArray> wkt;
+    bool build = false;
+    {
+        const std::lock_guard lock(mutex);
+        auto [entry, added] = made.try_emplace(Key{crs.projection, crs.centreLonDeg, crs.centreLatDeg, crs.falseNorthing});
+        if (added)
+            entry->second = promise.get_future().share();
+        wkt = entry->second;
+        build = added;
+    }
+    if (build)
+        promise.set_value(crsWkt(crs));
+    return wkt.get();
+}
+
 // How the bytes of a picture become the bands of a TIFF.
 struct BandLayout {
     QImage pixels;             // the picture in a format written as it stands
@@ -76,6 +106,41 @@ BandLayout bandLayout(const QImage& map)
         // 0xAARRGGBB in memory on a little-endian machine: blue, green, red, alpha.
         return {map.convertToFormat(QImage::Format_RGB32), 3, GDT_Byte, {3, 2, 1}, 4, 1};
     }
+}
+
+// Writes the map's pixels into the file's bands. A one-band map goes a block
+// (a strip of rows) at a time straight to the file: through RasterIO each
+// block would first be copied into GDAL's block cache and written only when
+// the cache is flushed, which takes longer than the writing itself. A colour
+// TIFF's bands are interleaved in that cache, so they go through RasterIO.
+bool writePixels(GDALDatasetH file, const BandLayout& layout)
+{
+    const QImage& map = layout.pixels;
+    GDALRasterBandH band = api().GDALGetRasterBand(file, 1);
+    int blockWidth = 0;
+    int blockHeight = 0;
+    api().GDALGetBlockSize(band, &blockWidth, &blockHeight);
+    if (layout.bands > 1 || blockWidth != map.width())
+        return api().GDALDatasetRasterIO(file, GF_Write, 0, 0, map.width(), map.height(),
+                                         const_cast<uchar*>(map.constBits()), map.width(), map.height(), layout.type,
+                                         layout.bands, const_cast<int*>(layout.order.data()), layout.bytesPerPixel,
+                                         map.bytesPerLine(), layout.bytesPerChannel)
+               == CE_None;
+    // A strip of one row is the map's row itself; taller strips are gathered
+    // from rows that lie apart by the image's padded line length.
+    const qsizetype rowBytes = qsizetype(map.width()) * layout.bytesPerPixel;
+    std::vector<uchar> strip(blockHeight > 1 ? rowBytes * blockHeight : 0);
+    for (int top = 0, block = 0; top < map.height(); top += blockHeight, ++block) {
+        const uchar* data = map.constScanLine(top);
+        if (blockHeight > 1) {
+            for (int row = top; row < std::min(map.height(), top + blockHeight); ++row)
+                std::memcpy(strip.data() + (row - top) * rowBytes, map.constScanLine(row), std::size_t(rowBytes));
+            data = strip.data();
+        }
+        if (api().GDALWriteBlock(band, 0, block, const_cast<uchar*>(data)) != CE_None)
+            return false;
+    }
+    return true;
 }
 
 QString lastError(const char* fallback)
@@ -105,23 +170,24 @@ QString writeGeoTiff(const QImage& map, const QByteArray& path, const std::optio
 
     bool written = true;
     if (crs) {
-        const QByteArray wkt = crsWkt(*crs);
+        const QByteArray wkt = madeWkt(*crs);
         std::array<double, 6> transform = crs->geoTransform;
         written = !wkt.isEmpty() && api().GDALSetProjection(file, wkt.constData()) == CE_None
                   && api().GDALSetGeoTransform(file, transform.data()) == CE_None;
     }
-    written = written
-              && api().GDALDatasetRasterIO(file, GF_Write, 0, 0, map.width(), map.height(),
-                                           const_cast<uchar*>(layout.pixels.constBits()), map.width(), map.height(),
-                                           layout.type, layout.bands, layout.order.data(), layout.bytesPerPixel,
-                                           layout.pixels.bytesPerLine(), layout.bytesPerChannel)
-                     == CE_None;
+    written = written && writePixels(file, layout);
     // Closing writes the cached blocks and the directory; a failure there only
     // shows as the last error.
     api().GDALClose(file);
     if (!written || api().CPLGetLastErrorType() >= CE_Failure)
         return lastError("GDAL could not write the file");
     return {};
+}
+
+void prepareGeoTiff(const MapCrs& crs)
+{
+    if (gdal())
+        madeWkt(crs);
 }
 
 }  // namespace moon

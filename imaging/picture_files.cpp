@@ -4,6 +4,7 @@
 #include "fits_picture.h"
 #include "fits_map.h"
 #include "geotiff_map.h"
+#include "helper_threads.h"
 #include "png_map.h"
 #include "rgb32.h"
 
@@ -294,6 +295,19 @@ std::optional<FileError> saveMap(const QImage& image, const QString& fileName, c
     const char* format = mapFormat(fileName);
     return format ? savePicture(image, fileName, format, crs, fitsKeywords)
                   : FileError{FileFailure::unknownFormat, fileName};
+}
+
+MapSaveInAdvance::MapSaveInAdvance(const QString& fileName, Projection projection, SelenoPosition centre)
+{
+    const char* format = mapFormat(fileName);
+    if (format && qstrcmp(format, "tiff") == 0)
+        startHelper(helpers_, prepareGeoTiff, mapCrs({projection, centre, 1.0, 0, 0}));
+}
+
+MapSaveInAdvance::~MapSaveInAdvance()
+{
+    for (std::thread& helper : helpers_)
+        helper.join();
 }
 
 bool isMapFormatName(const QString& fileName)

@@ -488,6 +488,7 @@ struct SaveFailureCase {
     QString (*prepare)(const QDir& dir);  // the target, after making what stands there
     bool diskFull;                        // only 1000 bytes fit
     FileFailure failure;
+    QImage::Format format = QImage::Format_RGB32;  // of the map saved
 };
 void PrintTo(const SaveFailureCase& c, std::ostream* os) { *os << c.what; }
 
@@ -499,12 +500,13 @@ TEST_P(SaveFailure, leavesWhatStoodThereAndSaysWhy)
     const QStringList entriesBefore = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     const QByteArray before = contents(target);
 
+    const QImage map = patternImage(640, 480, GetParam().format);  // over 1000 bytes even as PNG
     std::optional<FileError> error;
     if (GetParam().diskFull) {
         const FileSizeLimit limit(1000);
-        error = saveMap(patternImage(640, 480), target);  // over 1000 bytes even as PNG
+        error = saveMap(map, target);
     } else {
-        error = saveMap(patternImage(640, 480), target);
+        error = saveMap(map, target);
     }
 
     ASSERT_TRUE(error);
@@ -534,6 +536,10 @@ INSTANTIATE_TEST_SUITE_P(Causes, SaveFailure, testing::Values(
         writeFile(d.filePath("map.tiff"), "the map of last night");
         return d.filePath("map.tiff");
     }, true, FileFailure::cannotWrite},
+    SaveFailureCase{"grey tiff on a full disk", [](const QDir& d) {
+        writeFile(d.filePath("map.tif"), "the map of last night");
+        return d.filePath("map.tif");
+    }, true, FileFailure::cannotWrite, QImage::Format_Grayscale16},
     SaveFailureCase{"unknown extension", [](const QDir& d) {
         writeFile(d.filePath("map.jpg"), "the map of last night");
         return d.filePath("map.jpg");
