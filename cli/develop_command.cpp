@@ -147,7 +147,7 @@ namespace {
 
 // Why a click or point lies outside the photo, edges included, as the
 // window's clicks cannot; empty when none does.
-QString clickOutside(const DevelopCommand& command, const QImage& image)
+QString clickOutside(const DevelopCommand& command, const Picture& image)
 {
     std::vector<std::pair<QString, Click>> clicks;
     for (int n = 1; n <= command.clicks; ++n)
@@ -161,14 +161,15 @@ QString clickOutside(const DevelopCommand& command, const QImage& image)
     return {};
 }
 
-// The plan of a registration fitted to points, the edge or the match.
-PlannedPhoto alignAndPlan(const DevelopCommand& command, const QImage& image)
+// The plan of a registration fitted to points, the edge or the match; the
+// photo itself is the caller's to add.
+PlannedPhoto alignAndPlan(const DevelopCommand& command, const Picture& image)
 {
     const std::optional<std::int16_t> flipHeight = flipHeightFor(image.height());
     if (!flipHeight)
-        return {image, std::nullopt, describe(ClickFailure::photoTooTall, command, image.height()), {}, {}};
+        return {{}, std::nullopt, describe(ClickFailure::photoTooTall, command, image.height()), {}, {}};
     if (const QString outside = clickOutside(command, image); !outside.isEmpty())
-        return {image, std::nullopt, outside, {}, {}};
+        return {{}, std::nullopt, outside, {}, {}};
     const DevelopTexts& t = command.texts;
     const auto degrees = [](const QString& text) { return readBox(text) * radPerDeg; };
     const ViewCentre view{degrees(t.viewLon), degrees(t.viewLat)};
@@ -186,37 +187,37 @@ PlannedPhoto alignAndPlan(const DevelopCommand& command, const QImage& image)
 
     const MapParamsResult map = readMapParams(t, radPerDeg);
     if (!map.params)
-        return {image, std::nullopt, describe(map.failure), {}, {}};
+        return {{}, std::nullopt, describe(map.failure), {}, {}};
 
     std::optional<GreyLevels> albedo;
     if (command.refine) {
         const QString file = command.albedo.isEmpty() ? albedoMapFile() : command.albedo;
         const LoadedPicture picture = loadPicture(file);
         if (picture.error)
-            return {image, std::nullopt, tr("--refine needs the albedo map: %1").arg(describe(*picture.error)), {}, {}};
+            return {{}, std::nullopt, tr("--refine needs the albedo map: %1").arg(describe(*picture.error)), {}, {}};
         albedo = greyLevels(picture.image);
     }
     const GreyLevels photo = greyLevels(image);
     const AlignResult aligned =
         align(photo.raster(), *flipHeight, view, request, albedo ? albedo->raster() : GreyRaster{});
     if (!aligned.alignment)
-        return {image, std::nullopt,
+        return {{}, std::nullopt,
                 QLatin1String(std::holds_alternative<LimbFailure>(aligned.failure)    ? "--limb: "
                               : std::holds_alternative<RefineFailure>(aligned.failure) ? "--refine: "
                                                                                        : "")
                     + describe(aligned, command.mirrored),
                 {}, {}};
-    return {image, DevelopPlan{aligned.alignment->registration, view, *map.params, *flipHeight}, QString(),
+    return {{}, DevelopPlan{aligned.alignment->registration, view, *map.params, *flipHeight}, QString(),
             aligned.alignment, {}};
 }
 
 // The plan of the registration from the two clicks, as the window fits it.
-PlannedPhoto planFromClicks(const DevelopCommand& command, const QImage& image)
+PlannedPhoto planFromClicks(const DevelopCommand& command, const Picture& image)
 {
     const DevelopPlanResult planned =
         planDevelop(command.texts, command.click1, command.click2, image.height());
     if (!planned.plan)
-        return {image, std::nullopt,
+        return {{}, std::nullopt,
                 std::visit(
                     [&](auto failure) {
                         if constexpr (std::is_same_v<decltype(failure), ClickFailure>)
@@ -227,32 +228,32 @@ PlannedPhoto planFromClicks(const DevelopCommand& command, const QImage& image)
                     planned.failure),
             {}, {}};
     if (const QString outside = clickOutside(command, image); !outside.isEmpty())
-        return {image, std::nullopt, outside, {}, {}};
-    return {image, planned.plan, QString(), {}, {}};
+        return {{}, std::nullopt, outside, {}, {}};
+    return {{}, planned.plan, QString(), {}, {}};
 }
 
 }  // namespace
 
 PlannedPhoto loadAndPlan(const DevelopCommand& given, PictureDepth depth)
 {
-    const LoadedPicture photo = loadPicture(given.photo, depth);
+    LoadedPicture photo = loadPicture(given.photo, depth);
     if (photo.error)
-        return {photo.image, std::nullopt, describe(*photo.error), {}, {}};
+        return {{}, std::nullopt, describe(*photo.error), {}, {}};
     // The window's X,Y as the surface rows the photo view reports.
     DevelopCommand command = given;
     if (command.windowXY)
-        if (const std::optional<std::int16_t> flipHeight = flipHeightFor(photo.image.height()))
+        if (const std::optional<std::int16_t> flipHeight = flipHeightFor(photo.height()))
             for (Click* click : {&command.click1, &command.click2})
                 click->row = surfaceRow(click->row, *flipHeight);
-    PlannedPhoto planned = command.fitsRegistration() ? alignAndPlan(command, photo.image)
-                                                      : planFromClicks(command, photo.image);
+    PlannedPhoto planned = command.fitsRegistration() ? alignAndPlan(command, photo) : planFromClicks(command, photo);
     std::vector<Click> clicks{command.click1, command.click2};
     clicks.resize(std::size_t(std::clamp(command.clicks, 0, 2)));
     if (planned.plan)
-        planned.warnings = withPixelKind(photo.image, [&](auto pixel) {
-            return implausibleRegistration(pixelsOf<decltype(pixel)>(photo.image), planned.plan->registration,
-                                           planned.plan->flipHeight, clicks);
+        planned.warnings = withPixelKind(photo, [&](auto pixel) {
+            return implausibleRegistration(pixelsOf<decltype(pixel)>(std::as_const(photo)),
+                                           planned.plan->registration, planned.plan->flipHeight, clicks);
         });
+    planned.image = std::move(photo);
     return planned;
 }
 
@@ -401,14 +402,17 @@ QString developMap(const DevelopCommand& command, const std::string& progressLab
                   "so the map would show none of the photograph")
             .arg(command.texts.mapCentreLon, command.texts.mapCentreLat, command.texts.viewLon, command.texts.viewLat);
 
-    // The map in the photograph's own format, of which BMP holds 8 bits only.
-    const QImage::Format format = photo.image.format();
-    const bool sixteenBit = format == QImage::Format_Grayscale16 || format == QImage::Format_RGBX64;
-    if (sixteenBit && QFileInfo(command.output).suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0)
-        return tr("%1: a BMP holds 8 bits a channel and the photo %2 has 16; name the map .png, .tif or .fits to "
-                  "keep its depth")
-            .arg(command.output, command.photo);
-    QImage map(width, height, format);
+    // The map in the photograph's own depth, which a BMP holds in 8 bits only
+    // and a PNG in whole numbers only.
+    if (!mapHoldsPixels(command.output, photo.image))
+        return photo.image.holdsFloats()
+                   ? tr("%1: a BMP or PNG cannot hold the floating-point values of the photo %2; name the map .tif "
+                        "or .fits to keep them")
+                         .arg(command.output, command.photo)
+                   : tr("%1: a BMP holds 8 bits a channel and the photo %2 has 16; name the map .png, .tif or .fits "
+                        "to keep its depth")
+                         .arg(command.output, command.photo);
+    Picture map = photo.image.blank(width, height);
     if (map.isNull())
         return tr("not enough memory for a map of %1 x %2 pixels").arg(width).arg(height);
 

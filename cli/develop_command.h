@@ -18,7 +18,7 @@ int runDevelop(const DevelopCommand& command);
 // A photo loaded and its develop plan made from a command's clicks and texts,
 // or why it cannot be (the image may be loaded even then).
 struct PlannedPhoto {
-    QImage image;
+    Picture image;
     std::optional<DevelopPlan> plan;
     QString error;
     std::optional<Alignment> alignment;  // when not registered from the two clicks alone

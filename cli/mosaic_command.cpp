@@ -177,7 +177,10 @@ RegisteredSession registerSession(const DevelopCommand& base, const std::vector<
     const PassProgress progress(base.progress, tr("registering %1 photos "), int(lines.size()));
     for (int k = 0; k < int(lines.size()); ++k) {
         const BatchLine& line = lines[k];
-        const PlannedPhoto photo = line.command ? loadAndPlan(*line.command, PictureDepth::own) : PlannedPhoto{};
+        // Photos meet as fractions of their full scale, which float samples lack:
+        // those come stretched onto 8 bits.
+        const PlannedPhoto photo =
+            line.command ? loadAndPlan(*line.command, PictureDepth::wholeLevels) : PlannedPhoto{};
         const QString error = line.command ? photo.error : line.error;
         if (!error.isEmpty()) {
             session.failures.append(failure(line.number, error));
@@ -187,10 +190,10 @@ RegisteredSession registerSession(const DevelopCommand& base, const std::vector<
         const DevelopPlan& plan = *photo.plan;
         const MosaicPhoto mosaicPhoto{plan.registration, plan.view, plan.flipHeight, line.command->sun};
         session.photos.push_back(
-            {line.number, line.command->photo, photo.image.size(), photo.image.format(), mosaicPhoto, {}, 0});
+            {line.number, line.command->photo, photo.image.image.size(), photo.image.image.format(), mosaicPhoto, {}, 0});
         if (!base.noMatch)
-            withPixelKind(photo.image, [&](auto pixel) {
-                survey.add(mosaicPhoto, pixelsOf<decltype(pixel)>(photo.image), base.mapOptions.resample,
+            withPixelKind(photo.image.image, [&](auto pixel) {
+                survey.add(mosaicPhoto, pixelsOf<decltype(pixel)>(photo.image.image), base.mapOptions.resample,
                            base.threads, progress.rowsOf(k, survey.rows()));
             });
         progress.done(k);
@@ -212,7 +215,7 @@ std::vector<SessionPhoto> composeSession(const DevelopCommand& base, std::vector
     const PassProgress progress(base.progress, tr("composing %1 photos "), int(photos.size()));
     for (int k = 0; k < int(photos.size()); ++k) {
         SessionPhoto& photo = photos[k];
-        const LoadedPicture picture = loadPicture(photo.file, PictureDepth::own);
+        const LoadedPicture picture = loadPicture(photo.file, PictureDepth::wholeLevels);
         const QString error = picture.error ? describe(*picture.error)
                               : picture.image.size() != photo.size || picture.image.format() != photo.format
                                   ? tr("%1 changed while it was read").arg(photo.file)

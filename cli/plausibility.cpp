@@ -4,17 +4,19 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <type_traits>
 
 namespace moon {
 namespace {
 
 template <typename Pixel>
-int level(const Pixel& pixel)
+double levelSum(const Pixel& pixel)
 {
     double sum = 0;
     for (int c = 0; c < PixelKind<Pixel>::channels; ++c)
         sum += PixelKind<Pixel>::level(pixel, c);
-    return int(sum);
+    return sum;
 }
 
 }  // namespace
@@ -26,6 +28,26 @@ QStringList implausibleRegistration(const PixelRaster<const Pixel>& photo, const
     // A warning needs no more than about a million pixels: larger photos are
     // looked at on a grid, so that the check stays a small part of the develop.
     const int step = std::max(1, std::max(photo.width, photo.height) / 1000);
+    // Whole levels: a pixel's channels summed; float ones, in no fixed range,
+    // first carried from the darkest to the brightest finite sum seen onto
+    // 0..65535, NaN as the darkest.
+    constexpr bool floats = std::is_same_v<Pixel, float> || std::is_same_v<Pixel, RgbFloat>;
+    double darkest = std::numeric_limits<double>::infinity();
+    double brightestSum = -darkest;
+    if constexpr (floats)
+        for (int row = 0; row < photo.height; row += step)
+            for (int column = 0; column < photo.width; column += step)
+                if (const double sum = levelSum(photo.pixels[row * photo.stride + column]); std::isfinite(sum)) {
+                    darkest = std::min(darkest, sum);
+                    brightestSum = std::max(brightestSum, sum);
+                }
+    const auto level = [&](const Pixel& pixel) {
+        const double sum = levelSum(pixel);
+        if constexpr (floats)
+            return sum > darkest ? int((std::min(sum, brightestSum) - darkest) / (brightestSum - darkest) * 65535) : 0;
+        else
+            return int(sum);
+    };
     int brightest = 0;
     for (int row = 0; row < photo.height; row += step)
         for (int column = 0; column < photo.width; column += step)
@@ -88,6 +110,10 @@ template QStringList implausibleRegistration(const PixelRaster<const std::uint8_
 template QStringList implausibleRegistration(const PixelRaster<const std::uint16_t>&, const Registration&,
                                              std::int16_t, const std::vector<Click>&);
 template QStringList implausibleRegistration(const PixelRaster<const Rgbx64>&, const Registration&,
+                                             std::int16_t, const std::vector<Click>&);
+template QStringList implausibleRegistration(const PixelRaster<const float>&, const Registration&,
+                                             std::int16_t, const std::vector<Click>&);
+template QStringList implausibleRegistration(const PixelRaster<const RgbFloat>&, const Registration&,
                                              std::int16_t, const std::vector<Click>&);
 
 }  // namespace moon

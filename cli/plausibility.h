@@ -21,7 +21,8 @@ namespace moon {
 // when rows are counted from the wrong edge; or none of them near its limb, as
 // when the scale is much larger than the Moon in the photo. A close-up without
 // any limb in it can meet the last.
-// For any kind of pixel (pixels.h); a pixel's level is the sum of its channels.
+// For any kind of pixel (pixels.h); a pixel's level is the sum of its channels,
+// of float pixels measured from the darkest of the photo's.
 template <typename Pixel>
 QStringList implausibleRegistration(const PixelRaster<const Pixel>& photo, const Registration& registration,
                                     std::int16_t flipHeight, const std::vector<Click>& clicks);

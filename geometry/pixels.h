@@ -1,12 +1,15 @@
 // The pixels a map can be drawn in: the window's 32-bit colour, and the depths
-// moon-develop keeps from a photograph: 8 and 16-bit grey, 16-bit colour. Each
-// says how many levels it holds, how to read and set them, what black is and
-// how a grid colour (0xAARRGGBB) looks in it.
+// moon-develop keeps from a photograph: 8 and 16-bit grey, 16-bit colour, and
+// 32-bit floating-point grey and colour. Each says how many levels it holds,
+// how to read and set them, how a blend of levels rounds to one, what black
+// (the map outside the photograph) is and how a grid colour (0xAARRGGBB)
+// looks in it.
 #pragma once
 
 #include "raster.h"
 
 #include <cstdint>
+#include <limits>
 
 namespace moon {
 
@@ -19,9 +22,14 @@ struct Rgbx64 {
 template <typename Pixel>
 struct PixelKind;
 
+// Whole levels: a blend rounds to the nearest, halves up.
+struct WholeLevels {
+    static unsigned nearestLevel(double blend) { return static_cast<unsigned>(blend + 0.5); }
+};
+
 // 0xAARRGGBB: channel c is the byte at bit 8c (blue, green, red).
 template <>
-struct PixelKind<std::uint32_t> {
+struct PixelKind<std::uint32_t> : WholeLevels {
     static constexpr int channels = 3;
     static constexpr std::uint32_t black = blackPixel;
     static double level(std::uint32_t p, int c) { return static_cast<double>((p >> (8 * c)) & 0xFFu); }
@@ -36,7 +44,7 @@ constexpr unsigned greyOf(std::uint32_t colour)
 }
 
 template <typename Grey, unsigned scale>
-struct GreyKind {
+struct GreyKind : WholeLevels {
     static constexpr int channels = 1;
     static constexpr Grey black = 0;
     static double level(Grey p, int) { return static_cast<double>(p); }
@@ -50,7 +58,7 @@ template <>
 struct PixelKind<std::uint16_t> : GreyKind<std::uint16_t, 257> {};
 
 template <>
-struct PixelKind<Rgbx64> {
+struct PixelKind<Rgbx64> : WholeLevels {
     static constexpr int channels = 3;
     static constexpr Rgbx64 black{};
     static double level(const Rgbx64& p, int c) { return c == 0 ? p.red : c == 1 ? p.green : p.blue; }
@@ -63,6 +71,41 @@ struct PixelKind<Rgbx64> {
         return {static_cast<std::uint16_t>(((colour >> 16) & 0xFFu) * 257),
                 static_cast<std::uint16_t>(((colour >> 8) & 0xFFu) * 257),
                 static_cast<std::uint16_t>((colour & 0xFFu) * 257), 0xFFFF};
+    }
+};
+
+// Measured values, as FITS photographs of floating-point or signed pixels hold
+// them, in no fixed range: a blend is the nearest float, NaN is no data, and
+// so outside the photograph too, as FITS and GIS readers take it. A grid
+// colour is its grey as a fraction of 255, on the 0..1 scale float pictures
+// are usually normalised to.
+struct FloatLevels {
+    static float nearestLevel(double blend) { return static_cast<float>(blend); }
+    static constexpr float noData = std::numeric_limits<float>::quiet_NaN();
+};
+template <>
+struct PixelKind<float> : FloatLevels {
+    static constexpr int channels = 1;
+    static constexpr float black = noData;
+    static double level(float p, int) { return p; }
+    static void setLevel(float& p, int, float level) { p = level; }
+    static float fromColour(std::uint32_t colour) { return static_cast<float>(greyOf(colour)) / 255.0f; }
+};
+
+// Floating-point red, green and blue, in this order in memory.
+struct RgbFloat {
+    float red = FloatLevels::noData, green = FloatLevels::noData, blue = FloatLevels::noData;
+};
+template <>
+struct PixelKind<RgbFloat> : FloatLevels {
+    static constexpr int channels = 3;
+    static constexpr RgbFloat black{};
+    static double level(const RgbFloat& p, int c) { return c == 0 ? p.red : c == 1 ? p.green : p.blue; }
+    static void setLevel(RgbFloat& p, int c, float level) { (c == 0 ? p.red : c == 1 ? p.green : p.blue) = level; }
+    static RgbFloat fromColour(std::uint32_t colour)
+    {
+        return {static_cast<float>((colour >> 16) & 0xFFu) / 255.0f, static_cast<float>((colour >> 8) & 0xFFu) / 255.0f,
+                static_cast<float>(colour & 0xFFu) / 255.0f};
     }
 };
 

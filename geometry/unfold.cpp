@@ -153,6 +153,8 @@ template void drawGridRow(const Unfolding&, const PixelRaster<std::uint32_t>&, P
 template void drawGridRow(const Unfolding&, const PixelRaster<std::uint8_t>&, Projection, int);
 template void drawGridRow(const Unfolding&, const PixelRaster<std::uint16_t>&, Projection, int);
 template void drawGridRow(const Unfolding&, const PixelRaster<Rgbx64>&, Projection, int);
+template void drawGridRow(const Unfolding&, const PixelRaster<float>&, Projection, int);
+template void drawGridRow(const Unfolding&, const PixelRaster<RgbFloat>&, Projection, int);
 
 void rowsInBands(int rows, int threads, const std::function<void(int row)>& row, const RowsFinished& rowsFinished)
 {
@@ -216,5 +218,7 @@ void unfoldInBands(const UnfoldJob& job, int threads, const RowsFinished& rowsFi
 template void unfoldInBands(const BasicUnfoldJob<std::uint8_t>&, int, const RowsFinished&);
 template void unfoldInBands(const BasicUnfoldJob<std::uint16_t>&, int, const RowsFinished&);
 template void unfoldInBands(const BasicUnfoldJob<Rgbx64>&, int, const RowsFinished&);
+template void unfoldInBands(const BasicUnfoldJob<float>&, int, const RowsFinished&);
+template void unfoldInBands(const BasicUnfoldJob<RgbFloat>&, int, const RowsFinished&);
 
 }  // namespace moon

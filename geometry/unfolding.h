@@ -18,7 +18,9 @@ namespace moon {
 // The colour at column x, row y between the four pixels around it, pixel
 // centres at whole positions: each channel weighted by nearness, rounded to
 // the nearest level. Pixels beyond the picture count as black, so a position
-// more than a pixel outside it is black.
+// more than a pixel outside it is black (for float pixels, whose black is
+// NaN, a position between the edge pixels and the outside is NaN, as any
+// position next to a NaN pixel is).
 template <typename Pixel>
 Pixel readBilinear(const PixelRaster<const Pixel>& raster, double x, double y)
 {
@@ -37,13 +39,16 @@ Pixel readBilinear(const PixelRaster<const Pixel>& raster, double x, double y)
     };
     const Pixel p00 = at(column, row), p10 = at(column + 1, row);
     const Pixel p01 = at(column, row + 1), p11 = at(column + 1, row + 1);
+    // A neighbour of weight 0 takes no part, so that a NaN there does not
+    // reach the blend; for finite levels a + 0 (b - a) is a exactly anyway.
+    const auto blend = [](double a, double b, double f) { return f == 0.0 ? a : a + f * (b - a); };
     Pixel colour = Kind::black;
     for (int c = 0; c < Kind::channels; ++c) {
         const auto level = [c](const Pixel& p) { return Kind::level(p, c); };
-        const double upper = level(p00) + fx * (level(p10) - level(p00));
-        const double lower = level(p01) + fx * (level(p11) - level(p01));
-        const double value = upper + fy * (lower - upper);
-        Kind::setLevel(colour, c, static_cast<unsigned>(value + 0.5));
+        const double upper = blend(level(p00), level(p10), fx);
+        const double lower = blend(level(p01), level(p11), fx);
+        const double value = blend(upper, lower, fy);
+        Kind::setLevel(colour, c, Kind::nearestLevel(value));
     }
     return colour;
 }

@@ -3,6 +3,7 @@
 #include "cfitsio_library.h"
 #include "pixels.h"
 
+#include <type_traits>
 #include <vector>
 
 namespace moon {
@@ -21,18 +22,66 @@ QString reasonOf(int status)
     return QString::fromLatin1(text);
 }
 
+// How the levels of a kind of pixel go into FITS: the C type of a sample and
+// cfitsio's codes for it and for the image.
+template <typename Pixel>
+struct FitsSamples {
+    using Level = unsigned char;
+    static constexpr int dataType = TBYTE;
+    static constexpr int imageType = BYTE_IMG;
+};
+template <typename Pixel>
+    requires std::is_same_v<Pixel, std::uint16_t> || std::is_same_v<Pixel, Rgbx64>
+struct FitsSamples<Pixel> {
+    using Level = unsigned short;
+    static constexpr int dataType = TUSHORT;
+    static constexpr int imageType = USHORT_IMG;  // BITPIX 16, BZERO 32768
+};
+template <typename Pixel>
+    requires std::is_same_v<Pixel, float> || std::is_same_v<Pixel, RgbFloat>
+struct FitsSamples<Pixel> {
+    using Level = float;
+    static constexpr int dataType = TFLOAT;
+    static constexpr int imageType = FLOAT_IMG;  // BITPIX -32, NaN where no data
+};
+
 // Writes the levels of channel `channel` of `map`, rows from the bottom, into
-// `plane` (from 0) as `type`.
-template <typename Pixel, typename Level>
-bool writePlane(fitsfile* file, const QImage& map, int channel, int plane, int type, int& status)
+// `plane` (from 0).
+template <typename Pixel>
+bool writePlane(fitsfile* file, const PixelRaster<const Pixel>& map, int channel, int plane, int& status)
 {
-    std::vector<Level> row(std::size_t(map.width()));
-    for (int j = 0; j < map.height(); ++j) {
-        const auto* pixels = reinterpret_cast<const Pixel*>(map.constScanLine(map.height() - 1 - j));
-        for (int x = 0; x < map.width(); ++x)
+    using Level = typename FitsSamples<Pixel>::Level;
+    std::vector<Level> row(std::size_t(map.width));
+    for (int j = 0; j < map.height; ++j) {
+        const Pixel* pixels = map.pixels + (map.height - 1 - j) * map.stride;
+        for (int x = 0; x < map.width; ++x)
             row[std::size_t(x)] = static_cast<Level>(PixelKind<Pixel>::level(pixels[x], channel));
         long first[3] = {1, j + 1, plane + 1};
-        if (api().fits_write_pix(file, type, first, map.width(), row.data(), &status))
+        if (api().fits_write_pix(file, FitsSamples<Pixel>::dataType, first, map.width, row.data(), &status))
+            return false;
+    }
+    return true;
+}
+
+bool writeKeywords(fitsfile* file, const std::vector<FitsKeyword>& keywords, int& status)
+{
+    for (const FitsKeyword& keyword : keywords) {
+        const char* comment = keyword.comment.isEmpty() ? nullptr : keyword.comment.constData();
+        const char* name = keyword.name.constData();
+        if (const double* number = std::get_if<double>(&keyword.value)) {
+            double value = *number;
+            api().fits_update_key(file, TDOUBLE, name, &value, comment, &status);
+        } else if (const long* whole = std::get_if<long>(&keyword.value)) {
+            long value = *whole;
+            api().fits_update_key(file, TLONG, name, &value, comment, &status);
+        } else if (const bool* truth = std::get_if<bool>(&keyword.value)) {
+            int value = *truth;
+            api().fits_update_key(file, TLOGICAL, name, &value, comment, &status);
+        } else {
+            QByteArray text = std::get<QString>(keyword.value).toLatin1();
+            api().fits_update_key(file, TSTRING, name, text.data(), comment, &status);
+        }
+        if (status)
             return false;
     }
     return true;
@@ -67,59 +116,38 @@ std::vector<FitsKeyword> wcsKeywords(const MapLayout& layout)
     };
 }
 
-QString writeFitsMap(const QImage& map, const QByteArray& path, const std::vector<FitsKeyword>& keywords)
+QString writeFitsMap(const Picture& map, const QByteArray& path, const std::vector<FitsKeyword>& keywords)
 {
     if (!cfitsio())
         return QStringLiteral("FITS を書くライブラリ cfitsio が見つかりません");
-    const QImage::Format format = map.format();
-    const bool grey = format == QImage::Format_Grayscale8 || format == QImage::Format_Grayscale16;
-    const bool deep = format == QImage::Format_Grayscale16 || format == QImage::Format_RGBX64;
-    const QImage pixels = grey || deep ? map : map.convertToFormat(QImage::Format_RGB32);
+    // Pictures of 8 bits a channel as 0xAARRGGBB, the others as they are.
+    const QImage::Format format = map.image.format();
+    const bool asItIs = map.holdsFloats() || format == QImage::Format_Grayscale8
+                        || format == QImage::Format_Grayscale16 || format == QImage::Format_RGBX64;
+    const Picture converted = asItIs ? Picture() : Picture(map.image.convertToFormat(QImage::Format_RGB32));
+    const Picture& pixels = asItIs ? map : converted;
 
     int status = 0;
     fitsfile* file = nullptr;
     // The disk-file creator takes the name as it is, brackets and all.
     if (api().fits_create_diskfile(&file, path.constData(), &status))
         return reasonOf(status);
-    long axes[3] = {pixels.width(), pixels.height(), 3};
-    bool written = api().fits_create_img(file, deep ? USHORT_IMG : BYTE_IMG, grey ? 2 : 3, axes, &status) == 0;
-    for (const FitsKeyword& keyword : keywords) {
-        if (!written)
-            break;
-        const char* comment = keyword.comment.isEmpty() ? nullptr : keyword.comment.constData();
-        if (const double* number = std::get_if<double>(&keyword.value)) {
-            double value = *number;
-            written = api().fits_update_key(file, TDOUBLE, keyword.name.constData(), &value, comment, &status) == 0;
-        } else if (const long* whole = std::get_if<long>(&keyword.value)) {
-            long value = *whole;
-            written = api().fits_update_key(file, TLONG, keyword.name.constData(), &value, comment, &status) == 0;
-        } else if (const bool* truth = std::get_if<bool>(&keyword.value)) {
-            int value = *truth;
-            written = api().fits_update_key(file, TLOGICAL, keyword.name.constData(), &value, comment, &status) == 0;
-        } else {
-            QByteArray text = std::get<QString>(keyword.value).toLatin1();
-            written = api().fits_update_key(file, TSTRING, keyword.name.constData(), text.data(), comment, &status)
-                      == 0;
-        }
-    }
-    // Red, green and blue planes in this order; PixelKind counts 32-bit
-    // colour's channels from blue.
-    for (int plane = 0; written && plane < (grey ? 1 : 3); ++plane) {
-        switch (pixels.format()) {
-        case QImage::Format_Grayscale8:
-            written = writePlane<std::uint8_t, unsigned char>(file, pixels, 0, 0, TBYTE, status);
-            break;
-        case QImage::Format_Grayscale16:
-            written = writePlane<std::uint16_t, unsigned short>(file, pixels, 0, 0, TUSHORT, status);
-            break;
-        case QImage::Format_RGBX64:
-            written = writePlane<Rgbx64, unsigned short>(file, pixels, plane, plane, TUSHORT, status);
-            break;
-        default:
-            written = writePlane<std::uint32_t, unsigned char>(file, pixels, 2 - plane, plane, TBYTE, status);
-            break;
-        }
-    }
+    bool written = withPixelKind(pixels, [&](auto pixel) {
+        using Pixel = decltype(pixel);
+        constexpr int channels = PixelKind<Pixel>::channels;
+        long axes[3] = {pixels.width(), pixels.height(), 3};
+        if (api().fits_create_img(file, FitsSamples<Pixel>::imageType, channels == 1 ? 2 : 3, axes, &status))
+            return false;
+        if (!writeKeywords(file, keywords, status))
+            return false;
+        // Red, green and blue planes in this order; PixelKind counts 32-bit
+        // colour's channels from blue.
+        for (int plane = 0; plane < channels; ++plane)
+            if (!writePlane(file, pixelsOf<Pixel>(pixels), std::is_same_v<Pixel, std::uint32_t> ? 2 - plane : plane,
+                            plane, status))
+                return false;
+        return true;
+    });
     int closeStatus = 0;
     api().fits_close_file(file, &closeStatus);
     if (!written || closeStatus)

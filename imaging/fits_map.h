@@ -3,6 +3,7 @@
 #pragma once
 
 #include "map_projection.h"
+#include "picture.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -23,10 +24,11 @@ struct FitsKeyword {
 // radius and name for the readers of planetary FITS.
 std::vector<FitsKeyword> wcsKeywords(const MapLayout& layout);
 
-// Writes `map` to the file `path` through cfitsio: 8 or 16-bit grey as a 2-D
-// image (16 bits as BITPIX 16 with BZERO 32768), colour as a cube of red, green
-// and blue planes, rows from the bottom, and `keywords` in the header. Returns
+// Writes `map` to the file `path` through cfitsio: 8, 16-bit or float grey as
+// a 2-D image (16 bits as BITPIX 16 with BZERO 32768, floats as BITPIX -32
+// with NaN where there is no data), colour as a cube of red, green and blue
+// planes, rows from the bottom, and `keywords` in the header. Returns
 // cfitsio's reason when the file could not be written whole, empty on success.
-QString writeFitsMap(const QImage& map, const QByteArray& path, const std::vector<FitsKeyword>& keywords);
+QString writeFitsMap(const Picture& map, const QByteArray& path, const std::vector<FitsKeyword>& keywords);
 
 }  // namespace moon

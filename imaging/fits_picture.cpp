@@ -8,6 +8,9 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <new>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace moon {
@@ -67,6 +70,32 @@ bool readRow(fitsfile* file, long row, long plane, std::vector<double>& values, 
                          values.data(), &anyUndefined, &status) == 0;
 }
 
+// The range DATAMIN..DATAMAX when the header gives both in that order, finite.
+std::optional<std::pair<double, double>> declaredRange(fitsfile* file)
+{
+    double low = 0.0;
+    double high = 0.0;
+    int keyStatus = 0;
+    api().fits_read_key(file, TDOUBLE, "DATAMIN", &low, nullptr, &keyStatus);
+    api().fits_read_key(file, TDOUBLE, "DATAMAX", &high, nullptr, &keyStatus);
+    api().fits_clear_errmsg();
+    if (keyStatus || !(low < high) || !std::isfinite(low) || !std::isfinite(high))
+        return std::nullopt;
+    return std::pair{low, high};
+}
+
+// Widens low..high to take in the finite values of `values`.
+template <typename Value>
+void widenToFinite(const std::vector<Value>& values, double& low, double& high)
+{
+    for (Value value : values) {
+        if (std::isfinite(value)) {
+            low = std::min<double>(low, value);
+            high = std::max<double>(high, value);
+        }
+    }
+}
+
 }  // namespace
 
 LoadedPicture loadFitsPicture(const QString& fileName, qint64 fileSize, qint64 byteLimit, PictureDepth depth)
@@ -113,7 +142,7 @@ LoadedPicture loadFitsPicture(const QString& fileName, qint64 fileSize, qint64 b
     std::vector<double> values(static_cast<std::size_t>(width));
     int equivalentType = 0;
     api().fits_get_img_equivtype(file.get(), &equivalentType, &status);
-    if (depth == PictureDepth::own && (equivalentType == BYTE_IMG || equivalentType == USHORT_IMG)) {
+    if (depth != PictureDepth::rgb32 && (equivalentType == BYTE_IMG || equivalentType == USHORT_IMG)) {
         const bool deep = equivalentType == USHORT_IMG;
         QImage image(static_cast<int>(width), static_cast<int>(height),
                      planes == 1 ? (deep ? QImage::Format_Grayscale16 : QImage::Format_Grayscale8)
@@ -141,25 +170,41 @@ LoadedPicture loadFitsPicture(const QString& fileName, qint64 fileSize, qint64 b
         }
         return {image, std::nullopt};
     }
-    double low = 0.0;
-    double high = 0.0;
-    int keyStatus = 0;
-    api().fits_read_key(file.get(), TDOUBLE, "DATAMIN", &low, nullptr, &keyStatus);
-    api().fits_read_key(file.get(), TDOUBLE, "DATAMAX", &high, nullptr, &keyStatus);
-    api().fits_clear_errmsg();
-    if (keyStatus || !(low < high) || !std::isfinite(low) || !std::isfinite(high)) {
-        low = std::numeric_limits<double>::infinity();
-        high = -low;
+    const std::optional<std::pair<double, double>> declared = declaredRange(file.get());
+    double low = declared ? declared->first : std::numeric_limits<double>::infinity();
+    double high = declared ? declared->second : -std::numeric_limits<double>::infinity();
+    if (depth == PictureDepth::own) {
+        if (width > byteLimit / 4 / planes / height)
+            return {QImage(), FileError{FileFailure::tooLarge, fileName,
+                                        QStringLiteral("%1 x %2").arg(width).arg(height), byteLimit >> 20}};
+        // Each value the nearest float, planes interleaved as red, green, blue.
+        FloatPicture floats{static_cast<int>(width), static_cast<int>(height), planes, {}, 0.0, 0.0};
+        try {
+            floats.samples.resize(static_cast<std::size_t>(width) * height * planes);
+        } catch (const std::bad_alloc&) {
+            return fitsFailure(fileName, FileFailure::outOfMemory);
+        }
         for (int plane = 0; plane < planes; ++plane) {
             for (long row = 0; row < height; ++row) {
                 if (!readRow(file.get(), row, plane, values, status))
                     return cfitsioFailure(fileName, status);
-                for (double value : values) {
-                    if (std::isfinite(value)) {
-                        low = std::min(low, value);
-                        high = std::max(high, value);
-                    }
-                }
+                float* line = floats.samples.data() + static_cast<std::size_t>(height - 1 - row) * width * planes;
+                for (long x = 0; x < width; ++x)
+                    line[x * planes + plane] = static_cast<float>(values[x]);
+            }
+        }
+        if (!declared)
+            widenToFinite(floats.samples, low, high);
+        floats.low = low;
+        floats.high = high;
+        return {std::move(floats), std::nullopt};
+    }
+    if (!declared) {
+        for (int plane = 0; plane < planes; ++plane) {
+            for (long row = 0; row < height; ++row) {
+                if (!readRow(file.get(), row, plane, values, status))
+                    return cfitsioFailure(fileName, status);
+                widenToFinite(values, low, high);
             }
         }
     }

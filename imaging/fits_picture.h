@@ -21,10 +21,13 @@ inline constexpr char fitsSignature[] = "SIMPLE  =                    T";
 // data is the bottom row of the picture. Before anything is allocated, the data
 // the header declares is checked against `fileSize`, the file's length, and
 // the 32-bit image (and one row of doubles) against `byteLimit` bytes.
-// With PictureDepth::own, images of whole numbers 0..255 or 0..65535 (BITPIX 8,
-// or 16 with BZERO 32768, as cameras write them) keep their values as 8 or
-// 16-bit grey or colour instead (undefined pixels 0); other images are
-// stretched all the same.
+// With PictureDepth::wholeLevels or ::own, images of whole numbers 0..255 or
+// 0..65535 (BITPIX 8, or 16 with BZERO 32768, as cameras write them) keep
+// their values as 8 or 16-bit grey or colour instead (undefined pixels 0).
+// With PictureDepth::own all other images keep theirs too, as FloatPicture
+// samples: each value the nearest float (exact for 16-bit integers and for
+// floats; 32-bit integers beyond 2^24 and doubles rounded), undefined pixels
+// NaN, and the stretch's range kept beside them.
 LoadedPicture loadFitsPicture(const QString& fileName, qint64 fileSize, qint64 byteLimit,
                               PictureDepth depth = PictureDepth::rgb32);
 

@@ -19,6 +19,7 @@ const Gdal* gdal()
         shared.resolve(api.GDALGetRasterBand, "GDALGetRasterBand");
         shared.resolve(api.GDALGetBlockSize, "GDALGetBlockSize");
         shared.resolve(api.GDALWriteBlock, "GDALWriteBlock");
+        shared.resolve(api.GDALSetRasterNoDataValue, "GDALSetRasterNoDataValue");
         shared.resolve(api.GDALClose, "GDALClose");
         shared.resolve(api.CPLErrorReset, "CPLErrorReset");
         shared.resolve(api.CPLGetLastErrorType, "CPLGetLastErrorType");

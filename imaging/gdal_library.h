@@ -21,6 +21,7 @@ struct Gdal {
     decltype(&::GDALGetRasterBand) GDALGetRasterBand;
     decltype(&::GDALGetBlockSize) GDALGetBlockSize;
     decltype(&::GDALWriteBlock) GDALWriteBlock;
+    decltype(&::GDALSetRasterNoDataValue) GDALSetRasterNoDataValue;
     decltype(&::GDALClose) GDALClose;
     decltype(&::CPLErrorReset) CPLErrorReset;
     decltype(&::CPLGetLastErrorType) CPLGetLastErrorType;

@@ -6,10 +6,12 @@
 #include <array>
 #include <cstring>
 #include <future>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace moon {
@@ -84,7 +86,9 @@ QByteArray madeWkt(const MapCrs& crs)
 
 // How the bytes of a picture become the bands of a TIFF.
 struct BandLayout {
-    QImage pixels;             // the picture in a format written as it stands
+    QImage converted;          // the picture in a format written as it stands, when it is not
+    const void* bytes;
+    qsizetype bytesPerLine;
     int bands;
     GDALDataType type;
     std::array<int, 3> order;  // the file band of each channel in memory order
@@ -92,19 +96,30 @@ struct BandLayout {
     int bytesPerChannel;
 };
 
-BandLayout bandLayout(const QImage& map)
+BandLayout bandLayout(const Picture& map)
 {
-    switch (map.format()) {
+    if (map.holdsFloats()) {
+        const FloatPicture& floats = map.floats;
+        const int pixelBytes = 4 * floats.channels;
+        return {{}, floats.samples.data(), qsizetype(floats.width) * pixelBytes, floats.channels, GDT_Float32,
+                {1, 2, 3}, pixelBytes, 4};
+    }
+    const QImage& image = map.image;
+    switch (image.format()) {
     case QImage::Format_Grayscale8:
-        return {map, 1, GDT_Byte, {1}, 1, 1};
+        return {{}, image.constBits(), image.bytesPerLine(), 1, GDT_Byte, {1}, 1, 1};
     case QImage::Format_Grayscale16:
-        return {map, 1, GDT_UInt16, {1}, 2, 2};
+        return {{}, image.constBits(), image.bytesPerLine(), 1, GDT_UInt16, {1}, 2, 2};
     case QImage::Format_RGBX64:
     case QImage::Format_RGBA64:
-        return {map, 3, GDT_UInt16, {1, 2, 3}, 8, 2};  // red, green, blue, alpha
-    default:
+        return {{}, image.constBits(), image.bytesPerLine(), 3, GDT_UInt16, {1, 2, 3}, 8, 2};  // red, green, blue, alpha
+    default: {
         // 0xAARRGGBB in memory on a little-endian machine: blue, green, red, alpha.
-        return {map.convertToFormat(QImage::Format_RGB32), 3, GDT_Byte, {3, 2, 1}, 4, 1};
+        QImage converted = image.convertToFormat(QImage::Format_RGB32);
+        const uchar* bytes = converted.constBits();
+        const qsizetype bytesPerLine = converted.bytesPerLine();
+        return {std::move(converted), bytes, bytesPerLine, 3, GDT_Byte, {3, 2, 1}, 4, 1};
+    }
     }
 }
 
@@ -113,28 +128,28 @@ BandLayout bandLayout(const QImage& map)
 // block would first be copied into GDAL's block cache and written only when
 // the cache is flushed, which takes longer than the writing itself. A colour
 // TIFF's bands are interleaved in that cache, so they go through RasterIO.
-bool writePixels(GDALDatasetH file, const BandLayout& layout)
+bool writePixels(GDALDatasetH file, const BandLayout& layout, int width, int height)
 {
-    const QImage& map = layout.pixels;
+    const auto* bytes = static_cast<const uchar*>(layout.bytes);
+    const auto line = [&](int row) { return bytes + row * layout.bytesPerLine; };
     GDALRasterBandH band = api().GDALGetRasterBand(file, 1);
     int blockWidth = 0;
     int blockHeight = 0;
     api().GDALGetBlockSize(band, &blockWidth, &blockHeight);
-    if (layout.bands > 1 || blockWidth != map.width())
-        return api().GDALDatasetRasterIO(file, GF_Write, 0, 0, map.width(), map.height(),
-                                         const_cast<uchar*>(map.constBits()), map.width(), map.height(), layout.type,
-                                         layout.bands, const_cast<int*>(layout.order.data()), layout.bytesPerPixel,
-                                         map.bytesPerLine(), layout.bytesPerChannel)
+    if (layout.bands > 1 || blockWidth != width)
+        return api().GDALDatasetRasterIO(file, GF_Write, 0, 0, width, height, const_cast<uchar*>(bytes), width,
+                                         height, layout.type, layout.bands, const_cast<int*>(layout.order.data()),
+                                         layout.bytesPerPixel, layout.bytesPerLine, layout.bytesPerChannel)
                == CE_None;
     // A strip of one row is the map's row itself; taller strips are gathered
     // from rows that lie apart by the image's padded line length.
-    const qsizetype rowBytes = qsizetype(map.width()) * layout.bytesPerPixel;
+    const qsizetype rowBytes = qsizetype(width) * layout.bytesPerPixel;
     std::vector<uchar> strip(blockHeight > 1 ? rowBytes * blockHeight : 0);
-    for (int top = 0, block = 0; top < map.height(); top += blockHeight, ++block) {
-        const uchar* data = map.constScanLine(top);
+    for (int top = 0, block = 0; top < height; top += blockHeight, ++block) {
+        const uchar* data = line(top);
         if (blockHeight > 1) {
-            for (int row = top; row < std::min(map.height(), top + blockHeight); ++row)
-                std::memcpy(strip.data() + (row - top) * rowBytes, map.constScanLine(row), std::size_t(rowBytes));
+            for (int row = top; row < std::min(height, top + blockHeight); ++row)
+                std::memcpy(strip.data() + (row - top) * rowBytes, line(row), std::size_t(rowBytes));
             data = strip.data();
         }
         if (api().GDALWriteBlock(band, 0, block, const_cast<uchar*>(data)) != CE_None)
@@ -151,13 +166,13 @@ QString lastError(const char* fallback)
 
 }  // namespace
 
-QString writeGeoTiff(const QImage& map, const QByteArray& path, const std::optional<MapCrs>& crs)
+QString writeGeoTiff(const Picture& map, const QByteArray& path, const std::optional<MapCrs>& crs)
 {
     if (!gdal())
         return QStringLiteral("TIFF を書くライブラリ GDAL が見つかりません");
     api().CPLErrorReset();
     BandLayout layout = bandLayout(map);
-    if (layout.pixels.isNull())
+    if (!layout.bytes)
         return QStringLiteral("メモリが足りません");
     GDALDriverH driver = api().GDALGetDriverByName("GTiff");
     const char* grey[] = {"PHOTOMETRIC=MINISBLACK", nullptr};
@@ -175,7 +190,12 @@ QString writeGeoTiff(const QImage& map, const QByteArray& path, const std::optio
         written = !wkt.isEmpty() && api().GDALSetProjection(file, wkt.constData()) == CE_None
                   && api().GDALSetGeoTransform(file, transform.data()) == CE_None;
     }
-    written = written && writePixels(file, layout);
+    // Float maps have NaN where they show nothing, which GIS readers are told.
+    for (int band = 1; written && layout.type == GDT_Float32 && band <= layout.bands; ++band)
+        written = api().GDALSetRasterNoDataValue(api().GDALGetRasterBand(file, band),
+                                                 std::numeric_limits<double>::quiet_NaN())
+                  == CE_None;
+    written = written && writePixels(file, layout, map.width(), map.height());
     // Closing writes the cached blocks and the directory; a failure there only
     // shows as the last error.
     api().GDALClose(file);

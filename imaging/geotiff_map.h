@@ -3,6 +3,7 @@
 #pragma once
 
 #include "map_projection.h"
+#include "picture.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -13,12 +14,13 @@
 namespace moon {
 
 // Writes `map` to the file `path` as a TIFF: grey pictures (8 or 16 bits) as one
-// band, 16-bit colour as three 16-bit bands, everything else as three 8-bit
-// bands of red, green and blue. With `crs` the file is a GeoTIFF: the map's
+// band, 16-bit colour as three 16-bit bands, float samples as one or three
+// Float32 bands with NaN as their no-data value, everything else as three
+// 8-bit bands of red, green and blue. With `crs` the file is a GeoTIFF: the map's
 // projection on the IAU 2015 Moon sphere (IAU_2015:30100, radius 1737400 m) and
 // its geotransform. Returns GDAL's reason when the file could not be written
 // whole, empty on success; what stands at `path` afterwards is then incomplete.
-QString writeGeoTiff(const QImage& map, const QByteArray& path, const std::optional<MapCrs>& crs);
+QString writeGeoTiff(const Picture& map, const QByteArray& path, const std::optional<MapCrs>& crs);
 
 // Loads GDAL and builds the coordinate system of `crs` (its geotransform
 // aside), which writeGeoTiff then finds made for every map in that system.

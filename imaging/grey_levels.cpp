@@ -1,5 +1,7 @@
 #include "grey_levels.h"
 
+#include "rgb32.h"
+
 namespace moon {
 
 GreyLevels greyLevels(const QImage& image)
@@ -17,6 +19,11 @@ GreyLevels greyLevels(const QImage& image)
         }
     }
     return result;
+}
+
+GreyLevels greyLevels(const Picture& picture)
+{
+    return greyLevels(picture.holdsFloats() ? toRgb32(picture.floats) : picture.image);
 }
 
 }  // namespace moon

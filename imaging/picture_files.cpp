@@ -193,7 +193,7 @@ std::optional<FileError> replaceableError(const QString& fileName)
 }
 
 // Writes `image` as `format` through a temporary file beside the target.
-std::optional<FileError> savePicture(const QImage& image, const QString& fileName, const char* format,
+std::optional<FileError> savePicture(const Picture& image, const QString& fileName, const char* format,
                                      const std::optional<MapCrs>& crs, const std::vector<FitsKeyword>& fitsKeywords)
 {
     if (fileName.isEmpty())
@@ -226,7 +226,7 @@ std::optional<FileError> savePicture(const QImage& image, const QString& fileNam
     const bool tiff = qstrcmp(format, "tiff") == 0;
     const bool fits = qstrcmp(format, "fits") == 0;
     std::optional<FileError> error =
-        tiff || fits ? std::nullopt : writePicture(descriptor, image, format, fileName);
+        tiff || fits ? std::nullopt : writePicture(descriptor, image.image, format, fileName);
     if (close(descriptor) != 0 && !error)
         error = fileErrorOf(errno, fileName, FileFailure::cannotWrite);
     if (tiff && !error)
@@ -283,18 +283,34 @@ LoadedPicture loadPicture(const QString& fileName, PictureDepth depth)
     if (quiet.logged(QLatin1StringView("premature end")))
         return {QImage(), FileError{FileFailure::cutShort, fileName}};
 
-    image = depth == PictureDepth::own ? inMapDepth(image) : toRgb32(image);
+    image = depth == PictureDepth::rgb32 ? toRgb32(image) : inMapDepth(image);
     if (image.isNull())
         return {QImage(), FileError{FileFailure::outOfMemory, fileName}};
     return {image, std::nullopt};
 }
 
-std::optional<FileError> saveMap(const QImage& image, const QString& fileName, const std::optional<MapCrs>& crs,
+std::optional<FileError> saveMap(const Picture& image, const QString& fileName, const std::optional<MapCrs>& crs,
                                  const std::vector<FitsKeyword>& fitsKeywords)
 {
     const char* format = mapFormat(fileName);
-    return format ? savePicture(image, fileName, format, crs, fitsKeywords)
-                  : FileError{FileFailure::unknownFormat, fileName};
+    if (!format)
+        return FileError{FileFailure::unknownFormat, fileName};
+    if (image.holdsFloats() && !mapHoldsPixels(fileName, image))
+        return FileError{FileFailure::cannotWrite, fileName, QStringLiteral("32-bit float")};
+    return savePicture(image, fileName, format, crs, fitsKeywords);
+}
+
+bool mapHoldsPixels(const QString& fileName, const Picture& picture)
+{
+    const char* format = mapFormat(fileName);
+    if (!format || picture.isNull())
+        return true;
+    const QImage::Format kind = picture.image.format();
+    const bool eightBit = !picture.holdsFloats() && kind != QImage::Format_Grayscale16 && kind != QImage::Format_RGBX64
+                          && kind != QImage::Format_RGBA64 && kind != QImage::Format_RGBA64_Premultiplied;
+    if (qstrcmp(format, "bmp") == 0)
+        return eightBit;
+    return qstrcmp(format, "png") != 0 || !picture.holdsFloats();
 }
 
 MapSaveInAdvance::MapSaveInAdvance(const QString& fileName, Projection projection, SelenoPosition centre)

@@ -6,7 +6,7 @@
 #include "file_error.h"
 #include "fits_map.h"
 #include "map_projection.h"
-#include "pixels.h"
+#include "picture.h"
 #include "raster.h"
 
 #include <QImage>
@@ -18,9 +18,8 @@
 
 namespace moon {
 
-// A loaded photograph: a Format_RGB32 image, or a null image and why.
-struct LoadedPicture {
-    QImage image;
+// A loaded photograph, or a null picture and why.
+struct LoadedPicture : Picture {
     std::optional<FileError> error;
 };
 
@@ -31,10 +30,12 @@ struct LoadedPicture {
 // does is refused as cut short, where Qt would fill the rest with black or grey.
 // What the image libraries log on the way is not printed: the error says it.
 // A relative name is taken against the current directory.
-// With PictureDepth::own the picture keeps its depth and channels as
-// inMapDepth gives them (FITS photographs are stretched onto 8 bits all the
-// same), for maps in the photograph's own depth.
-enum class PictureDepth { rgb32, own };
+// With PictureDepth::wholeLevels the picture keeps its depth and channels as
+// inMapDepth gives them, a FITS photograph its values when they are whole
+// numbers of 8 or 16 bits, other FITS photographs stretched onto 8 bits as
+// PictureDepth::rgb32 gives them. PictureDepth::own keeps those too, as float
+// samples (loadFitsPicture), for maps in the photograph's own depth.
+enum class PictureDepth { rgb32, wholeLevels, own };
 LoadedPicture loadPicture(const QString& fileName, PictureDepth depth = PictureDepth::rgb32);
 
 // Writes `image` in the format its name ends with, in any case: .bmp as a 24-bit
@@ -44,7 +45,8 @@ LoadedPicture loadPicture(const QString& fileName, PictureDepth depth = PictureD
 // disk, so an existing file is either replaced whole or left as it was. Only
 // regular files are replaced. Any other name is refused as unknownFormat.
 // .fits and .fit take the map as writeFitsMap writes it, with `fitsKeywords`.
-std::optional<FileError> saveMap(const QImage& image, const QString& fileName, const std::optional<MapCrs>& crs = {},
+// Float samples go into TIFF and FITS only (mapHoldsPixels).
+std::optional<FileError> saveMap(const Picture& image, const QString& fileName, const std::optional<MapCrs>& crs = {},
                                  const std::vector<FitsKeyword>& fitsKeywords = {});
 // What saveMap needs to write a map named `fileName`, in `projection` about
 // `centre`, made ready on a helper thread from now on, while the caller reads
@@ -66,42 +68,14 @@ private:
 // which it also writes, are data for other tools rather than pictures.
 bool isMapFormatName(const QString& fileName);
 
+// Whether a map named `fileName` keeps pixels of `picture`'s kind: a BMP
+// holds 8 bits a channel only, a PNG no floating-point values.
+bool mapHoldsPixels(const QString& fileName, const Picture& picture);
+
 // Why `fileName` cannot take a map, as far as can be told before one is made:
 // saveMap's format is unknown, or the name (after symbolic links) is something
 // other than a regular file. Empty when it can.
 std::optional<FileError> mapTargetError(const QString& fileName);
-
-// The pixels of an image whose format holds `Pixel`s (pixels.h) as the
-// geometry sees them.
-template <typename Pixel>
-PixelRaster<const Pixel> pixelsOf(const QImage& image)
-{
-    return {reinterpret_cast<const Pixel*>(image.constBits()), image.width(), image.height(),
-            image.bytesPerLine() / qsizetype(sizeof(Pixel))};
-}
-template <typename Pixel>
-PixelRaster<Pixel> pixelsOf(QImage& image)
-{
-    return {reinterpret_cast<Pixel*>(image.bits()), image.width(), image.height(),
-            image.bytesPerLine() / qsizetype(sizeof(Pixel))};
-}
-
-// Calls use(Pixel()) with the kind of pixel (pixels.h) `image`'s format holds:
-// 8 or 16-bit grey, 16-bit colour (RGBX64), or else 32-bit colour.
-template <typename Use>
-decltype(auto) withPixelKind(const QImage& image, Use&& use)
-{
-    switch (image.format()) {
-    case QImage::Format_Grayscale8:
-        return use(std::uint8_t());
-    case QImage::Format_Grayscale16:
-        return use(std::uint16_t());
-    case QImage::Format_RGBX64:
-        return use(Rgbx64());
-    default:
-        return use(std::uint32_t());
-    }
-}
 
 // The pixels of a Format_RGB32 image as the geometry sees them.
 Raster rasterOf(QImage& image);

@@ -165,6 +165,24 @@ quint8 stretchedLevel(double value, double low, double high)
     return static_cast<quint8>(std::clamp(share, 0.0, 1.0) * 255.0 + 0.5);
 }
 
+QImage toRgb32(const FloatPicture& picture)
+{
+    QImage out(picture.width, picture.height, QImage::Format_RGB32);
+    if (out.isNull())
+        return out;
+    const auto level = [&](float value) -> QRgb {
+        return std::isnan(value) ? 0 : stretchedLevel(value, picture.low, picture.high);
+    };
+    for (int y = 0; y < picture.height; ++y) {
+        const float* samples = picture.samples.data() + std::size_t(y) * picture.width * picture.channels;
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < picture.width; ++x, samples += picture.channels)
+            line[x] = picture.channels == 1 ? qRgb(level(samples[0]), level(samples[0]), level(samples[0]))
+                                            : qRgb(level(samples[0]), level(samples[1]), level(samples[2]));
+    }
+    return out;
+}
+
 QImage toRgb32(const QImage& picture)
 {
     switch (picture.format()) {

@@ -1,6 +1,8 @@
 // Pictures as the geometry reads them: 32-bit 0xFFRRGGBB pixels.
 #pragma once
 
+#include "picture.h"
+
 #include <QImage>
 
 namespace moon {
@@ -20,6 +22,11 @@ QImage toRgb32(const QImage& picture);
 // 16-bit grey stay as they are (and a palette of greys becomes 8-bit grey),
 // 16-bit colour becomes RGBX64 (alpha left out), everything else toRgb32.
 QImage inMapDepth(const QImage& picture);
+
+// Float samples stretched linearly onto 0..255 between the picture's low and
+// high, as FITS photographs are shown; NaN black. A null image when the memory
+// cannot be had.
+QImage toRgb32(const FloatPicture& picture);
 
 // The 8-bit level of `value` stretched linearly from `low`..`high` onto 0..255,
 // rounded, values beyond the range clamped to its ends; mid-grey (128) when the

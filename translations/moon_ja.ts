@@ -312,6 +312,10 @@ Disc centre: (%5, %6) -&gt; (%7, %8)
         <translation>%1：BMP は 1 チャンネル 8 ビットまでですが、写真 %2 は 16 ビットです。深さを保つには展開図の名前を .png、.tif、.fits のどれかにしてください</translation>
     </message>
     <message>
+        <source>%1: a BMP or PNG cannot hold the floating-point values of the photo %2; name the map .tif or .fits to keep them</source>
+        <translation>%1：BMP と PNG には写真 %2 の浮動小数点の値を保存できません。値を保つには展開図の名前を .tif か .fits にしてください</translation>
+    </message>
+    <message>
         <source>cannot create the folder %1 for %2</source>
         <translation>%2 のためのフォルダー %1 を作成できません</translation>
     </message>
@@ -604,7 +608,8 @@ The map is written in the format OUT ends with: .bmp (24-bit), .png,
 PNG, TIFF and FITS maps keep the photo's depth and channels: a grey photo gives a
 grey map, a 16-bit one a 16-bit map (not to BMP), each pixel a photo pixel's
 value (nearest) or bilinear in that depth; a grid on a grey map is drawn in
-the grey of its colour.
+the grey of its colour. A FITS photo of floating-point or signed values gives
+a map of 32-bit floats (TIFF or FITS only), NaN where it shows no data.
 
 Registration and map (degrees unless said; defaults in brackets are the window's):
   --click1 COL,ROW       where reference crater 1 lies in the photo: column from
@@ -788,7 +793,8 @@ PHOTO に写った月の見える半球を、ウィンドウの展開と同じ�
 開図は写真のビット深度とチャンネルを保ちます: グレーの写真からはグレーの展開
 図、16 ビットの写真からは 16 ビットの展開図（BMP を除く）になり、各画素は写真の
 画素の値（nearest）か、その深度での双線形補間（bilinear）です。グレーの展開図の
-経緯線はその色のグレーで描きます。
+経緯線はその色のグレーで描きます。浮動小数点か符号付きの値の FITS 写真からは
+32 ビット浮動小数点の展開図（TIFF と FITS のみ）になり、値のない所は NaN です。
 
 位置合わせと展開図（断りがなければ単位は度。括弧内はウィンドウと同じ既定値）:
   --click1 COL,ROW       写真上の基準クレーター 1 の位置: 左からの列、上からの

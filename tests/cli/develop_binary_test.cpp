@@ -387,6 +387,31 @@ TEST_F(DevelopBinary, tiffMapOnEveryProjectionIsPlacedOnTheMoon)
     }
 }
 
+// Which photo pixel each map pixel of the command's map shows: the 32-bit
+// unfolding of the same plan over a photo whose pixels hold their own index
+// plus 1, so that 0 is a map pixel that shows none.
+struct PickedPixels {
+    explicit PickedPixels(const QStringList& arguments)
+    {
+        const Geometry g(*parseDevelopArguments(arguments).command);
+        indexes = QImage(g.photo.size(), QImage::Format_RGB32);
+        for (int y = 0; y < indexes.height(); ++y)
+            for (int x = 0; x < indexes.width(); ++x)
+                indexes.setPixel(x, y, 0xFF000000u | quint32(y * indexes.width() + x + 1));
+        map = QImage(g.plan.params.columns(), g.plan.params.rows(), QImage::Format_RGB32);
+        unfold(g.plan.job(rasterOf(std::as_const(indexes)), rasterOf(map)));
+    }
+    // The index at a map pixel, and the photo pixel (column, row from the top) it names.
+    quint32 at(int column, int row) const { return map.pixel(column, row) & 0xFFFFFFu; }
+    int photoColumn(quint32 index) const { return int((index - 1) % indexes.width()); }
+    int photoRow(quint32 index) const { return int((index - 1) / indexes.width()); }
+    int width() const { return map.width(); }
+    int height() const { return map.height(); }
+
+    QImage indexes;
+    QImage map;
+};
+
 // Photographs of each format and depth developed into each map format: what
 // comes out, read back by Qt's own readers, is the photograph's depth and
 // channels (BMP: 24 bits, and no 16-bit photograph), and each map pixel is
@@ -429,14 +454,7 @@ TEST_P(DevelopDepth, keepsThePhotographsDepthInTheMap)
         map = map.convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(map.format(), c.mapFormat);
 
-    const DevelopCommand command = *parseDevelopArguments(arguments).command;
-    const Geometry g(command);
-    QImage indexes(g.photo.size(), QImage::Format_RGB32);
-    for (int y = 0; y < indexes.height(); ++y)
-        for (int x = 0; x < indexes.width(); ++x)
-            indexes.setPixel(x, y, 0xFF000000u | quint32(y * indexes.width() + x + 1));
-    QImage picked(g.plan.params.columns(), g.plan.params.rows(), QImage::Format_RGB32);
-    unfold(g.plan.job(rasterOf(std::as_const(indexes)), rasterOf(picked)));
+    const PickedPixels picked(arguments);
     const QImage source = loadPicture(photo, PictureDepth::own).image;
     const QImage expectedSource = c.mapFormat == QImage::Format_RGB32 ? toRgb32(source) : source;
     const int bytes = expectedSource.depth() / 8;
@@ -445,14 +463,14 @@ TEST_P(DevelopDepth, keepsThePhotographsDepthInTheMap)
     int shown = 0;
     for (int row = 0; row < picked.height(); ++row) {
         for (int column = 0; column < picked.width(); ++column) {
-            const quint32 index = picked.pixel(column, row) & 0xFFFFFFu;
+            const quint32 index = picked.at(column, row);
             const uchar* got = map.constScanLine(row) + column * bytes;
             if (index == 0) {
                 ASSERT_EQ(std::memcmp(got, black.constScanLine(0), bytes), 0) << column << "," << row;
                 continue;
             }
             ++shown;
-            const int x = int((index - 1) % indexes.width()), y = int((index - 1) / indexes.width());
+            const int x = picked.photoColumn(index), y = picked.photoRow(index);
             ASSERT_EQ(std::memcmp(got, expectedSource.constScanLine(y) + x * bytes, bytes), 0)
                 << column << "," << row << " from " << x << "," << y;
         }
@@ -473,6 +491,182 @@ INSTANTIATE_TEST_SUITE_P(PhotoMapFormats, DevelopDepth, testing::Values(
     DepthCase{"colour16_tiff_to_bmp_refused", "c16.tif", QImage::Format_RGBX64, "m.bmp", QImage::Format_Invalid},
     DepthCase{"colour8_png_to_png", "c8.png", QImage::Format_RGB32, "m.png", QImage::Format_RGB32},
     DepthCase{"colour8_bmp_to_tiff", "c8.bmp", QImage::Format_RGB32, "m.tif", QImage::Format_RGB32}));
+
+// FITS photographs of floating-point or signed values (BSCALE and BZERO
+// applied, BLANK and NaN as no data) developed into each map format: a FITS
+// map of BITPIX -32 with the header of every FITS map, a GeoTIFF of Float32
+// bands with NaN as no data, and each map sample exactly the photo's value
+// that the 32-bit unfolding picks (NaN outside the photo); BMP and PNG, which
+// hold no floating-point values, are refused with nothing written.
+struct FloatDepthCase {
+    const char* name;
+    int bitpix;     // of the photo's stored values
+    int planes;     // 1: grey, 3: colour
+    double bscale;  // and bzero: physical = bscale * stored + bzero
+    double bzero;
+    const char* map;
+    bool refused;
+};
+void PrintTo(const FloatDepthCase& c, std::ostream* os) { *os << c.name; }
+
+class DevelopFloatDepth : public DevelopBinary, public testing::WithParamInterface<FloatDepthCase> {};
+
+// The physical value of photo pixel (x, y), rows from the top, in `plane`:
+// stored values of every sign, some of them no data.
+double floatPhotoValue(const FloatDepthCase& c, int x, int y, int plane)
+{
+    const int pattern = (x * 37 + y * 101 + x * y + plane * 5000) % 20011 - 10000;
+    if (c.bitpix < 0)
+        return (x + y) % 97 == 0 ? std::nan("") : pattern * 0.37 - 1e4;
+    return (x + y) % 97 == 0 ? std::nan("") : c.bscale * pattern + c.bzero;
+}
+
+// Writes the photo, 600 x 500, first data row the bottom: floats as they are,
+// integers as stored values, BLANK (-32768) where there is no data.
+void writeFloatPhoto(const FloatDepthCase& c, const QString& name)
+{
+    int status = 0;
+    fitsfile* file = nullptr;
+    ASSERT_EQ(fits_create_diskfile(&file, QFile::encodeName(name).constData(), &status), 0);
+    long axes[3] = {600, 500, c.planes};
+    fits_create_img(file, c.bitpix, c.planes == 1 ? 2 : 3, axes, &status);
+    if (c.bitpix > 0) {
+        long blank = -32768;
+        fits_update_key(file, TLONG, "BLANK", &blank, nullptr, &status);
+        fits_update_key(file, TDOUBLE, "BSCALE", const_cast<double*>(&c.bscale), nullptr, &status);
+        fits_update_key(file, TDOUBLE, "BZERO", const_cast<double*>(&c.bzero), nullptr, &status);
+        fits_set_bscale(file, 1.0, 0.0, &status);
+    }
+    std::vector<double> row(600);
+    for (int plane = 0; plane < c.planes; ++plane) {
+        for (long j = 1; j <= 500; ++j) {
+            for (int x = 0; x < 600; ++x) {
+                const double value = floatPhotoValue(c, x, int(500 - j), plane);
+                row[std::size_t(x)] =
+                    c.bitpix < 0 ? value : std::isnan(value) ? -32768 : (value - c.bzero) / c.bscale;
+            }
+            long first[3] = {1, j, plane + 1};
+            fits_write_pix(file, TDOUBLE, first, 600, row.data(), &status);
+        }
+    }
+    fits_close_file(file, &status);
+    ASSERT_EQ(status, 0);
+}
+
+// A float map's samples, rows from the top, channels one after the other in
+// each pixel, as cfitsio reads a FITS map (after its header is checked) and
+// GDAL a GeoTIFF (after its bands are).
+std::vector<float> floatMapSamples(const FloatDepthCase& c, const QString& name, int width, int height)
+{
+    std::vector<float> samples(std::size_t(width) * height * c.planes);
+    std::vector<float> plane(std::size_t(width) * height);
+    if (QString(c.map).endsWith(".fits")) {
+        int status = 0;
+        fitsfile* file = nullptr;
+        EXPECT_EQ(fits_open_diskfile(&file, QFile::encodeName(name).constData(), READONLY, &status), 0);
+        int bitpix = 0, naxis = 0;
+        long axes[3] = {};
+        fits_get_img_param(file, 3, &bitpix, &naxis, axes, &status);
+        EXPECT_EQ(bitpix, FLOAT_IMG);
+        EXPECT_EQ(naxis, c.planes == 1 ? 2 : 3);
+        EXPECT_EQ(axes[0], width);
+        EXPECT_EQ(axes[1], height);
+        char value[FLEN_VALUE] = {};
+        fits_read_key(file, TSTRING, "CTYPE1", value, nullptr, &status);
+        EXPECT_STREQ(value, "SELN-SFL");
+        fits_read_key(file, TSTRING, "MAPPROJ", value, nullptr, &status);
+        EXPECT_STREQ(value, "sinusoidal");
+        double number = 0;
+        for (const char* key : {"CRPIX1", "CDELT1", "A_RADIUS", "REGSCALE", "VIEWLON"})
+            EXPECT_EQ(fits_read_key(file, TDOUBLE, key, &number, nullptr, &status), 0) << key;
+        for (int p = 0; p < c.planes; ++p) {
+            for (long j = 1; j <= height; ++j) {
+                long first[3] = {1, j, p + 1};
+                fits_read_pix(file, TFLOAT, first, width, nullptr, plane.data() + (height - j) * width, nullptr,
+                              &status);
+            }
+            for (std::size_t n = 0; n < plane.size(); ++n)
+                samples[n * c.planes + p] = plane[n];
+        }
+        fits_close_file(file, &status);
+        EXPECT_EQ(status, 0);
+        return samples;
+    }
+    const Outcome info = runProgram("gdalinfo", {"-json", name});
+    const QJsonArray bands = QJsonDocument::fromJson(info.out.toUtf8()).object()["bands"].toArray();
+    EXPECT_EQ(bands.size(), c.planes) << info.err.toStdString();
+    for (const QJsonValue& band : bands) {
+        EXPECT_EQ(band.toObject()["type"].toString(), "Float32");
+        EXPECT_EQ(band.toObject()["noDataValue"].toString(), "NaN");
+    }
+    // ENVI: the bands' raw samples, one band after the other.
+    const QString raw = name + ".raw";
+    const Outcome translated =
+        runProgram("gdal_translate", {"-q", "-of", "ENVI", "-co", "INTERLEAVE=BSQ", name, raw});
+    EXPECT_EQ(translated.exitCode, 0) << translated.err.toStdString();
+    const QByteArray bytes = contents(raw);
+    EXPECT_EQ(bytes.size(), qsizetype(samples.size() * sizeof(float)));
+    if (bytes.size() != qsizetype(samples.size() * sizeof(float)))
+        return samples;
+    for (int p = 0; p < c.planes; ++p) {
+        std::memcpy(plane.data(), bytes.constData() + p * plane.size() * sizeof(float), plane.size() * sizeof(float));
+        for (std::size_t n = 0; n < plane.size(); ++n)
+            samples[n * c.planes + p] = plane[n];
+    }
+    return samples;
+}
+
+TEST_P(DevelopFloatDepth, keepsThePhotographsValuesAsFloats)
+{
+    const FloatDepthCase& c = GetParam();
+    const QString photo = output("photo.fits");
+    writeFloatPhoto(c, photo);
+    const QStringList arguments = QStringList{photo, output(c.map), "--click1", "247,71", "--click2", "278,34",
+                                              "--map-size", "300,200"};
+    const Outcome run = runDevelop(arguments);
+    if (c.refused) {
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains("floating-point")) << run.err.toStdString();
+        EXPECT_EQ(outputEntries(), QStringList{"photo.fits"});
+        return;
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    const PickedPixels picked(arguments);
+    const std::vector<float> samples = floatMapSamples(c, output(c.map), picked.width(), picked.height());
+    ASSERT_FALSE(HasFailure());
+    int shown = 0, noData = 0;
+    for (int row = 0; row < picked.height(); ++row) {
+        for (int column = 0; column < picked.width(); ++column) {
+            const quint32 index = picked.at(column, row);
+            const int x = picked.photoColumn(index), y = picked.photoRow(index);
+            for (int p = 0; p < c.planes; ++p) {
+                const float got = samples[(std::size_t(row) * picked.width() + column) * c.planes + p];
+                const float expected = index == 0 ? NAN : float(floatPhotoValue(c, x, y, p));
+                if (std::isnan(expected))
+                    ASSERT_TRUE(std::isnan(got)) << column << "," << row << " plane " << p;
+                else
+                    ASSERT_EQ(got, expected) << column << "," << row << " plane " << p << " from " << x << "," << y;
+            }
+            shown += index != 0;
+            noData += index != 0 && std::isnan(floatPhotoValue(c, x, y, 0));
+        }
+    }
+    EXPECT_GT(shown, picked.width() * picked.height() / 4);
+    EXPECT_GT(noData, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhotoMapFormats, DevelopFloatDepth, testing::Values(
+    FloatDepthCase{"float32_to_fits", FLOAT_IMG, 1, 1, 0, "m.fits", false},
+    FloatDepthCase{"float32_to_tiff", FLOAT_IMG, 1, 1, 0, "m.tif", false},
+    FloatDepthCase{"float64_to_fits", DOUBLE_IMG, 1, 1, 0, "m.fits", false},
+    FloatDepthCase{"signed16_scaled_to_fits", SHORT_IMG, 1, 0.25, -300.5, "m.fits", false},
+    FloatDepthCase{"signed32_to_tiff", LONG_IMG, 1, 1, 0, "m.tif", false},
+    FloatDepthCase{"float32_colour_to_fits", FLOAT_IMG, 3, 1, 0, "m.fits", false},
+    FloatDepthCase{"float32_colour_to_tiff", FLOAT_IMG, 3, 1, 0, "m.tif", false},
+    FloatDepthCase{"float32_to_png_refused", FLOAT_IMG, 1, 1, 0, "m.png", true},
+    FloatDepthCase{"signed16_to_bmp_refused", SHORT_IMG, 1, 1, 0, "m.bmp", true}),
+    [](const testing::TestParamInfo<FloatDepthCase>& info) { return std::string(info.param.name); });
 
 // A FITS map, read back with cfitsio: the PNG map's 16-bit levels with the first
 // row at the bottom, and a header that says where the map lies on the Moon

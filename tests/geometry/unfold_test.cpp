@@ -1,9 +1,11 @@
 #include "test_angles.h"
 #include "unfold.h"
+#include "unfolding.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <random>
@@ -314,22 +316,29 @@ TEST(UnfoldDeep, greyAndSixteenBitMapsTakeThePhotoPixelsThe32BitMapTakes)
     expectDeepMapTakesTheSamePhotoPixels<Rgbx64>([](int n) {
         return Rgbx64{std::uint16_t(n), std::uint16_t(n * 3 + 1), std::uint16_t(n / 1200 * 50), 0xFFFF};
     });
+    // Measured values, negative ones and no data (NaN) among them, come through as they are.
+    expectDeepMapTakesTheSamePhotoPixels<float>(
+        [](int n) { return n % 97 == 0 ? PixelKind<float>::noData : float(n) * 0.37f - 1e5f; });
+    expectDeepMapTakesTheSamePhotoPixels<RgbFloat>(
+        [](int n) { return RgbFloat{float(n) * 1e-7f, -float(n), n % 89 == 0 ? PixelKind<float>::noData : 2.5f}; });
 }
 
-// Bilinear in the photograph's own depth: on a 16-bit photograph whose levels
-// rise by 37 a column, each map pixel is the level at its photo position, rounded.
-TEST(UnfoldDeep, bilinearInterpolatesSixteenBitLevels)
+// Bilinear in the photograph's own depth: on a photograph whose levels rise
+// by `rise` a column from 100, each map pixel is the level at its photo
+// position, within `tolerance` (whole levels rounded, floats as they are).
+template <typename Pixel>
+void expectBilinearFollowsARamp(double rise, double tolerance)
 {
     const int width = 1200, height = 1000;
-    std::vector<std::uint16_t> photo(std::size_t(width) * height);
+    std::vector<Pixel> photo(std::size_t(width) * height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            photo[std::size_t(y) * width + x] = std::uint16_t(100 + 37 * x);
+            photo[std::size_t(y) * width + x] = Pixel(100 + rise * x);
     const UnfoldParams params = defaultMap();
-    std::vector<std::uint16_t> map(std::size_t(params.columns()) * params.rows());
+    std::vector<Pixel> map(std::size_t(params.columns()) * params.rows());
     const Registration registration = workedRegistration();
-    BasicUnfoldJob<std::uint16_t> job{registration, defaultView, params, 999, {photo.data(), width, height, width},
-                                      {map.data(), params.columns(), params.rows(), params.columns()}, {}};
+    BasicUnfoldJob<Pixel> job{registration, defaultView, params, 999, {photo.data(), width, height, width},
+                              {map.data(), params.columns(), params.rows(), params.columns()}, {}};
     job.options.resample = Resample::bilinear;
     unfoldInBands(job, 4);
     int inside = 0;
@@ -341,11 +350,32 @@ TEST(UnfoldDeep, bilinearInterpolatesSixteenBitLevels)
             if (!(at.x > 0 && at.x < width - 1 && y > 0 && y < height - 1))
                 continue;
             ++inside;
-            EXPECT_NEAR(map[std::size_t(row) * params.columns() + column], 100 + 37 * at.x, 0.5 + 1e-6)
+            EXPECT_NEAR(map[std::size_t(row) * params.columns() + column], 100 + rise * at.x, tolerance)
                 << column << ", " << row;
         }
     }
     EXPECT_GT(inside, 10000);
+}
+
+TEST(UnfoldDeep, bilinearInterpolatesInThePhotosOwnDepth)
+{
+    expectBilinearFollowsARamp<std::uint16_t>(37, 0.5 + 1e-6);
+    expectBilinearFollowsARamp<float>(0.37, 1e-4);
+}
+
+// A float photo's no-data pixel reaches only the map pixels whose bilinear
+// blend it takes part in; a position on a pixel itself, as at the last column,
+// keeps that pixel's value whatever lies beyond.
+TEST(UnfoldDeep, bilinearOnFloatsKeepsNoDataToItsNeighbours)
+{
+    const float nan = PixelKind<float>::noData;
+    const std::vector<float> photo = {1, 2, 3, 4, nan, 6, 7, 8, 9};
+    const PixelRaster<const float> raster{photo.data(), 3, 3, 3};
+    EXPECT_EQ(readBilinear(raster, 2.0, 0.0), 3.0f);  // the last column: nothing beyond takes part
+    EXPECT_EQ(readBilinear(raster, 0.0, 2.0), 7.0f);
+    EXPECT_EQ(readBilinear(raster, 0.5, 0.0), 1.5f);
+    EXPECT_TRUE(std::isnan(readBilinear(raster, 0.5, 0.5)));  // the no-data pixel takes part
+    EXPECT_TRUE(std::isnan(readBilinear(raster, 2.5, 0.0)));  // half outside
 }
 
 }  // namespace
