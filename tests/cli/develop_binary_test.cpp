@@ -665,8 +665,7 @@ INSTANTIATE_TEST_SUITE_P(PhotoMapFormats, DevelopFloatDepth, testing::Values(
     FloatDepthCase{"float32_colour_to_fits", FLOAT_IMG, 3, 1, 0, "m.fits", false},
     FloatDepthCase{"float32_colour_to_tiff", FLOAT_IMG, 3, 1, 0, "m.tif", false},
     FloatDepthCase{"float32_to_png_refused", FLOAT_IMG, 1, 1, 0, "m.png", true},
-    FloatDepthCase{"signed16_to_bmp_refused", SHORT_IMG, 1, 1, 0, "m.bmp", true}),
-    [](const testing::TestParamInfo<FloatDepthCase>& info) { return std::string(info.param.name); });
+    FloatDepthCase{"signed16_to_bmp_refused", SHORT_IMG, 1, 1, 0, "m.bmp", true}));
 
 // A FITS map, read back with cfitsio: the PNG map's 16-bit levels with the first
 // row at the bottom, and a header that says where the map lies on the Moon
