@@ -11,10 +11,7 @@ AlignResult align(const GreyRaster& photo, double flipHeight, ViewCentre view, c
     PointFitResult fitted;
     if (request.limb) {
         LimbResult limb = findLimb(photo, flipHeight);
-        const auto turn = [&] {
-            const Registration disc{limb.fit->radius, 0.0, limb.fit->centreX, limb.fit->centreY, request.mirrored};
-            return fitRotation(disc, request.points, view);
-        };
+        const auto turn = [&] { return fitEdgeAndPoints(*limb.fit, request.points, view, request.mirrored); };
         if (limb.fit && request.sun) {
             // The rotation from the whole limb's disc tells where the Sun
             // stands on the photo; the edge is then found again facing it.

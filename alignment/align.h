@@ -1,5 +1,5 @@
 // A registration fitted as the user asks: by least squares over reference
-// points, from the disc's edge with the rotation from the points, and then,
+// points, from the disc's edge and the points together, and then,
 // if asked, refined by the match against the albedo map.
 #pragma once
 
@@ -16,7 +16,7 @@ namespace moon {
 struct AlignRequest {
     std::vector<PointObservation> points;
     bool mirrored = false;
-    bool limb = false;    // the disc from its edge, the rotation alone from the points
+    bool limb = false;    // the disc's edge fitted with the points
     bool refine = false;  // then matched against the albedo map
     // The subsolar point, when the photo's time gives it: the edge is then
     // taken from the half of the limb that faces the Sun.

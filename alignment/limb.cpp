@@ -305,6 +305,104 @@ std::vector<EdgePoint> facing(const std::vector<EdgePoint>& points, const Circle
     return half;
 }
 
+using Matrix3 = std::array<std::array<double, 3>, 3>;
+
+std::optional<Matrix3> inverse(const Matrix3& m)
+{
+    Matrix3 result{};
+    for (std::size_t k = 0; k < 3; ++k) {
+        std::array<double, 3> unit{};
+        unit[k] = 1;
+        const auto column = solveLinear(m, unit);
+        if (!column)
+            return std::nullopt;
+        for (std::size_t i = 0; i < 3; ++i)
+            result[i][k] = (*column)[i];
+    }
+    return result;
+}
+
+// The inverse covariance of the circle's centre (photo x, y up) and radius
+// fitted to the kept points, from two kinds of error in the edge points.
+// Their scatter about the circle, the fit's RMS, shared by neighbours
+// (seeing blurs them together): the independent points' information divided
+// by the inflation that the means of runs of consecutive points show (batch
+// means: a run's mean scatters as the points do over the root of the run's
+// length only when they err independently). And the bias that the light and
+// the albedo at the limb give the edge, a tenth of a pixel that changes
+// slowly along the limb and that the circle itself takes up, so that no
+// residual shows it: an offset, a tilt and a bow in the angle along the arc,
+// each of that size. Along a long arc the bias moves centre and radius by
+// about its own size; along a short one a bow lets them slide together by
+// several times more, which is what the points must then hold.
+Matrix3 informationOf(const std::vector<EdgePoint>& points, const CircleFit& fit)
+{
+    constexpr std::size_t run = 16;
+    constexpr double bias = 0.1;
+    double sx = 0, sy = 0;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (fit.kept[i]) {
+            sx += points[i].x - fit.centreX;
+            sy += points[i].y - fit.centreY;
+        }
+    const double middle = std::atan2(sy, sx);
+    std::vector<std::array<double, 3>> slopes;  // d(distance - radius)/d(x, y up, radius)
+    std::vector<double> residuals, angles;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (!fit.kept[i])
+            continue;
+        const double dx = points[i].x - fit.centreX, dy = points[i].y - fit.centreY;
+        const double d = std::hypot(dx, dy);
+        // Rows run downward: photo y is their negative.
+        slopes.push_back({-dx / d, dy / d, -1.0});
+        residuals.push_back(d - fit.radius);
+        angles.push_back(std::remainder(std::atan2(dy, dx) - middle, 2 * std::numbers::pi));
+    }
+    double halfArc = 1e-9;
+    for (double a : angles)
+        halfArc = std::max(halfArc, std::fabs(a));
+    NormalEquations<3> normal;
+    Matrix3 biasing{};  // sum of slope^T (1, t, t^2), t the angle along the arc in -1..1
+    for (std::size_t i = 0; i < slopes.size(); ++i) {
+        normal.add(slopes[i], 0.0);
+        const double t = angles[i] / halfArc;
+        const std::array<double, 3> shape{1.0, t, t * t};
+        for (std::size_t m = 0; m < 3; ++m)
+            for (std::size_t n = 0; n < 3; ++n)
+                biasing[m][n] += slopes[i][m] * shape[n];
+    }
+    double runSquares = 0;
+    const std::size_t runs = residuals.size() / run;
+    for (std::size_t k = 0; k < runs; ++k) {
+        double mean = 0;
+        for (std::size_t i = k * run; i < (k + 1) * run; ++i)
+            mean += residuals[i] / run;
+        runSquares += mean * mean;
+    }
+    // Never below a hundredth of a pixel: no edge is found closer than that.
+    const double variance = std::pow(std::max(fit.rms, 0.01), 2);
+    const double inflation = runs > 1 ? std::max(1.0, run * runSquares / runs / variance) : 1.0;
+    const std::optional<Matrix3> spread = inverse(normal.matrix);
+    if (!spread)
+        return {};
+    // The circle's error from a bias e along the arc is spread J^T e; with e
+    // the shapes above, each of weight `bias`, its covariance is
+    // bias^2 (spread B)(spread B)^T.
+    Matrix3 moved{};
+    for (std::size_t m = 0; m < 3; ++m)
+        for (std::size_t n = 0; n < 3; ++n)
+            for (std::size_t k = 0; k < 3; ++k)
+                moved[m][n] += (*spread)[m][k] * biasing[k][n];
+    Matrix3 covariance{};
+    for (std::size_t m = 0; m < 3; ++m)
+        for (std::size_t n = 0; n < 3; ++n) {
+            covariance[m][n] = variance * inflation * (*spread)[m][n];
+            for (std::size_t k = 0; k < 3; ++k)
+                covariance[m][n] += bias * bias * moved[m][k] * moved[n][k];
+        }
+    return inverse(covariance).value_or(Matrix3{});
+}
+
 }  // namespace
 
 LimbResult findLimb(const GreyRaster& photo, double flipHeight, std::optional<double> sunDirection)
@@ -357,7 +455,9 @@ LimbResult findLimb(const GreyRaster& photo, double flipHeight, std::optional<do
     // noise; a pixel and more is some other edge.
     if (fit->rms > 1.0)
         return {std::nullopt, LimbFailure::poorFit};
-    return {LimbFit{fit->centreX, flipHeight - fit->centreY, fit->radius, fit->rms, coverage, fit->keptCount}, {}};
+    return {LimbFit{fit->centreX, flipHeight - fit->centreY, fit->radius, fit->rms, coverage, fit->keptCount,
+                    informationOf(points, *fit)},
+            {}};
 }
 
 }  // namespace moon

@@ -4,6 +4,7 @@
 
 #include "grey_raster.h"
 
+#include <array>
 #include <optional>
 
 namespace moon {
@@ -15,6 +16,11 @@ struct LimbFit {
     double rms = 0.0;      // radial residual of the edge points used, pixels
     double coverage = 0.0; // share of the circumference the edge points cover, 0..1
     int points = 0;        // edge points used
+    // How firmly the edge fixes (centreX, centreY, radius): the inverse of
+    // their covariance, in 1 / pixels^2. From the edge points' scatter about
+    // the circle, widened by how much neighbouring points err together, and
+    // from a slowly varying bias of the edge a tenth of a pixel in size.
+    std::array<std::array<double, 3>, 3> information{};
 };
 
 enum class LimbFailure {

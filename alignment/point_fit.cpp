@@ -1,6 +1,9 @@
 #include "point_fit.h"
 
+#include "linear_solve.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -104,7 +107,8 @@ PointFitResult leastSquares(std::span<const PointObservation> points, ViewCentre
 
 // Centre and scale kept, the rotation that best turns the disc points onto
 // the photo: the angle of the summed cross and dot products.
-PointFitResult bestRotation(const Registration& disc, std::span<const PointObservation> points, ViewCentre view)
+std::optional<double> bestRotation(const Registration& disc, std::span<const PointObservation> points,
+                                   ViewCentre view)
 {
     double dot = 0.0, cross = 0.0;
     for (const PointObservation& point : points) {
@@ -114,9 +118,70 @@ PointFitResult bestRotation(const Registration& disc, std::span<const PointObser
         cross += p.x * qy - p.y * qx;
     }
     if (dot == 0 && cross == 0)
+        return std::nullopt;
+    return std::atan2(cross, dot);
+}
+
+// The similarity q = c + A p, A = [[a, -b], [b, a]], minimising the points'
+// squared residuals over sigma^2 plus the edge's misfit (cx - x, cy - y,
+// |A| - r) weighted by its information. Gauss-Newton from the edge's disc
+// turned by the points; only |A| is not linear, so it settles in a few steps.
+Registration edgeAndPoints(const LimbFit& edge, std::span<const PointObservation> points, ViewCentre view,
+                           bool mirrored, double rotation, double sigma)
+{
+    std::array<double, 4> u{edge.centreX, edge.centreY, edge.radius * std::cos(rotation),
+                            edge.radius * std::sin(rotation)};  // cx, cy, a, b
+    std::vector<DiscPoint> disc;
+    for (const PointObservation& p : points)
+        disc.push_back(handedDiscPoint(p.position, view, mirrored));
+    const double w = 1 / (sigma * sigma);
+    for (int iteration = 0; iteration < 20; ++iteration) {
+        NormalEquations<4> equations;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const DiscPoint p = disc[i];
+            equations.add({1, 0, p.x, -p.y}, points[i].photo.x - (u[0] + u[2] * p.x - u[3] * p.y), w);
+            equations.add({0, 1, p.y, p.x}, points[i].photo.y - (u[1] + u[3] * p.x + u[2] * p.y), w);
+        }
+        const double scale = std::hypot(u[2], u[3]);
+        // The edge's terms, with its full information: J^T I J and J^T I e.
+        const std::array<std::array<double, 4>, 3> j{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, u[2] / scale, u[3] / scale}}};
+        const std::array<double, 3> misfit{edge.centreX - u[0], edge.centreY - u[1], edge.radius - scale};
+        for (std::size_t k = 0; k < 3; ++k)
+            for (std::size_t l = 0; l < 3; ++l)
+                for (std::size_t m = 0; m < 4; ++m) {
+                    for (std::size_t n = 0; n < 4; ++n)
+                        equations.matrix[m][n] += j[k][m] * edge.information[k][l] * j[l][n];
+                    equations.rhs[m] += j[k][m] * edge.information[k][l] * misfit[l];
+                }
+        const auto step = equations.solve();
+        if (!step)
+            break;
+        for (std::size_t m = 0; m < 4; ++m)
+            u[m] += (*step)[m];
+        if (std::fabs((*step)[0]) + std::fabs((*step)[1]) + std::fabs((*step)[2]) + std::fabs((*step)[3]) < 1e-9)
+            break;
+    }
+    return {std::hypot(u[2], u[3]), std::atan2(u[3], u[2]), u[0], u[1], mirrored};
+}
+
+// The edge and the points, the points' scatter taken as a hand's or, with
+// five or more, as their own about a first fit (2n coordinates less the one
+// unknown, the rotation, that the edge leaves to them).
+PointFitResult edgeAndPointsFit(const LimbFit& edge, std::span<const PointObservation> points, ViewCentre view,
+                                bool mirrored)
+{
+    const Registration disc{edge.radius, 0.0, edge.centreX, edge.centreY, mirrored};
+    const std::optional<double> rotation = bestRotation(disc, points, view);
+    if (!rotation)
         return failed(PointFitFailure::samePosition);
-    Registration registration = disc;
-    registration.rotation = std::atan2(cross, dot);
+    Registration registration = edgeAndPoints(edge, points, view, mirrored, *rotation, clickScatter);
+    if (points.size() >= 5) {
+        double squares = 0;
+        for (const PointObservation& p : points)
+            squares += std::pow(residualOf(registration, p, view), 2);
+        const double own = std::max(0.05, std::sqrt(squares / (2.0 * points.size() - 1)));
+        registration = edgeAndPoints(edge, points, view, mirrored, registration.rotation, own);
+    }
     return {PointFit{registration, {}, 0.0, {}, {}}, {}, {}};
 }
 
@@ -204,21 +269,20 @@ PointFitResult fitPoints(std::span<const PointObservation> points, ViewCentre vi
                   mirrored);
 }
 
-PointFitResult fitRotation(const Registration& disc, std::span<const PointObservation> points, ViewCentre view)
+PointFitResult fitEdgeAndPoints(const LimbFit& edge, std::span<const PointObservation> points, ViewCentre view,
+                                bool mirrored)
 {
     if (const auto refused = checkPositions(points, view, 1))
         return *refused;
     // The disc is known: a point outside it is named as such, before its
     // disagreement with the others.
-    if (const auto outside = firstOffDisc(disc, points))
+    if (const auto outside = firstOffDisc({edge.radius, 0.0, edge.centreX, edge.centreY, mirrored}, points))
         return failed(PointFitFailure::offDisc, outside);
     return assess(points, view, 1,
-                  [&disc, view](std::span<const PointObservation> subset, bool handedness) {
-                      Registration handed = disc;
-                      handed.mirrored = handedness;
-                      return bestRotation(handed, subset, view);
+                  [&edge, view](std::span<const PointObservation> subset, bool handedness) {
+                      return edgeAndPointsFit(edge, subset, view, handedness);
                   },
-                  disc.mirrored);
+                  mirrored);
 }
 
 }  // namespace moon

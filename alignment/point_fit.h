@@ -1,8 +1,9 @@
-// Registration from any number of reference points by least squares, and the
-// rotation alone from points once the disc's edge has fixed centre and scale.
+// Registration from any number of reference points by least squares, alone
+// or together with the disc's edge.
 #pragma once
 
 #include "disc.h"
+#include "limb.h"
 #include "registration.h"
 
 #include <cstddef>
@@ -57,8 +58,18 @@ struct PointFitResult {
 // residuals of two or more points, mirrored or not.
 PointFitResult fitPoints(std::span<const PointObservation> points, ViewCentre view, bool mirrored);
 
-// The rotation alone, from one or more points, with the disc centre and scale
-// (a Moon radius in pixels) of `disc` kept; `disc.rotation` is ignored.
-PointFitResult fitRotation(const Registration& disc, std::span<const PointObservation> points, ViewCentre view);
+// How far a hand's click strays on each axis: 0.7 px, and the rounding to
+// the pixel the view reports.
+inline constexpr double clickScatter = 0.76;
+
+// Centre, scale and rotation from the disc's edge and one or more points
+// together, by weighted least squares: the edge's information on centre and
+// radius (the scale), and every point's two photo coordinates scattered by
+// clickScatter, or with five points or more by the points' own scatter about
+// the fit. Where the edge is long it fixes centre and scale and the points
+// the rotation; along a short arc, which lets centre and radius slide
+// together, the points hold them too.
+PointFitResult fitEdgeAndPoints(const LimbFit& edge, std::span<const PointObservation> points, ViewCentre view,
+                                bool mirrored);
 
 }  // namespace moon

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <ostream>
@@ -163,23 +164,59 @@ INSTANTIATE_TEST_SUITE_P(
                     }(),
                     false, PointFitFailure::offDisc, 6}));
 
-TEST(FitRotation, turnsTheDiscOntoThePointsWithCentreAndScaleKept)
+// An edge fit whose centre and radius are firm except along `weak`, a
+// direction of (x, y, radius) held only by `weakInformation`.
+LimbFit edgeOf(const Registration& disc, std::array<double, 3> off, std::array<double, 3> weak, double weakInformation)
 {
-    const Registration disc{tiltedTruth.scale, 0.0, tiltedTruth.centreX, tiltedTruth.centreY, false};
+    LimbFit edge{disc.centreX + off[0], disc.centreY + off[1], disc.scale + off[2], 0.1, 0.5, 1000, {}};
+    const double norm = std::hypot(weak[0], weak[1], weak[2]);
+    for (std::size_t m = 0; m < 3; ++m)
+        for (std::size_t n = 0; n < 3; ++n)
+            edge.information[m][n] = 1e6 * ((m == n) - weak[m] * weak[n] / (norm * norm))
+                                     + weakInformation * weak[m] * weak[n] / (norm * norm);
+    return edge;
+}
+
+TEST(FitEdgeAndPoints, aFirmEdgeKeepsCentreAndScaleAndThePointsTurnIt)
+{
     const std::vector<PointObservation> points = seen(tiltedTruth, 0.3);
-    const PointFitResult one = fitRotation(disc, std::span(points.data(), 1), defaultView);
-    const PointFitResult all = fitRotation(disc, points, defaultView);
+    const LimbFit edge = edgeOf(tiltedTruth, {0, 0, 0}, {0, 1, 1}, 1e6);
+    const PointFitResult one = fitEdgeAndPoints(edge, std::span(points.data(), 1), defaultView, false);
+    const PointFitResult all = fitEdgeAndPoints(edge, points, defaultView, false);
     ASSERT_TRUE(one.fit);
     ASSERT_TRUE(all.fit);
     EXPECT_NEAR(one.fit->registration.rotation, tiltedTruth.rotation, 2e-3);
     EXPECT_NEAR(all.fit->registration.rotation, tiltedTruth.rotation, 5e-4);
-    EXPECT_EQ(all.fit->registration.scale, disc.scale);
-    EXPECT_EQ(all.fit->registration.centreX, disc.centreX);
+    EXPECT_NEAR(all.fit->registration.scale, tiltedTruth.scale, 1e-3);
+    EXPECT_NEAR(all.fit->registration.centreX, tiltedTruth.centreX, 1e-3);
+    EXPECT_NEAR(all.fit->registration.centreY, tiltedTruth.centreY, 1e-3);
     EXPECT_TRUE(all.fit->residuals[0].leaveOneOut);
+}
 
-    const std::vector<PointObservation> sky{{{disc.centreX + disc.scale + 3, disc.centreY}, seleno(95, 0)}};
-    EXPECT_EQ(fitRotation(disc, sky, defaultView).failure, PointFitFailure::offDisc);
-    EXPECT_EQ(fitRotation(disc, {}, defaultView).failure, PointFitFailure::tooFewPoints);
+// A short arc at the bottom of the disc lets the centre rise as the radius
+// grows; an edge found 2 pixels off along that slide is pulled back by the
+// points, which a firm edge would have overruled.
+TEST(FitEdgeAndPoints, thePointsHoldCentreAndScaleWhereTheEdgeLetsThemSlide)
+{
+    const std::vector<PointObservation> points = seen(tiltedTruth, 0.05);
+    const PointFitResult slid =
+        fitEdgeAndPoints(edgeOf(tiltedTruth, {0, 2, 2}, {0, 1, 1}, 0.25), points, defaultView, false);
+    ASSERT_TRUE(slid.fit);
+    EXPECT_NEAR(slid.fit->registration.centreY, tiltedTruth.centreY, 0.1);
+    EXPECT_NEAR(slid.fit->registration.scale, tiltedTruth.scale, 0.1);
+    EXPECT_LT(slid.fit->rms, 0.15);
+
+    const PointFitResult firm =
+        fitEdgeAndPoints(edgeOf(tiltedTruth, {0, 2, 2}, {0, 1, 1}, 1e6), points, defaultView, false);
+    EXPECT_NEAR(firm.fit->registration.centreY, tiltedTruth.centreY + 2, 1e-3);
+}
+
+TEST(FitEdgeAndPoints, refusesPointsInTheSkyAndNoPoints)
+{
+    const LimbFit edge = edgeOf(tiltedTruth, {0, 0, 0}, {0, 1, 1}, 1e6);
+    const std::vector<PointObservation> sky{{{edge.centreX + edge.radius + 3, edge.centreY}, seleno(95, 0)}};
+    EXPECT_EQ(fitEdgeAndPoints(edge, sky, defaultView, false).failure, PointFitFailure::offDisc);
+    EXPECT_EQ(fitEdgeAndPoints(edge, {}, defaultView, false).failure, PointFitFailure::tooFewPoints);
 }
 
 }  // namespace

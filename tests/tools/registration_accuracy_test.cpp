@@ -9,6 +9,7 @@
 #include "test_support.h"
 
 #include <algorithm>
+#include <array>
 #include <random>
 
 namespace moon::test {
@@ -96,6 +97,17 @@ TEST_P(LitPhotograph, edgeGivesTheDiscToAFractionOfAPixel)
     EXPECT_LT(limb.fit->rms, 0.6);
     EXPECT_GT(limb.fit->coverage, 0.1);
     EXPECT_LT(limb.fit->coverage, 0.6);  // the lit limb only, never the terminator
+    // The information the edge states covers its error (chi-square of the
+    // three unknowns below 9): firm where it is right, loose along a short
+    // arc where it slides.
+    const std::array<double, 3> error{limb.fit->centreX - geometry.disc.centreX,
+                                      limb.fit->centreY - geometry.disc.centreY,
+                                      limb.fit->radius - geometry.disc.scale};
+    double squares = 0;
+    for (std::size_t m = 0; m < 3; ++m)
+        for (std::size_t n = 0; n < 3; ++n)
+            squares += error[m] * limb.fit->information[m][n] * error[n];
+    EXPECT_LT(squares, 9.0);
 }
 
 TEST_P(LitPhotograph, refineFromHandClicksLandsWithinAQuarterPixel)
