@@ -181,7 +181,9 @@ void Workbench::save()
     if (!target.isEmpty() && target == loadedPhotoPath_
         && !view_.askYesNo(QStringLiteral("%1 は読み込んだ写真です。展開図で置き換えますか？").arg(saveName)))
         return;
-    if (const std::optional<FileError> error = saveMap(view_.surface(SurfaceName::resultView).image(), saveName)) {
+    // A TIFF map is a GeoTIFF, as moon-develop writes the same map.
+    if (const std::optional<FileError> error =
+            saveMap(view_.surface(SurfaceName::resultView).image(), saveName, mapCrs(developedLayout_))) {
         view_.showMessage(describe(*error));
         return;
     }
@@ -248,8 +250,9 @@ void Workbench::develop()
         return;
     }
 
-    unfold(plan.job(view_.surface(SurfaceName::cleanCopy).constRaster(), resultView.raster()),
-           [&](int row) { resultView.repaintRows(row, row); });
+    const UnfoldJob job = plan.job(view_.surface(SurfaceName::cleanCopy).constRaster(), resultView.raster());
+    unfold(job, [&](int row) { resultView.repaintRows(row, row); });
+    developedLayout_ = mapLayout(job);
     setStep(4);
 }
 

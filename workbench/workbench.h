@@ -65,6 +65,8 @@ private:
     WorkbenchState state_;
     // The canonical path of the loaded photograph, so that a save over it asks first.
     QString loadedPhotoPath_;
+    // Where the developed map lies on the Moon, for the coordinate system of its TIFF.
+    MapLayout developedLayout_;
 };
 
 }  // namespace moon

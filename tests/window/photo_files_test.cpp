@@ -4,12 +4,17 @@
 #include "directory_list.h"
 
 #include "fits_cards.h"
+#include "gdal_transform.h"
 
 #include <QFile>
 #include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 
 #include <set>
+#include <utility>
 
 namespace moon {
 namespace {
@@ -351,6 +356,50 @@ TEST_F(PhotoFiles, developMatchesTheBatchCommandPixelForPixel)
     ASSERT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().toStdString();
     EXPECT_EQ(QImage(folder.filePath("batch.bmp")).convertToFormat(QImage::Format_RGB32),
               window->picture(3)->image());
+}
+
+// The window's TIFF map is a GeoTIFF with the coordinate system and
+// geotransform moon-develop gives the same map, of the map it developed (a
+// box changed after develop changes nothing), and GDAL finds the map centre
+// on its centre pixel.
+TEST_F(PhotoFiles, tiffMapCarriesTheGeoreferencingOfTheBatchCommandsMap)
+{
+    ASSERT_TRUE(fixturePhoto().save(folder.filePath("moon.tif")));
+    window->type("File_Name", "moon.tif");
+    window->click("Command1");
+    window->releaseOnPhoto(click1);
+    window->releaseOnPhoto(click2);
+    window->type("Text15", "-15");
+    window->type("Text13", "401");
+    window->click("Command4");
+    ASSERT_EQ(window->step(), 4);
+    window->type("Text15", "40");
+    window->click("Command3");
+    ASSERT_EQ(window->step(), 0);
+    ASSERT_TRUE(window->messages.isEmpty()) << window->messages.join(' ').toStdString();
+
+    QProcess batch;
+    batch.setWorkingDirectory(folder.path());
+    batch.start(MOON_DEVELOP, {"moon.tif", "batch.tif", "--click1", "494,856", "--click2", "557,930",
+                               "--map-centre", "-15,-57", "--map-size", "401,900"});
+    ASSERT_TRUE(batch.waitForFinished(60000));
+    ASSERT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().toStdString();
+    const auto georeferencing = [&](const char* name) {
+        QProcess info;
+        info.start("gdalinfo", {"-json", folder.filePath(name)});
+        EXPECT_TRUE(info.waitForFinished(30000));
+        const QJsonObject json = QJsonDocument::fromJson(info.readAllStandardOutput()).object();
+        return std::pair{json["coordinateSystem"].toObject()["wkt"].toString(), json["geoTransform"].toArray()};
+    };
+    const auto [wkt, transform] = georeferencing("Omoon.tif");
+    EXPECT_TRUE(wkt.contains("Moon (2015) - Sphere / Sinusoidal")) << wkt.toStdString();
+    EXPECT_EQ(transform.size(), 6);
+    EXPECT_EQ(georeferencing("Omoon.tif"), georeferencing("batch.tif"));
+    const auto centre = gdalTransform({"-i", "-t_srs", "IAU_2015:30100", folder.filePath("Omoon.tif")}, "-15 -57\n");
+    ASSERT_EQ(centre.size(), 1u);
+    // Column W / 2 = 200.5 and row H / 2 = 450; GDAL counts pixel edges.
+    EXPECT_NEAR(centre[0].first, 201.0, 1e-6);
+    EXPECT_NEAR(centre[0].second, 450.5, 1e-6);
 }
 
 }  // namespace
