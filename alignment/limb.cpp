@@ -203,13 +203,19 @@ std::optional<BlurredStep> blurredStepEdge(const std::array<double, samples>& le
     return BlurredStep{p[3], p[4]};
 }
 
+// Edge points and the blur of the step found at each.
+struct LimbPoints {
+    std::vector<EdgePoint> points;
+    std::vector<double> blurs;
+};
+
 // Radial profiles across `circle`, one per pixel of circumference: the edge
 // of a blurred step fitted about where the level falls fastest (a parabola
 // through the steepest sample and its neighbours). Profiles that leave the
 // frame, whose step is too small to be the lit limb, or that no step fits are
 // skipped.
-std::vector<EdgePoint> limbPoints(const GreyRaster& photo, const Circle& circle, const Levels& levels,
-                                  std::optional<double> sunRowAngle)
+LimbPoints limbPoints(const GreyRaster& photo, const Circle& circle, const Levels& levels,
+                      std::optional<double> sunRowAngle)
 {
     constexpr double halfWidth = 8.0, step = 0.25;
     constexpr int samples = static_cast<int>(2 * halfWidth / step) + 1;
@@ -269,15 +275,39 @@ std::vector<EdgePoint> limbPoints(const GreyRaster& photo, const Circle& circle,
     // near the limb falls off over a wider ramp. Steps half as soft again as
     // the typical one are dropped.
     if (blurs.empty())
-        return points;
+        return {};
     std::vector<double> sorted = blurs;
     std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
     const double typical = sorted[sorted.size() / 2];
-    std::vector<EdgePoint> sharp;
+    LimbPoints sharp;
     for (std::size_t i = 0; i < points.size(); ++i)
-        if (blurs[i] <= 1.5 * typical + 0.1)
-            sharp.push_back(points[i]);
+        if (blurs[i] <= 1.5 * typical + 0.1) {
+            sharp.points.push_back(points[i]);
+            sharp.blurs.push_back(blurs[i]);
+        }
     return sharp;
+}
+
+// Near full Moon the limb away from the Sun dims over its last pixels: its
+// step is a ramp a little softer than the seeing alone makes the lit limb's.
+// The steps' blur fitted round the kept points as b0 + b1 cos + b2 sin of
+// the angle is least toward the Sun; that direction (rows downward), when
+// the blur changes round the limb by more than `spread` pixels from its
+// softest side to its sharpest.
+std::optional<double> sharpestDirection(const LimbPoints& found, const CircleFit& fit)
+{
+    constexpr double spread = 0.05;
+    NormalEquations<3> equations;
+    for (std::size_t i = 0; i < found.points.size(); ++i) {
+        if (!fit.kept[i])
+            continue;
+        const double angle = std::atan2(found.points[i].y - fit.centreY, found.points[i].x - fit.centreX);
+        equations.add({1.0, std::cos(angle), std::sin(angle)}, found.blurs[i]);
+    }
+    const auto b = equations.solve();
+    if (!b || 2 * std::hypot((*b)[1], (*b)[2]) < spread)
+        return std::nullopt;
+    return std::atan2(-(*b)[2], -(*b)[1]);
 }
 
 // The share of the circumference the kept points cover, in degree bins.
@@ -293,16 +323,6 @@ double coverageOf(const std::vector<EdgePoint>& points, const CircleFit& fit)
             true;
     }
     return std::count(covered.begin(), covered.end(), true) / double(bins);
-}
-
-// The points within 85 degrees of `direction` (rows downward) seen from the circle's centre.
-std::vector<EdgePoint> facing(const std::vector<EdgePoint>& points, const CircleFit& fit, double direction)
-{
-    std::vector<EdgePoint> half;
-    for (const EdgePoint& p : points)
-        if (std::cos(std::atan2(p.y - fit.centreY, p.x - fit.centreX) - direction) >= std::cos(85 * std::numbers::pi / 180))
-            half.push_back(p);
-    return half;
 }
 
 using Matrix3 = std::array<std::array<double, 3>, 3>;
@@ -420,34 +440,24 @@ LimbResult findLimb(const GreyRaster& photo, double flipHeight, std::optional<do
 
     // Twice: the second pass centres the profiles on the first fit.
     std::optional<CircleFit> fit;
-    std::vector<EdgePoint> points;
+    LimbPoints found;
     for (int pass = 0; pass < 2; ++pass) {
-        points = limbPoints(photo, *circle, *levels, sunRowAngle);
-        fit = fitCircle(points);
+        found = limbPoints(photo, *circle, *levels, sunRowAngle);
+        fit = fitCircle(found.points);
         if (!fit)
             return {std::nullopt, LimbFailure::tooLittleLimb};
         circle = Circle{fit->centreX, fit->centreY, fit->radius};
     }
 
-    double coverage = coverageOf(points, *fit);
+    const std::vector<EdgePoint>& points = found.points;
+    const double coverage = coverageOf(points, *fit);
     // The lit limb spans half the circle at any phase: a fit over more takes
     // in the limb away from the Sun too, which near full Moon dims over its
     // last pixels and sits a pixel or two inside. Unless the Sun's direction
-    // says which half is lit, the half whose points lie closest to one circle
-    // is taken, when it fits far better than the whole.
-    if (!sunRowAngle && coverage > 0.6) {
-        const std::vector<EdgePoint> whole = points;
-        const CircleFit wholeFit = *fit;
-        for (int k = 0; k < 36; ++k) {
-            std::vector<EdgePoint> half = facing(whole, wholeFit, k * std::numbers::pi / 18);
-            const std::optional<CircleFit> halfFit = fitCircle(half);
-            if (halfFit && halfFit->keptCount >= 50 && halfFit->rms < 0.4 * wholeFit.rms && halfFit->rms < fit->rms) {
-                fit = halfFit;
-                points = std::move(half);
-            }
-        }
-        coverage = coverageOf(points, *fit);
-    }
+    // says which half is lit, the sharpest half is taken as the lit one.
+    if (!sunRowAngle && coverage > 0.6)
+        if (const std::optional<double> sharpest = sharpestDirection(found, *fit))
+            return findLimb(photo, flipHeight, -*sharpest);
     // Twenty degrees of arc at least: less fixes the radius poorly.
     if (coverage < 20.0 / 360 || fit->keptCount < 50)
         return {std::nullopt, LimbFailure::tooLittleLimb};

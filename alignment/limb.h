@@ -45,7 +45,9 @@ struct LimbResult {
 // frame drop out. With `sunDirection`, the direction of the Sun on the photo
 // (radians counter-clockwise from x, y up), only the limb within 85 degrees
 // of it is used: near full Moon the limb away from the Sun dims over its last
-// pixels, which no geometry tells from the edge.
+// pixels, which no geometry tells from the edge. Without it, when more than
+// 60 % of the circle is seen and the steps are softer on one side of it, the
+// side where they are sharpest is taken as the Sun's.
 LimbResult findLimb(const GreyRaster& photo, double flipHeight, std::optional<double> sunDirection = std::nullopt);
 
 }  // namespace moon

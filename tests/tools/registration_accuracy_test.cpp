@@ -137,12 +137,14 @@ INSTANTIATE_TEST_SUITE_P(Scenes, LitPhotograph,
 
 // Near full the limb away from the Sun dims over its last pixels, a pixel or
 // two inside the lit limb, and a circle over the whole limb is pulled off
-// centre: the half facing the Sun is taken, found by its fit or given by the
-// Sun's direction.
-TEST(FindLimb, nearFullTakesTheHalfOfTheLimbFacingTheSun)
+// centre: the half facing the Sun is taken, found where the limb is sharpest
+// or given by the Sun's direction. Three degrees from full the dimming is
+// already a pixel; at eight and a half the dim half is broader.
+class NearFull : public ::testing::TestWithParam<LitScene> {};
+
+TEST_P(NearFull, takesTheHalfOfTheLimbFacingTheSun)
 {
-    const LitScene nearlyFull{"nearlyFull", {"nearlyFull", 1000, 1000, 6.3, -6.8, 450, 30, 499.3, 500.6, false},
-                              6.3 - 8, -6.8 + 3, 8};
+    const LitScene& nearlyFull = GetParam();
     const PhotoGeometry geometry = nearlyFull.geometry.geometry();
     const GreyLevels photo = render(nearlyFull);
     const PhotoPosition sun = discToPhoto(geometry.disc, discProject(*lightOf(nearlyFull).sun, geometry.view));
@@ -156,6 +158,11 @@ TEST(FindLimb, nearFullTakesTheHalfOfTheLimbFacingTheSun)
         EXPECT_NEAR(limb.fit->radius, geometry.disc.scale, 0.25);
     }
 }
+
+constexpr GeometryRow nearlyFull{"nearlyFull", 1000, 1000, 6.3, -6.8, 450, 30, 499.3, 500.6, false};
+INSTANTIATE_TEST_SUITE_P(Phases, NearFull,
+                         ::testing::Values(LitScene{"threeDegrees", nearlyFull, 6.3 - 3, -6.8, 8},
+                                           LitScene{"eightAndAHalfDegrees", nearlyFull, 6.3 - 8, -6.8 + 3, 8}));
 
 TEST(FindLimb, refusesPicturesWithoutALimb)
 {
