@@ -4,7 +4,7 @@
 
 namespace moon {
 
-AlignResult align(const GreyRaster& photo, double flipHeight, ViewCentre view, const AlignRequest& request,
+AlignResult align(const GreyRaster& photo, std::int16_t flipHeight, ViewCentre view, const AlignRequest& request,
                   const GreyRaster& albedo)
 {
     Alignment alignment;

@@ -45,7 +45,7 @@ struct AlignResult {
 
 // `photo` rows from the top, photo y = flipHeight - row; `albedo` is only read
 // when the request refines.
-AlignResult align(const GreyRaster& photo, double flipHeight, ViewCentre view, const AlignRequest& request,
+AlignResult align(const GreyRaster& photo, std::int16_t flipHeight, ViewCentre view, const AlignRequest& request,
                   const GreyRaster& albedo);
 
 }  // namespace moon

@@ -2,6 +2,7 @@
 
 #include "circle_fit.h"
 #include "linear_solve.h"
+#include "raster.h"
 
 #include <algorithm>
 #include <array>
@@ -209,13 +210,14 @@ struct LimbPoints {
     std::vector<double> blurs;
 };
 
-// Radial profiles across `circle`, one per pixel of circumference: the edge
-// of a blurred step fitted about where the level falls fastest (a parabola
+// Radial profiles across `circle`, one per pixel of circumference within
+// `reach` radians of `sunRowAngle` (rows downward): the edge of a blurred
+// step fitted about where the level falls fastest (a parabola
 // through the steepest sample and its neighbours). Profiles that leave the
 // frame, whose step is too small to be the lit limb, or that no step fits are
 // skipped.
 LimbPoints limbPoints(const GreyRaster& photo, const Circle& circle, const Levels& levels,
-                      std::optional<double> sunRowAngle)
+                      double sunRowAngle, double reach)
 {
     constexpr double halfWidth = 8.0, step = 0.25;
     constexpr int samples = static_cast<int>(2 * halfWidth / step) + 1;
@@ -226,9 +228,7 @@ LimbPoints limbPoints(const GreyRaster& photo, const Circle& circle, const Level
     for (int k = 0; k < profiles; ++k) {
         const double angle = 2 * std::numbers::pi * k / profiles;
         const double ux = std::cos(angle), uy = std::sin(angle);
-        // The lit limb is the half facing the Sun, less five degrees at each
-        // end, where the terminator meets it.
-        if (sunRowAngle && std::cos(angle - *sunRowAngle) < std::cos(85 * std::numbers::pi / 180))
+        if (std::cos(angle - sunRowAngle) < std::cos(reach))
             continue;
         const double inner = circle.r - halfWidth, outer = circle.r + halfWidth;
         const auto inside = [&](double radius) {
@@ -425,10 +425,13 @@ Matrix3 informationOf(const std::vector<EdgePoint>& points, const CircleFit& fit
 
 }  // namespace
 
-LimbResult findLimb(const GreyRaster& photo, double flipHeight, std::optional<double> sunDirection)
+LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight, std::optional<double> sunDirection)
 {
     // Rows run downward: an angle counter-clockwise with y up is clockwise here.
-    const std::optional<double> sunRowAngle = sunDirection ? std::optional(-*sunDirection) : std::nullopt;
+    const double sunRowAngle = sunDirection ? -*sunDirection : 0.0;
+    // The lit limb is the half facing the Sun, less five degrees at each end,
+    // where the terminator meets it; without the Sun's direction, all of it.
+    const double reach = sunDirection ? 85 * std::numbers::pi / 180 : std::numbers::pi;
     if (photo.width < 16 || photo.height < 16)
         return {std::nullopt, LimbFailure::noContrast};
     const std::optional<Levels> levels = levelsOf(photo);
@@ -442,7 +445,7 @@ LimbResult findLimb(const GreyRaster& photo, double flipHeight, std::optional<do
     std::optional<CircleFit> fit;
     LimbPoints found;
     for (int pass = 0; pass < 2; ++pass) {
-        found = limbPoints(photo, *circle, *levels, sunRowAngle);
+        found = limbPoints(photo, *circle, *levels, sunRowAngle, reach);
         fit = fitCircle(found.points);
         if (!fit)
             return {std::nullopt, LimbFailure::tooLittleLimb};
@@ -455,7 +458,7 @@ LimbResult findLimb(const GreyRaster& photo, double flipHeight, std::optional<do
     // in the limb away from the Sun too, which near full Moon dims over its
     // last pixels and sits a pixel or two inside. Unless the Sun's direction
     // says which half is lit, the sharpest half is taken as the lit one.
-    if (!sunRowAngle && coverage > 0.6)
+    if (!sunDirection && coverage > 0.6)
         if (const std::optional<double> sharpest = sharpestDirection(found, *fit))
             return findLimb(photo, flipHeight, -*sharpest);
     // Twenty degrees of arc at least: less fixes the radius poorly.
@@ -465,7 +468,7 @@ LimbResult findLimb(const GreyRaster& photo, double flipHeight, std::optional<do
     // noise; a pixel and more is some other edge.
     if (fit->rms > 1.0)
         return {std::nullopt, LimbFailure::poorFit};
-    return {LimbFit{fit->centreX, flipHeight - fit->centreY, fit->radius, fit->rms, coverage, fit->keptCount,
+    return {LimbFit{fit->centreX, photoYOfRow(fit->centreY, flipHeight), fit->radius, fit->rms, coverage, fit->keptCount,
                     informationOf(points, *fit)},
             {}};
 }

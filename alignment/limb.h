@@ -5,6 +5,7 @@
 #include "grey_raster.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace moon {
@@ -48,6 +49,7 @@ struct LimbResult {
 // pixels, which no geometry tells from the edge. Without it, when more than
 // 60 % of the circle is seen and the steps are softer on one side of it, the
 // side where they are sharpest is taken as the Sun's.
-LimbResult findLimb(const GreyRaster& photo, double flipHeight, std::optional<double> sunDirection = std::nullopt);
+LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight,
+                    std::optional<double> sunDirection = std::nullopt);
 
 }  // namespace moon

@@ -2,6 +2,7 @@
 
 #include "degree.h"
 #include "linear_solve.h"
+#include "raster.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,7 +128,7 @@ Registration registrationOf(const Similarity& s, bool mirrored)
 
 class Matcher {
 public:
-    Matcher(const GreyRaster& photo, double flipHeight, const Registration& start, ViewCentre view,
+    Matcher(const GreyRaster& photo, std::int16_t flipHeight, const Registration& start, ViewCentre view,
             const GreyRaster& albedo)
         : flipHeight_(flipHeight), start_(start), view_(view)
     {
@@ -216,7 +217,7 @@ private:
         for (int r = 0; r < height; ++r)
             for (int c = 0; c < width; ++c) {
                 const double column = (c + 0.5) * factor - 0.5, row = (r + 0.5) * factor - 0.5;
-                const auto position = discUnproject(photoToDisc(start_, {column, flipHeight_ - row}), view_);
+                const auto position = discUnproject(photoToDisc(start_, {column, photoYOfRow(row, flipHeight_)}), view_);
                 if (position)
                     drawn.at(c, r) = static_cast<float>(equirectangularLevel(albedo, *position));
             }
@@ -242,7 +243,7 @@ private:
         const double x = start_.mirrored ? -d.x : d.x;
         const double photoX = s.cx + s.a * x - s.b * d.y;
         const double photoY = s.cy + s.b * x + s.a * d.y;
-        return {toLevel(photoX, level.factor), toLevel(flipHeight_ - photoY, level.factor)};
+        return {toLevel(photoX, level.factor), toLevel(surfaceRow(photoY, flipHeight_), level.factor)};
     }
 
     // The level pixels of the albedo's band that take part: well inside the
@@ -259,7 +260,7 @@ private:
             for (int c = 0; c < band.width; c += every) {
                 const double fullColumn = (c + 0.5) * level.factor - 0.5;
                 const double fullRow = (r + 0.5) * level.factor - 0.5;
-                const DiscPoint d = photoToDisc(start_, {fullColumn, flipHeight_ - fullRow});
+                const DiscPoint d = photoToDisc(start_, {fullColumn, photoYOfRow(fullRow, flipHeight_)});
                 if (std::hypot(d.x, d.y) > 0.9)
                     continue;
                 const auto [lc, lr] = levelPosition(level, s, d);
@@ -333,7 +334,7 @@ private:
         return spread > 0 ? covariance / spread : 0.0;
     }
 
-    double flipHeight_;
+    std::int16_t flipHeight_;
     Registration start_;
     ViewCentre view_;
     double photoBright_ = 0.0;
@@ -342,7 +343,7 @@ private:
 
 }  // namespace
 
-RefineResult refineRegistration(const GreyRaster& photo, double flipHeight, const Registration& start,
+RefineResult refineRegistration(const GreyRaster& photo, std::int16_t flipHeight, const Registration& start,
                                 ViewCentre view, const GreyRaster& albedo)
 {
     if (photo.width < 32 || photo.height < 32 || !(start.scale > 0))

@@ -5,6 +5,7 @@
 #include "grey_raster.h"
 #include "registration.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -38,7 +39,7 @@ struct RefineResult {
 // terminator takes part. Gauss-Newton from coarse to fine over a pyramid of
 // halvings (a capture range of several pixels at the coarsest), with a gain
 // and an offset between the two fitted alongside.
-RefineResult refineRegistration(const GreyRaster& photo, double flipHeight, const Registration& start,
+RefineResult refineRegistration(const GreyRaster& photo, std::int16_t flipHeight, const Registration& start,
                                 ViewCentre view, const GreyRaster& albedo);
 
 // The part of the photo plane a photograph covers: x from 0 to width - 1, y

@@ -29,6 +29,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <limits>
@@ -294,7 +295,7 @@ int main(int argc, char* argv[])
         light.depth = scene.depth;
         const QImage image = renderPhoto(*albedo, geometry, light);
         const GreyLevels photo = greyLevels(image);
-        const double flipHeight = geometry.flipHeight();
+        const std::int16_t flipHeight = geometry.flipHeight();
         const PhotoFrame frame{double(scene.width), double(scene.height)};
 
         const Moments grid(nearSideGrid(view, geometry.disc, frame));
