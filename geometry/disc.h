@@ -2,6 +2,7 @@
 // image is a parallel projection onto the plane of the sky.
 #pragma once
 
+#include <cmath>
 #include <optional>
 
 namespace moon {
@@ -38,7 +39,22 @@ inline double nearSideDepth(double cosLat, double sinLat, double cosD, double co
 double nearSideDepth(SelenoPosition position, ViewCentre view);
 
 // The inverse of discProject on the near side: the position whose projection is
-// `point`; empty off the disc (a distance of 1 or more from its centre).
+// `point`; empty off the disc (a distance of 1 or more from its centre: the
+// limb itself, seen edge on, is where the disc ends).
 std::optional<SelenoPosition> discUnproject(DiscPoint point, ViewCentre view);
+// The same with the sine and cosine of the view's latitude B0 worked out
+// beforehand, as the orthographic map's inverse has them.
+inline std::optional<SelenoPosition> discUnproject(DiscPoint point, ViewCentre view, double sinB0, double cosB0)
+{
+    const double rr = point.x * point.x + point.y * point.y;
+    if (!(rr < 1.0))
+        return std::nullopt;
+    // z toward the observer; the turn about (L0, B0) undone. Rounding may take
+    // the sine of the latitude a hair beyond 1.
+    const double z = std::sqrt(1.0 - rr);
+    const double lat = std::asin(std::fmin(1.0, std::fmax(-1.0, point.y * cosB0 + z * sinB0)));
+    const double lon = view.lon + std::atan2(point.x, z * cosB0 - point.y * sinB0);
+    return SelenoPosition{lon, lat};
+}
 
 }  // namespace moon

@@ -6,6 +6,7 @@
 #include "map_point.h"
 
 #include <cmath>
+#include <optional>
 
 namespace moon {
 
@@ -30,14 +31,13 @@ struct Orthographic {
     // rho = |(x, y)| = sin c; lat = asin(cos c sin lat0 + y cos lat0),
     // lon = lon0 + atan2(x, cos lat0 cos c - y sin lat0) (Snyder, eq. 20-14,
     // 20-15 and 20-19 with sin c / rho = 1, which also holds the centre
-    // itself). Beyond the unit circle the plane shows no sphere.
+    // itself): discUnproject of the view from above the centre. The limb
+    // (rho = 1) shows nothing, as the plane beyond it does not, so that no
+    // pixel of the map sticks out of its round outline.
     SelenoPosition inverse(MapPoint p) const
     {
-        const double rho = std::hypot(p.x, p.y);
-        if (!(rho <= 1.0))
-            return {noPoint, noPoint};
-        const double cosC = std::sqrt(1.0 - rho * rho);
-        return {lon0 + std::atan2(p.x, cosLat0 * cosC - p.y * sinLat0), std::asin(cosC * sinLat0 + p.y * cosLat0)};
+        const std::optional<SelenoPosition> position = discUnproject({p.x, p.y}, {lon0, lat0}, sinLat0, cosLat0);
+        return position ? *position : SelenoPosition{noPoint, noPoint};
     }
 
     double lon0, lat0, sinLat0, cosLat0;

@@ -67,8 +67,9 @@ TEST(Projections, haveNoPointWhereTheyShowNothing)
     EXPECT_TRUE(std::isnan(mapPixelOf(ortho, seleno(30 + 180, -20)).column));  // straight behind the centre
     EXPECT_TRUE(std::isnan(mapPixelOf(ortho, seleno(30 + 91, 0)).row));
     EXPECT_FALSE(std::isnan(mapPixelOf(ortho, seleno(30 + 60, 0)).row));
-    EXPECT_TRUE(std::isnan(mapPosition(ortho, {1.0001, 0.0}).lat));  // beyond the limb
-    EXPECT_FALSE(std::isnan(mapPosition(ortho, {1.0, 0.0}).lat));   // on it
+    EXPECT_TRUE(std::isnan(mapPosition(ortho, {1.0001, 0.0}).lat));   // beyond the limb
+    EXPECT_TRUE(std::isnan(mapPosition(ortho, {1.0, 0.0}).lat));      // on it, where the disc ends
+    EXPECT_FALSE(std::isnan(mapPosition(ortho, {0.9999, 0.0}).lat));  // within it
 
     const MapLayout stereo{Projection::stereographic, seleno(30, 20), 1.0, 0, 0};
     EXPECT_TRUE(std::isnan(mapPixelOf(stereo, seleno(30 + 180, -20)).column));  // the antipode

@@ -271,6 +271,36 @@ TEST(UnfoldProjected, drawsTheGridOnTheProjectionsOwnParallelsAndMeridians)
     }
 }
 
+// The orthographic map shows the disc, its limb excluded: no pixel at a
+// distance of 1 or more from the centre shows the photo or a grid line, not
+// even the four limb points the equator and the central meridian run into,
+// which would stick out of the round outline as short pieces of line.
+TEST(UnfoldProjected, orthographicMapAndItsGridEndInsideTheDisc)
+{
+    const Photo photo(1200, 1000);
+    const Registration registration{450.0, 0.0, 600.0, 500.0};
+    const UnfoldParams params{220, 220, 0.0, 0.0};
+    Map map(params);
+    UnfoldJob job{registration, {0.0, 0.0}, params, 999, photo.raster(), map.raster(), {}};
+    job.options = {FarSide::mirror, Resample::nearest, MapGrid{rad(30), 0xFFFFFF00u}, Projection::orthographic, 100.0};
+    unfold(job);
+    int inside = 0;
+    for (int row = 0; row < map.rows; ++row) {
+        for (int column = 0; column < map.columns; ++column) {
+            const double x = (column - 110) / 100.0, y = (110 - row) / 100.0;
+            if (x * x + y * y < 1.0) {
+                ++inside;
+                EXPECT_NE(map.at(column, row), blackPixel) << column << ", " << row;
+            } else {
+                EXPECT_EQ(map.at(column, row), blackPixel) << column << ", " << row;
+            }
+        }
+    }
+    EXPECT_EQ(map.at(11, 110), 0xFFFFFF00u);  // the equator, up to the limb point (10, 110)
+    EXPECT_EQ(map.at(109, 11), 0xFFFFFF00u);  // the meridian 0, left of the limb point (110, 10)
+    EXPECT_GT(inside, 31000);
+}
+
 // Maps in the photograph's own depth take each pixel from where the 32-bit
 // unfolding takes it: a 32-bit photo whose pixels hold their own index (plus 1,
 // so that black stays apart) tells which photo pixel each map pixel shows.
