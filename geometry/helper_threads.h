@@ -3,6 +3,7 @@
 // processes), and the work must still be done rather than end the program.
 #pragma once
 
+#include <functional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -21,5 +22,15 @@ void startHelper(std::vector<std::thread>& helpers, const Work& work, const Args
         work(args...);
     }
 }
+
+// Runs work() on the calling thread and at once on up to `helpers` threads
+// kept for the rest of the process, and returns when every one has returned.
+// The threads are started the first time they are asked for and then wait for
+// the next call: starting a thread waits while another thread of the process
+// is loading a library (glibc holds its TLS lock through a whole dlopen, some
+// 100 ms for GDAL), and costs on every call besides. When the system cannot
+// start one, fewer helpers take part. One call at a time: another caller waits
+// for the first to finish, so work() must not call it again.
+void runOnHelpers(int helpers, const std::function<void()>& work);
 
 }  // namespace moon

@@ -8,9 +8,7 @@
 #include <cmath>
 #include <mutex>
 #include <numbers>
-#include <thread>
 #include <type_traits>
-#include <vector>
 
 namespace moon {
 namespace {
@@ -175,12 +173,7 @@ void rowsInBands(int rows, int threads, const std::function<void(int row)>& row,
         }
     };
 
-    std::vector<std::thread> helpers;
-    for (int t = 1; t < std::min(threads, (rows + bandRows - 1) / bandRows); ++t)
-        startHelper(helpers, work);
-    work();
-    for (std::thread& helper : helpers)
-        helper.join();
+    runOnHelpers(std::min(threads, (rows + bandRows - 1) / bandRows) - 1, work);
 }
 
 SelenoPosition mapPixelPosition(const UnfoldParams& params, double scale, int column, int row)

@@ -7,6 +7,7 @@
 #include "helper_threads.h"
 #include "png_map.h"
 #include "rgb32.h"
+#include "tiff_picture.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -273,15 +274,17 @@ LoadedPicture loadPicture(const QString& fileName, PictureDepth depth)
         return {QImage(), FileError{FileFailure::cutShort, fileName}};
 
     QImageReader::setAllocationLimit(allocationLimitMB);
-    QImageReader reader(&file);
-    reader.setDecideFormatFromContent(true);
-    QImage image;
     const QuietImageLibraries quiet;
-    if (!reader.read(&image))
-        return {QImage(), FileError{FileFailure::notAPicture, fileName, reader.errorString()}};
-    // libjpeg fills what is missing with grey and only warns.
-    if (quiet.logged(QLatin1StringView("premature end")))
-        return {QImage(), FileError{FileFailure::cutShort, fileName}};
+    QImage image = readPlainGreyTiff(opened.descriptor, opened.size);
+    if (image.isNull()) {
+        QImageReader reader(&file);
+        reader.setDecideFormatFromContent(true);
+        if (!reader.read(&image))
+            return {QImage(), FileError{FileFailure::notAPicture, fileName, reader.errorString()}};
+        // libjpeg fills what is missing with grey and only warns.
+        if (quiet.logged(QLatin1StringView("premature end")))
+            return {QImage(), FileError{FileFailure::cutShort, fileName}};
+    }
 
     image = depth == PictureDepth::rgb32 ? toRgb32(image) : inMapDepth(image);
     if (image.isNull())
@@ -316,8 +319,12 @@ bool mapHoldsPixels(const QString& fileName, const Picture& picture)
 MapSaveInAdvance::MapSaveInAdvance(const QString& fileName, Projection projection, SelenoPosition centre)
 {
     const char* format = mapFormat(fileName);
-    if (format && qstrcmp(format, "tiff") == 0)
-        startHelper(helpers_, prepareGeoTiff, mapCrs({projection, centre, 1.0, 0, 0}));
+    if (!format || qstrcmp(format, "tiff") != 0)
+        return;
+    // No thread can start while GDAL's libraries load: the helpers that read
+    // and unfold the photograph are started first.
+    runOnHelpers(int(std::thread::hardware_concurrency()) - 1, [] {});
+    startHelper(helpers_, prepareGeoTiff, mapCrs({projection, centre, 1.0, 0, 0}));
 }
 
 MapSaveInAdvance::~MapSaveInAdvance()

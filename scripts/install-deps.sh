@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic locales
   xvfb xauth libx11-dev libxtst-dev
-  libcfitsio-dev libexiv2-dev libgdal-dev zlib1g-dev gdal-bin dpkg-dev file help2man groff-base desktop-file-utils
+  libcfitsio-dev libexiv2-dev libgdal-dev libtiff-dev zlib1g-dev gdal-bin dpkg-dev file help2man groff-base desktop-file-utils
   time
 )
 
