@@ -39,11 +39,13 @@ void drawSinusoidalGridRow(const Unfolding& u, const PixelRaster<Pixel>& map, in
         left = right;
     }
 }
-// The grid lines over map row i of a map on MapProjection: a pixel is on a
-// parallel when floor(lat / step) changes between it and its lower neighbour,
-// on a meridian when floor(lon / step), longitudes modulo a turn, changes
-// between it and its right neighbour. Pixels where the projection shows
-// nothing carry no line, nor do their neighbours draw one toward them.
+// The grid lines over map row i of a map on MapProjection, whose parallels
+// and meridians run in every direction: a pixel is on a line when
+// floor(lat / step) or floor(lon / step), longitudes modulo a turn, changes
+// between it and its right or its lower neighbour, so that a steep parallel
+// or a flat meridian is drawn unbroken, not as a row of dots. Pixels where
+// the projection shows nothing carry no line, nor do their neighbours draw
+// one toward them.
 template <class MapProjection, typename Pixel>
 void drawProjectedGridRow(const Unfolding& u, const PixelRaster<Pixel>& map, int i)
 {
@@ -54,16 +56,17 @@ void drawProjectedGridRow(const Unfolding& u, const PixelRaster<Pixel>& map, int
     const double step = u.grid->step;
     constexpr double turn = 2 * std::numbers::pi;
     const auto meridian = [&](double lon) { return std::floor((lon - turn * std::floor(lon / turn)) / step); };
-    const auto changes = [](double here, double there) { return !std::isnan(there) && here != there; };
+    const auto crosses = [&](const SelenoPosition& here, const SelenoPosition& there) {
+        return !std::isnan(there.lat)
+               && (std::floor(here.lat / step) != std::floor(there.lat / step)
+                   || meridian(here.lon) != meridian(there.lon));
+    };
     const Pixel colour = PixelKind<Pixel>::fromColour(u.grid->colour);
     Pixel* out = map.pixels + i * map.stride;
     SelenoPosition here = position(0, i);
     for (int j = 0; j < u.params.columns(); ++j) {
         const SelenoPosition right = position(j + 1, i);
-        const SelenoPosition below = position(j, i + 1);
-        if (!std::isnan(here.lat)
-            && (changes(std::floor(here.lat / step), std::floor(below.lat / step))
-                || changes(meridian(here.lon), meridian(right.lon))))
+        if (!std::isnan(here.lat) && (crosses(here, right) || crosses(here, position(j, i + 1))))
             out[j] = colour;
         here = right;
     }

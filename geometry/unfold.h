@@ -56,9 +56,10 @@ enum class FarSide { mirror, mask };
 enum class Resample { nearest, bilinear };
 
 // Parallels and meridians every `step` radians, longitudes taken modulo a full
-// turn. A pixel is on a line when floor(value / step) changes between it and its
-// lower neighbour (latitude) or its right neighbour (longitude), so lines are
-// one pixel wide.
+// turn. On the sinusoidal map a pixel is on a line when floor(value / step)
+// changes between it and its lower neighbour (latitude) or its right neighbour
+// (longitude), so lines are one pixel wide; on the other projections, whose
+// lines run in every direction, when either changes toward either neighbour.
 struct MapGrid {
     double step = 0.0;
     std::uint32_t colour = 0xFFFFFF00u;

@@ -271,6 +271,47 @@ TEST(UnfoldProjected, drawsTheGridOnTheProjectionsOwnParallelsAndMeridians)
     }
 }
 
+// On the orthographic and stereographic maps, whose parallels and meridians
+// run in every direction, each line is unbroken: every pixel along a parallel
+// and a meridian of the grid, up to the limb, has a line pixel at or beside it,
+// where parallels steep and meridians flat on the map would otherwise be
+// drawn as rows of dots near the edge of the disc and around the pole.
+TEST(UnfoldProjected, gridLinesStayUnbrokenInEveryDirection)
+{
+    const Photo photo(1200, 1000);
+    const Registration registration{450.0, 0.0, 600.0, 500.0};
+    constexpr std::uint32_t yellow = 0xFFFFFF00u;
+    for (Projection projection : {Projection::orthographic, Projection::stereographic}) {
+        const UnfoldParams params{440, 440, 0.0, rad(30)};
+        Map map(params);
+        UnfoldJob job{registration, {0.0, 0.0}, params, 999, photo.raster(), map.raster(), {}};
+        job.options = {FarSide::mirror, Resample::nearest, MapGrid{rad(30), yellow}, projection, 200.0};
+        unfold(job);
+        const MapLayout layout{projection, {0.0, rad(30)}, 200.0, 440, 440};
+        const auto nearLine = [&](const MapPixel& at) {
+            const int column = int(std::lround(at.column)), row = int(std::lround(at.row));
+            for (int r = std::max(0, row - 1); r <= std::min(440, row + 1); ++r)
+                for (int c = std::max(0, column - 1); c <= std::min(440, column + 1); ++c)
+                    if (map.at(c, r) == yellow)
+                        return true;
+            return false;
+        };
+        int tried = 0;
+        for (double along = -179.9; along < 180; along += 0.05) {
+            for (const SelenoPosition on : {SelenoPosition{rad(along), rad(60)}, SelenoPosition{rad(60), rad(along / 2)}}) {
+                const MapPixel at = mapPixelOf(layout, on);
+                const double x = (at.column - 220) / 200.0, y = (220 - at.row) / 200.0;
+                if (std::isnan(at.column) || x * x + y * y > 0.99 || std::fabs(at.column - 220) > 219
+                    || std::fabs(at.row - 220) > 219)
+                    continue;
+                ++tried;
+                ASSERT_TRUE(nearLine(at)) << int(projection) << ": " << along << " at " << at.column << ", " << at.row;
+            }
+        }
+        EXPECT_GT(tried, 2000) << int(projection);
+    }
+}
+
 // The orthographic map shows the disc, its limb excluded: no pixel at a
 // distance of 1 or more from the centre shows the photo or a grid line, not
 // even the four limb points the equator and the central meridian run into,
