@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -19,6 +20,9 @@ struct Levels {
     double sky = 0.0;
     double lit = 0.0;
     double threshold = 0.0;
+    // Where an overexposed photograph clips: its brightest level, when more
+    // than one pixel in ten thousand has it; otherwise beyond every level.
+    double clipping = std::numeric_limits<double>::infinity();
 };
 
 std::optional<Levels> levelsOf(const GreyRaster& photo)
@@ -69,7 +73,14 @@ std::optional<Levels> levelsOf(const GreyRaster& photo)
         }
         return low + (to + 0.5) * width;
     };
-    return Levels{medianBin(0, split), medianBin(split + 1, bins - 1), low + (split + 1) * width};
+    Levels levels{medianBin(0, split), medianBin(split + 1, bins - 1), low + (split + 1) * width};
+    double atHigh = 0;
+    for (int r = 0; r < photo.height; ++r)
+        for (int c = 0; c < photo.width; ++c)
+            atHigh += photo.at(c, r) == high;
+    if (atHigh > total / 10000)
+        levels.clipping = high;
+    return levels;
 }
 
 // An edge pixel and the direction in which the level rises (rows downward).
@@ -159,6 +170,15 @@ std::optional<Circle> ransacCircle(std::vector<Edge> edges, int width, int heigh
     return best;
 }
 
+// Whether any of the four pixels a bilinear sample at (column, row) blends
+// reaches `level`.
+bool touchesLevel(const GreyRaster& photo, double column, double row, double level)
+{
+    const int c = std::min(static_cast<int>(column), photo.width - 2);
+    const int r = std::min(static_cast<int>(row), photo.height - 2);
+    return std::max({photo.at(c, r), photo.at(c + 1, r), photo.at(c, r + 1), photo.at(c + 1, r + 1)}) >= level;
+}
+
 struct BlurredStep {
     double edge;  // radius, pixels
     double blur;  // sigma, pixels
@@ -170,15 +190,24 @@ struct BlurredStep {
 // slope takes up the shading inside the limb (brighter toward it in
 // Lommel-Seeliger light, darker toward a terminator close by), which
 // otherwise pulls the steepest fall off the edge. Empty when the fit fails.
+//
+// A sample drawn from a clipped pixel says only that the light there was at
+// least that bright: it counts only where the model falls below it, or the
+// flattened top of an overexposed limb would pull the edge outward. With the
+// top clipped nothing shows the shading's slope, which is then held at zero.
 template <std::size_t samples>
-std::optional<BlurredStep> blurredStepEdge(const std::array<double, samples>& level, double inner, double step,
-                                      double start)
+std::optional<BlurredStep> blurredStepEdge(const std::array<double, samples>& level,
+                                           const std::array<bool, samples>& clipped, double inner, double step,
+                                           double start)
 {
     constexpr double reach = 6.0;
     const int first = std::max(0, static_cast<int>((start - reach - inner) / step));
     const int last = std::min(static_cast<int>(samples) - 1, static_cast<int>((start + reach - inner) / step));
     double outside = level[last], inside = level[first];
     std::array<double, 5> p{outside, inside - outside, 0.0, start, 1.5};  // sky, disc, slope, edge, blur
+    bool anyClipped = false;
+    for (int i = first; i <= last; ++i)
+        anyClipped = anyClipped || clipped[i];
     for (int iteration = 0; iteration < 10; ++iteration) {
         NormalEquations<5> equations;
         for (int i = first; i <= last; ++i) {
@@ -189,8 +218,12 @@ std::optional<BlurredStep> blurredStepEdge(const std::array<double, samples>& le
             const double pdf = std::exp(-0.5 * u * u) / std::sqrt(2 * std::numbers::pi);
             const double height = p[1] + p[2] * d;
             const double residual = level[i] - (p[0] + height * cdf);
+            if (clipped[i] && residual <= 0)
+                continue;
             equations.add({1.0, cdf, d * cdf, p[2] * cdf + height * pdf / p[4], -height * pdf * u / p[4]}, residual);
         }
+        if (anyClipped)
+            equations.add({0, 0, 1, 0, 0}, -p[2], 1e6);
         const auto delta = equations.solve();
         if (!delta)
             return std::nullopt;
@@ -225,6 +258,7 @@ LimbPoints limbPoints(const GreyRaster& photo, const Circle& circle, const Level
     std::vector<EdgePoint> points;
     std::vector<double> blurs;
     std::array<double, samples> level{};
+    std::array<bool, samples> clipped{};
     for (int k = 0; k < profiles; ++k) {
         const double angle = 2 * std::numbers::pi * k / profiles;
         const double ux = std::cos(angle), uy = std::sin(angle);
@@ -239,7 +273,9 @@ LimbPoints limbPoints(const GreyRaster& photo, const Circle& circle, const Level
             continue;
         for (int i = 0; i < samples; ++i) {
             const double radius = inner + i * step;
-            level[i] = bilinear(photo, circle.x + radius * ux, circle.y + radius * uy);
+            const double column = circle.x + radius * ux, row = circle.y + radius * uy;
+            level[i] = bilinear(photo, column, row);
+            clipped[i] = touchesLevel(photo, column, row, levels.clipping);
         }
         double insideMean = 0, outsideMean = 0;
         for (int i = 0; i < 16; ++i) {
@@ -265,7 +301,7 @@ LimbPoints limbPoints(const GreyRaster& photo, const Circle& circle, const Level
         const double curvature = before - 2 * at + after;
         const double offset = curvature > 0 ? 0.5 * (before - after) / curvature : 0.0;
         const double steepestRadius = inner + (steepest + offset) * step;
-        const std::optional<BlurredStep> found = blurredStepEdge(level, inner, step, steepestRadius);
+        const std::optional<BlurredStep> found = blurredStepEdge(level, clipped, inner, step, steepestRadius);
         if (!found)
             continue;
         points.push_back({circle.x + found->edge * ux, circle.y + found->edge * uy});

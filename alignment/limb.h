@@ -40,7 +40,8 @@ struct LimbResult {
 // flipHeight - row). Edge pixels whose dark side is sky and bright side disc
 // vote for circles (RANSAC, gradients pointing at the centre); radial profiles
 // across the best circle then locate the edge to a fraction of a pixel, as a
-// blurred step with the shading's slope inside it, and a robust circle fit
+// blurred step with the shading's slope inside it (clipped pixels of an
+// overexposed limb taken as lower bounds), and a robust circle fit
 // keeps the points on one circle. The terminator, which is soft and not on that circle, the dark limb
 // in earthshine, which has too little contrast, and profiles that leave the
 // frame drop out. With `sunDirection`, the direction of the Sun on the photo

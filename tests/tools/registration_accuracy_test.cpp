@@ -20,6 +20,7 @@ struct LitScene {
     GeometryRow geometry;
     double sunLon, sunLat;  // the subsolar point, degrees
     int depth;
+    double gain = 1.0;  // above 1 the bright limb clips
 };
 
 void PrintTo(const LitScene& scene, std::ostream* out)
@@ -36,6 +37,7 @@ PhotoLight lightOf(const LitScene& scene)
     light.noise = scene.depth == 16 ? 2.0 * 257 : 2.0;
     light.skyGradient = 0.01;
     light.depth = scene.depth;
+    light.gain = scene.gain;
     return light;
 }
 
@@ -133,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Scenes, LitPhotograph,
                          ::testing::Values(LitScene{"gibbous", small, 45, 3, 8},
                                            LitScene{"quarterTurned16Bit", smallTurned, -80, -2, 16},
                                            LitScene{"crescentMirrored", mirrored, 130, 0, 8},
-                                           LitScene{"closeUpOfTheLimb", closeUp, -30, -20, 8}));
+                                           LitScene{"closeUpOfTheLimb", closeUp, -30, -20, 8},
+                                           LitScene{"overexposedCloseUp", closeUp, -30, -20, 8, 1.3}));
 
 // Near full the limb away from the Sun dims over its last pixels, a pixel or
 // two inside the lit limb, and a circle over the whole limb is pulled off
