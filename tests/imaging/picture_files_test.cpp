@@ -483,6 +483,22 @@ INSTANTIATE_TEST_SUITE_P(Depths, SaveMapDepth, testing::Values(
     MapDepthCase{"colour8.tif", QImage::Format_RGB32}, MapDepthCase{"grey8.tif", QImage::Format_Grayscale8},
     MapDepthCase{"grey16.tif", QImage::Format_Grayscale16}, MapDepthCase{"colour16.tif", QImage::Format_RGBX64}));
 
+// Float samples go into TIFF and FITS maps; a BMP or PNG, which cannot hold
+// them, is refused and what stood there is left as it was.
+TEST_F(PictureFiles, floatMapsGoIntoTiffAndFitsOnly)
+{
+    const Picture map(FloatPicture{3, 2, 1, {0.5f, -1e6f, 2.25f, 3.0f, std::nanf(""), 1e-7f}, 0.0, 1.0});
+    for (const char* name : {"map.png", "map.bmp"}) {
+        writeFile(path(name), "the map of last night");
+        const std::optional<FileError> error = saveMap(map, path(name));
+        ASSERT_TRUE(error) << name;
+        EXPECT_EQ(error->failure, FileFailure::cannotWrite) << name;
+        EXPECT_EQ(contents(path(name)), "the map of last night") << name;
+    }
+    for (const char* name : {"map.tif", "map.fits"})
+        EXPECT_EQ(shown(saveMap(map, path(name))), "no error") << name;
+}
+
 struct SaveFailureCase {
     const char* what;
     QString (*prepare)(const QDir& dir);  // the target, after making what stands there
