@@ -381,11 +381,7 @@ QString developMap(const DevelopCommand& command, const std::string& progressLab
 
     QElapsedTimer clock;
     clock.start();
-    std::optional<MapSaveInAdvance> saveInAdvance;
-    if (const MapParamsResult map = readMapParams(command.texts, radPerDeg); map.params)
-        saveInAdvance.emplace(command.output, command.mapOptions.projection,
-                              SelenoPosition{map.params->mapCentreLon, map.params->mapCentreLat});
-    const PlannedPhoto photo = loadAndPlan(command, PictureDepth::own);
+    PlannedPhoto photo = loadAndPlan(command, PictureDepth::own);
     if (!photo.error.isEmpty())
         return photo.error;
     for (const QString& warning : photo.warnings)
@@ -420,13 +416,17 @@ QString developMap(const DevelopCommand& command, const std::string& progressLab
     const auto unfoldIn = [&](auto pixel) {
         using Pixel = decltype(pixel);
         const BasicUnfoldJob<Pixel> job{plan.registration, plan.view,          plan.params,       plan.flipHeight,
-                                        pixelsOf<Pixel>(photo.image), pixelsOf<Pixel>(map), command.mapOptions};
+                                        pixelsOf<Pixel>(std::as_const(photo.image)), pixelsOf<Pixel>(map),
+                                        command.mapOptions};
         unfoldInBands(job, command.threads, progress);
         return mapLayout(job);
     };
     const qint64 loaded = clock.nsecsElapsed();
     const MapLayout layout = withPixelKind(map, unfoldIn);
     const qint64 unfolded = clock.nsecsElapsed();
+    // The photo goes before the map is written: GDAL's libraries, loaded for a
+    // TIFF, take some 38 MB, and photo, map and they need not all be resident.
+    photo.image = Picture();
     if (const std::optional<FileError> error =
             saveMap(map, command.output, mapCrs(layout), fitsKeywords(command, plan, layout)))
         return describe(*error);

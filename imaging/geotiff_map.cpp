@@ -5,12 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <future>
 #include <limits>
-#include <map>
 #include <memory>
-#include <mutex>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -59,29 +55,6 @@ QByteArray crsWkt(const MapCrs& crs)
     const QByteArray wkt(text);
     api().VSIFree(text);
     return wkt;
-}
-
-// The WKT of each coordinate system asked for so far, by what it is made of;
-// each built once, by the first thread to ask.
-QByteArray madeWkt(const MapCrs& crs)
-{
-    using Key = std::tuple<Projection, double, double, double>;
-    static std::mutex mutex;
-    static std::map<Key, std::shared_future<QByteArray>> made;
-    std::promise<QByteArray> promise;
-    std::shared_future<QByteArray> wkt;
-    bool build = false;
-    {
-        const std::lock_guard lock(mutex);
-        auto [entry, added] = made.try_emplace(Key{crs.projection, crs.centreLonDeg, crs.centreLatDeg, crs.falseNorthing});
-        if (added)
-            entry->second = promise.get_future().share();
-        wkt = entry->second;
-        build = added;
-    }
-    if (build)
-        promise.set_value(crsWkt(crs));
-    return wkt.get();
 }
 
 // How the bytes of a picture become the bands of a TIFF.
@@ -185,7 +158,7 @@ QString writeGeoTiff(const Picture& map, const QByteArray& path, const std::opti
 
     bool written = true;
     if (crs) {
-        const QByteArray wkt = madeWkt(*crs);
+        const QByteArray wkt = crsWkt(*crs);
         std::array<double, 6> transform = crs->geoTransform;
         written = !wkt.isEmpty() && api().GDALSetProjection(file, wkt.constData()) == CE_None
                   && api().GDALSetGeoTransform(file, transform.data()) == CE_None;
@@ -202,12 +175,6 @@ QString writeGeoTiff(const Picture& map, const QByteArray& path, const std::opti
     if (!written || api().CPLGetLastErrorType() >= CE_Failure)
         return lastError("GDAL could not write the file");
     return {};
-}
-
-void prepareGeoTiff(const MapCrs& crs)
-{
-    if (gdal())
-        madeWkt(crs);
 }
 
 }  // namespace moon

@@ -22,12 +22,4 @@ namespace moon {
 // whole, empty on success; what stands at `path` afterwards is then incomplete.
 QString writeGeoTiff(const Picture& map, const QByteArray& path, const std::optional<MapCrs>& crs);
 
-// Loads GDAL and builds the coordinate system of `crs` (its geotransform
-// aside), which writeGeoTiff then finds made for every map in that system.
-// Together they take some 100 ms (GDAL's hundred libraries, PROJ's database),
-// worth spending on a helper thread while the photograph is read and unfolded.
-// Safe to call from several threads; a writeGeoTiff that comes first builds it
-// itself, one that comes while another thread builds it waits for that.
-void prepareGeoTiff(const MapCrs& crs);
-
 }  // namespace moon

@@ -4,7 +4,6 @@
 #include "fits_picture.h"
 #include "fits_map.h"
 #include "geotiff_map.h"
-#include "helper_threads.h"
 #include "png_map.h"
 #include "rgb32.h"
 #include "tiff_picture.h"
@@ -314,23 +313,6 @@ bool mapHoldsPixels(const QString& fileName, const Picture& picture)
     if (qstrcmp(format, "bmp") == 0)
         return eightBit;
     return qstrcmp(format, "png") != 0 || !picture.holdsFloats();
-}
-
-MapSaveInAdvance::MapSaveInAdvance(const QString& fileName, Projection projection, SelenoPosition centre)
-{
-    const char* format = mapFormat(fileName);
-    if (!format || qstrcmp(format, "tiff") != 0)
-        return;
-    // No thread can start while GDAL's libraries load: the helpers that read
-    // and unfold the photograph are started first.
-    runOnHelpers(int(std::thread::hardware_concurrency()) - 1, [] {});
-    startHelper(helpers_, prepareGeoTiff, mapCrs({projection, centre, 1.0, 0, 0}));
-}
-
-MapSaveInAdvance::~MapSaveInAdvance()
-{
-    for (std::thread& helper : helpers_)
-        helper.join();
 }
 
 bool isMapFormatName(const QString& fileName)

@@ -13,8 +13,6 @@
 #include <QString>
 
 #include <optional>
-#include <thread>
-#include <vector>
 
 namespace moon {
 
@@ -48,22 +46,6 @@ LoadedPicture loadPicture(const QString& fileName, PictureDepth depth = PictureD
 // Float samples go into TIFF and FITS only (mapHoldsPixels).
 std::optional<FileError> saveMap(const Picture& image, const QString& fileName, const std::optional<MapCrs>& crs = {},
                                  const std::vector<FitsKeyword>& fitsKeywords = {});
-// What saveMap needs to write a map named `fileName`, in `projection` about
-// `centre`, made ready on a helper thread from now on, while the caller reads
-// and unfolds the photograph: for a TIFF, GDAL and the map's coordinate system
-// (prepareGeoTiff); nothing for the other formats. The helper is joined when
-// this goes.
-class MapSaveInAdvance {
-public:
-    MapSaveInAdvance(const QString& fileName, Projection projection, SelenoPosition centre);
-    ~MapSaveInAdvance();
-    MapSaveInAdvance(const MapSaveInAdvance&) = delete;
-    MapSaveInAdvance& operator=(const MapSaveInAdvance&) = delete;
-
-private:
-    std::vector<std::thread> helpers_;
-};
-
 // Whether saveMap writes a picture of this name: BMP, PNG or TIFF. FITS maps,
 // which it also writes, are data for other tools rather than pictures.
 bool isMapFormatName(const QString& fileName);
