@@ -251,7 +251,8 @@ PlannedPhoto loadAndPlan(const DevelopCommand& given, PictureDepth depth)
     if (planned.plan)
         planned.warnings = withPixelKind(photo, [&](auto pixel) {
             return implausibleRegistration(pixelsOf<decltype(pixel)>(std::as_const(photo)),
-                                           planned.plan->registration, planned.plan->flipHeight, clicks);
+                                           planned.plan->registration, planned.plan->flipHeight, clicks,
+                                           command.threads);
         });
     planned.image = std::move(photo);
     return planned;

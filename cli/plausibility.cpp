@@ -1,10 +1,12 @@
 #include "plausibility.h"
 #include "translations.h"
+#include "unfolding.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <type_traits>
 
 namespace moon {
@@ -23,11 +25,18 @@ double levelSum(const Pixel& pixel)
 
 template <typename Pixel>
 QStringList implausibleRegistration(const PixelRaster<const Pixel>& photo, const Registration& registration,
-                                    std::int16_t flipHeight, const std::vector<Click>& clicks)
+                                    std::int16_t flipHeight, const std::vector<Click>& clicks, int threads)
 {
     // A warning needs no more than about a million pixels: larger photos are
     // looked at on a grid, so that the check stays a small part of the develop.
     const int step = std::max(1, std::max(photo.width, photo.height) / 1000);
+    // Each pass takes the grid's rows on `threads` threads, each row gathered
+    // on its own and added in under a lock: whole numbers, maxima and minima,
+    // the same in any order.
+    std::mutex adding;
+    const auto eachGridRow = [&](const auto& gather) {
+        rowsInBands((photo.height + step - 1) / step, threads, [&](int n) { gather(n * step, adding); }, {});
+    };
     // Whole levels: a pixel's channels summed; float ones, in no fixed range,
     // first carried from the darkest to the brightest finite sum seen onto
     // 0..65535, NaN as the darkest.
@@ -35,12 +44,18 @@ QStringList implausibleRegistration(const PixelRaster<const Pixel>& photo, const
     double darkest = std::numeric_limits<double>::infinity();
     double brightestSum = -darkest;
     if constexpr (floats)
-        for (int row = 0; row < photo.height; row += step)
+        eachGridRow([&](int row, std::mutex& mutex) {
+            double rowDarkest = std::numeric_limits<double>::infinity();
+            double rowBrightest = -rowDarkest;
             for (int column = 0; column < photo.width; column += step)
                 if (const double sum = levelSum(photo.pixels[row * photo.stride + column]); std::isfinite(sum)) {
-                    darkest = std::min(darkest, sum);
-                    brightestSum = std::max(brightestSum, sum);
+                    rowDarkest = std::min(rowDarkest, sum);
+                    rowBrightest = std::max(rowBrightest, sum);
                 }
+            const std::lock_guard lock(mutex);
+            darkest = std::min(darkest, rowDarkest);
+            brightestSum = std::max(brightestSum, rowBrightest);
+        });
     const auto level = [&](const Pixel& pixel) {
         const double sum = levelSum(pixel);
         if constexpr (floats)
@@ -49,25 +64,36 @@ QStringList implausibleRegistration(const PixelRaster<const Pixel>& photo, const
             return int(sum);
     };
     int brightest = 0;
-    for (int row = 0; row < photo.height; row += step)
+    eachGridRow([&](int row, std::mutex& mutex) {
+        int rowBrightest = 0;
         for (int column = 0; column < photo.width; column += step)
-            brightest = std::max(brightest, level(photo.pixels[row * photo.stride + column]));
+            rowBrightest = std::max(rowBrightest, level(photo.pixels[row * photo.stride + column]));
+        const std::lock_guard lock(mutex);
+        brightest = std::max(brightest, rowBrightest);
+    });
     const int bright = std::max(1, brightest / 4);
 
     // Distances of the bright pixels from the disc centre in disc radii, in
     // hundredths; the last bin holds everything beyond twice the radius.
-    std::array<long long, 201> distances{};
+    using Distances = std::array<long long, 201>;
+    Distances distances{};
     long long count = 0;
-    for (int row = 0; row < photo.height; row += step) {
+    eachGridRow([&](int row, std::mutex& mutex) {
+        Distances rowDistances{};
+        long long rowCount = 0;
         const double dy = photoYOfRow(double(row), flipHeight) - registration.centreY;
         for (int column = 0; column < photo.width; column += step) {
             if (level(photo.pixels[row * photo.stride + column]) < bright)
                 continue;
             const double radii = std::hypot(column - registration.centreX, dy) / registration.scale;
-            ++distances[std::min<std::size_t>(std::size_t(radii * 100.0), distances.size() - 1)];
-            ++count;
+            ++rowDistances[std::min<std::size_t>(std::size_t(radii * 100.0), rowDistances.size() - 1)];
+            ++rowCount;
         }
-    }
+        const std::lock_guard lock(mutex);
+        for (std::size_t bin = 0; bin < distances.size(); ++bin)
+            distances[bin] += rowDistances[bin];
+        count += rowCount;
+    });
     if (count == 0)
         return {};
     long long outside = 0;  // beyond 1.05 radii
@@ -104,16 +130,16 @@ QStringList implausibleRegistration(const PixelRaster<const Pixel>& photo, const
 }
 
 template QStringList implausibleRegistration(const PixelRaster<const std::uint32_t>&, const Registration&,
-                                             std::int16_t, const std::vector<Click>&);
+                                             std::int16_t, const std::vector<Click>&, int);
 template QStringList implausibleRegistration(const PixelRaster<const std::uint8_t>&, const Registration&,
-                                             std::int16_t, const std::vector<Click>&);
+                                             std::int16_t, const std::vector<Click>&, int);
 template QStringList implausibleRegistration(const PixelRaster<const std::uint16_t>&, const Registration&,
-                                             std::int16_t, const std::vector<Click>&);
+                                             std::int16_t, const std::vector<Click>&, int);
 template QStringList implausibleRegistration(const PixelRaster<const Rgbx64>&, const Registration&,
-                                             std::int16_t, const std::vector<Click>&);
+                                             std::int16_t, const std::vector<Click>&, int);
 template QStringList implausibleRegistration(const PixelRaster<const float>&, const Registration&,
-                                             std::int16_t, const std::vector<Click>&);
+                                             std::int16_t, const std::vector<Click>&, int);
 template QStringList implausibleRegistration(const PixelRaster<const RgbFloat>&, const Registration&,
-                                             std::int16_t, const std::vector<Click>&);
+                                             std::int16_t, const std::vector<Click>&, int);
 
 }  // namespace moon

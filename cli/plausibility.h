@@ -22,9 +22,10 @@ namespace moon {
 // when the scale is much larger than the Moon in the photo. A close-up without
 // any limb in it can meet the last.
 // For any kind of pixel (pixels.h); a pixel's level is the sum of its channels,
-// of float pixels measured from the darkest of the photo's.
+// of float pixels measured from the darkest of the photo's. The photo is
+// looked at on `threads` threads, with the same result on any number.
 template <typename Pixel>
 QStringList implausibleRegistration(const PixelRaster<const Pixel>& photo, const Registration& registration,
-                                    std::int16_t flipHeight, const std::vector<Click>& clicks);
+                                    std::int16_t flipHeight, const std::vector<Click>& clicks, int threads);
 
 }  // namespace moon

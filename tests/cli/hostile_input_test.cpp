@@ -381,13 +381,22 @@ TEST(DevelopWarnings, nameARegistrationThatDoesNotFitThePhoto)
     QTemporaryDir folder;
     writePhoto(folder.filePath("p.bmp"));
     for (const Case& c : cases) {
-        const Outcome outcome = developIn(folder.path(), QStringList{"p.bmp", "m.bmp", "--map-size", "60,60"} + c.clicks);
-        EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
-        if (c.warning[0])
-            EXPECT_TRUE(outcome.err.startsWith("moon-develop: warning: p.bmp: ") && outcome.err.contains(c.warning))
-                << outcome.err.toStdString();
-        else
-            EXPECT_EQ(outcome.err, QString());
+        // The photo is looked at on several threads, to the same words on one.
+        QString onOneThread;
+        for (const char* threads : {"1", "7"}) {
+            const Outcome outcome = developIn(
+                folder.path(), QStringList{"p.bmp", "m.bmp", "--map-size", "60,60", "--threads", threads} + c.clicks);
+            EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+            if (c.warning[0])
+                EXPECT_TRUE(outcome.err.startsWith("moon-develop: warning: p.bmp: ") && outcome.err.contains(c.warning))
+                    << outcome.err.toStdString();
+            else
+                EXPECT_EQ(outcome.err, QString());
+            if (onOneThread.isNull())
+                onOneThread = outcome.err;
+            else
+                EXPECT_EQ(outcome.err, onOneThread) << threads << " threads";
+        }
     }
 }
 
