@@ -192,6 +192,18 @@ std::optional<FileError> replaceableError(const QString& fileName)
     return std::nullopt;
 }
 
+// Puts the file `name` on disk, as writePicture does the files it writes; the
+// failure, under `fileName`, when the system cannot.
+std::optional<FileError> syncFile(const QByteArray& name, const QString& fileName)
+{
+    const int descriptor = open(name.constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = descriptor >= 0 && fsync(descriptor) == 0;
+    const int failure = errno;
+    if (descriptor >= 0)
+        close(descriptor);
+    return synced ? std::nullopt : std::optional(fileErrorOf(failure, fileName, FileFailure::cannotWrite));
+}
+
 // Writes `image` as `format` through a temporary file beside the target.
 std::optional<FileError> savePicture(const Picture& image, const QString& fileName, const char* format,
                                      const std::optional<MapCrs>& crs, const std::vector<FitsKeyword>& fitsKeywords)
@@ -236,6 +248,9 @@ std::optional<FileError> savePicture(const Picture& image, const QString& fileNa
         if (!error && chmod(temporary.constData(), exists ? existing.st_mode & 07777 : 0666 & ~mask) != 0)
             error = fileErrorOf(errno, fileName, FileFailure::cannotWrite);
     }
+    // GDAL and cfitsio close their files without syncing them.
+    if ((tiff || fits) && !error)
+        error = syncFile(temporary, fileName);
     if (!error && rename(temporary.constData(), target.constData()) != 0)
         error = fileErrorOf(errno, fileName, FileFailure::cannotWrite);
     if (error)
