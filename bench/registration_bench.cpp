@@ -125,8 +125,8 @@ struct Moments {
 };
 
 // A hand's scatter per axis and the rounding to the pixel the view reports.
-constexpr double clickScatter = 0.7;
-const double clickSigma = std::sqrt(clickScatter * clickScatter + 1.0 / 12);
+constexpr double handScatter = 0.7;
+const double clickSigma = std::sqrt(handScatter * handScatter + 1.0 / 12);
 
 // The floor of a least-squares similarity from clicks at `clicks`, each axis
 // scattered by clickSigma: the expected RMS misregistration over `grid`,
@@ -196,7 +196,7 @@ std::vector<SelenoPosition> spread(ViewCentre view, const std::vector<SelenoPosi
 // on each axis and rounded to the pixel the view reports.
 PointObservation click(const PhotoGeometry& geometry, SelenoPosition position, std::mt19937& random)
 {
-    std::normal_distribution<double> scatter(0.0, clickScatter);
+    std::normal_distribution<double> scatter(0.0, handScatter);
     const PhotoPosition truth = photoPosition(geometry, position);
     return {{std::round(truth.x + scatter(random)), std::round(truth.y + scatter(random))}, position};
 }
