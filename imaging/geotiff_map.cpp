@@ -25,7 +25,9 @@ QByteArray crsWkt(const MapCrs& crs)
     const std::unique_ptr<void, void (*)(void*)> srs(api().OSRNewSpatialReference(nullptr), [](void* handle) {
         api().OSRDestroySpatialReference(handle);
     });
-    if (api().OSRSetFromUserInput(srs.get(), "IAU_2015:30100") != OGRERR_NONE)
+    // The URN names its authority outright; given as IAU_2015:30100, GDAL first
+    // lists every authority in the database to recognise the prefix (~10 ms).
+    if (api().OSRSetFromUserInput(srs.get(), "urn:ogc:def:crs:IAU_2015::30100") != OGRERR_NONE)
         return {};
     const double lon = crs.centreLonDeg;
     const double lat = crs.centreLatDeg;
