@@ -74,8 +74,9 @@ void writeTiff(const QString& fileName, const TiffCase& c)
             ASSERT_EQ(TIFFWriteScanline(tiff, pixels.data() + y * rowBytes, y, 0), 1);
     }
     TIFFClose(tiff);
-    if (c.cutShortBy > 0)
+    if (c.cutShortBy > 0) {
         ASSERT_TRUE(QFile(fileName).resize(QFile(fileName).size() - c.cutShortBy));
+    }
 }
 
 class PlainGreyTiff : public testing::TestWithParam<TiffCase> {};

@@ -35,6 +35,18 @@ int bitsPerPixel(const QString& bmp)
     return header.size() > 29 ? static_cast<unsigned char>(header[28]) : -1;
 }
 
+// moon-develop on `photo` in `folder` with the clicks and map of the window
+// tests below, its map written to `map`.
+void developInBatch(const QTemporaryDir& folder, const QString& photo, const QString& map)
+{
+    QProcess batch;
+    batch.setWorkingDirectory(folder.path());
+    batch.start(MOON_DEVELOP, {photo, map, "--click1", "494,856", "--click2", "557,930", "--map-centre", "-15,-57",
+                               "--map-size", "401,900"});
+    ASSERT_TRUE(batch.waitForFinished(60000));
+    ASSERT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().toStdString();
+}
+
 TEST_F(PhotoFiles, savesThePrefixedNameAsATwentyFourBitBitmap)
 {
     ASSERT_TRUE(fixturePhoto(300, 200).save(folder.filePath("photo.jpg")));
@@ -348,12 +360,7 @@ TEST_F(PhotoFiles, developMatchesTheBatchCommandPixelForPixel)
     window->click("Command4");
     ASSERT_EQ(window->step(), 4);
 
-    QProcess batch;
-    batch.setWorkingDirectory(folder.path());
-    batch.start(MOON_DEVELOP, {"moon.bmp", "batch.bmp", "--click1", "494,856", "--click2", "557,930",
-                               "--map-centre", "-15,-57", "--map-size", "401,900"});
-    ASSERT_TRUE(batch.waitForFinished(60000));
-    ASSERT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(developInBatch(folder, "moon.bmp", "batch.bmp"));
     EXPECT_EQ(QImage(folder.filePath("batch.bmp")).convertToFormat(QImage::Format_RGB32),
               window->picture(3)->image());
 }
@@ -378,12 +385,7 @@ TEST_F(PhotoFiles, tiffMapCarriesTheGeoreferencingOfTheBatchCommandsMap)
     ASSERT_EQ(window->step(), 0);
     ASSERT_TRUE(window->messages.isEmpty()) << window->messages.join(' ').toStdString();
 
-    QProcess batch;
-    batch.setWorkingDirectory(folder.path());
-    batch.start(MOON_DEVELOP, {"moon.tif", "batch.tif", "--click1", "494,856", "--click2", "557,930",
-                               "--map-centre", "-15,-57", "--map-size", "401,900"});
-    ASSERT_TRUE(batch.waitForFinished(60000));
-    ASSERT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(developInBatch(folder, "moon.tif", "batch.tif"));
     const auto georeferencing = [&](const char* name) {
         QProcess info;
         info.start("gdalinfo", {"-json", folder.filePath(name)});
