@@ -270,7 +270,7 @@ void DevelopCommand::takeApparentMoon(const ApparentMoon& moon)
 {
     texts.viewLon = viewCentreText(moon.viewLonDeg);
     texts.viewLat = viewCentreText(moon.viewLatDeg);
-    sun = SelenoPosition{moon.subsolarLonDeg * radPerDeg, moon.subsolarLatDeg * radPerDeg};
+    sun = subsolarPoint(moon);
 }
 
 bool isDecimalNumber(const QString& text)

@@ -70,4 +70,9 @@ ApparentMoonResult apparentMoon(const UtcTime& time, const std::optional<Observe
     return {apparentMoonAt(jde, jdUt, site), EphemerisFailure::dateOutOfRange};
 }
 
+SelenoPosition subsolarPoint(const ApparentMoon& moon)
+{
+    return {moon.subsolarLonDeg * radPerDeg, moon.subsolarLatDeg * radPerDeg};
+}
+
 }  // namespace moon

@@ -5,6 +5,8 @@
 // that is lit.
 #pragma once
 
+#include "disc.h"
+
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -48,6 +50,10 @@ struct ApparentMoon {
     // refraction; NaN for the geocentric view.
     double altitudeDeg = std::numeric_limits<double>::quiet_NaN();
 };
+
+// The subsolar point as a selenographic position, in radians: the lit limb
+// faces it.
+SelenoPosition subsolarPoint(const ApparentMoon& moon);
 
 enum class EphemerisFailure {
     dateOutOfRange,      // before 1900 or after 2100

@@ -1,7 +1,6 @@
 #include "main_window.h"
 
 #include "capture_time.h"
-#include "degree.h"
 #include "directory_list.h"
 #include "drive_list.h"
 #include "file_list.h"
@@ -218,9 +217,7 @@ void MainWindow::refineFromClicks()
     if (const std::optional<QDateTime> taken = captureTime(text(Box::fileName))) {
         const ApparentMoonResult apparent = apparentMoon(utcTime(*taken), std::nullopt);
         if (apparent.moon)
-            atCapture = Workbench::MoonAtCapture{
-                apparent.moon->axisPositionAngleDeg,
-                {apparent.moon->subsolarLonDeg * radPerDeg, apparent.moon->subsolarLatDeg * radPerDeg}};
+            atCapture = Workbench::MoonAtCapture{apparent.moon->axisPositionAngleDeg, subsolarPoint(*apparent.moon)};
     }
     workbench_.refineRegistration(atCapture);
 }
