@@ -11,6 +11,7 @@ packages=(
   xvfb xauth libx11-dev libxtst-dev
   libcfitsio-dev libexiv2-dev libgdal-dev libtiff-dev zlib1g-dev gdal-bin dpkg-dev file help2man groff-base desktop-file-utils
   time
+  python3-qgis python3-numpy
 )
 
 missing=()
