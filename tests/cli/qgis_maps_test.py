@@ -96,6 +96,9 @@ class QgisReadsTheMaps(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.dir = tempfile.TemporaryDirectory()
+        # QGIS keeps settings and a profile; here they stay in the test's own folder.
+        for variable in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"):
+            os.environ[variable] = cls.dir.name
         cls.app = QgsApplication([], False, cls.dir.name)
         cls.app.initQgis()
         cls.moon = QgsCoordinateReferenceSystem("IAU_2015:30100")
