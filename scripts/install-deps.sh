@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs to build, run and test.
-# Runs as root on Debian 12; does nothing that is already done.
+# Installs every Debian package the project needs to build, run and test;
+# with the argument "qgis" also QGIS's Python API, which only the test of the
+# maps in QGIS needs (some 150 packages). Runs as root on Debian 12; does
+# nothing that is already done.
 set -euo pipefail
 
 packages=(
@@ -11,8 +13,10 @@ packages=(
   xvfb xauth libx11-dev libxtst-dev
   libcfitsio-dev libexiv2-dev libgdal-dev libtiff-dev zlib1g-dev gdal-bin dpkg-dev file help2man groff-base desktop-file-utils
   time
-  python3-qgis python3-numpy
 )
+if [ "${1:-}" = qgis ]; then
+  packages+=(python3-qgis python3-numpy)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -18,7 +18,7 @@
 #   at start and cannot run under such a limit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh qgis
 jobs="${JOBS:-$(nproc)}"
 flags="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOON_BUILD_BENCHMARKS=OFF \

@@ -3,5 +3,6 @@
 # (on a private Xvfb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh qgis
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)"
