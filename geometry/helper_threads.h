@@ -4,24 +4,8 @@
 #pragma once
 
 #include <functional>
-#include <system_error>
-#include <thread>
-#include <vector>
 
 namespace moon {
-
-// Starts work(args...) on a new thread kept in `helpers`, or runs it here and
-// now when the system cannot start one. Either way the same work is done, so
-// a result that does not depend on the number of threads stays the same.
-template <typename Work, typename... Args>
-void startHelper(std::vector<std::thread>& helpers, const Work& work, const Args&... args)
-{
-    try {
-        helpers.emplace_back(work, args...);
-    } catch (const std::system_error&) {
-        work(args...);
-    }
-}
 
 // Runs work() on the calling thread and at once on up to `helpers` threads
 // kept for the rest of the process, and returns when every one has returned.

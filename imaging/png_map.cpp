@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -146,16 +147,14 @@ bool writePng(QIODevice& device, const QImage& map)
     uLong adler = 1;
     for (int round = 0; round < bands; round += cores) {
         std::vector<Band> done(std::min(cores, bands - round));
-        std::vector<std::thread> helpers;
-        const auto compress = [&](int n) {
-            const int band = round + n;
-            compressBand(layout, band * bandRows, std::min(height, (band + 1) * bandRows), band == bands - 1, done[n]);
-        };
-        for (int n = 1; n < int(done.size()); ++n)
-            startHelper(helpers, compress, n);
-        compress(0);
-        for (std::thread& helper : helpers)
-            helper.join();
+        std::atomic<int> next{0};
+        runOnHelpers(int(done.size()) - 1, [&] {
+            for (int n = next++; n < int(done.size()); n = next++) {
+                const int band = round + n;
+                compressBand(layout, band * bandRows, std::min(height, (band + 1) * bandRows), band == bands - 1,
+                             done[n]);
+            }
+        });
         for (const Band& band : done) {
             adler = adler32_combine(adler, band.adler, z_off_t(band.length));
             if (!writeChunk(device, "IDAT", band.deflated.data(), band.deflated.size()))

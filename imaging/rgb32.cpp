@@ -1,6 +1,6 @@
 #include "rgb32.h"
 
-#include "helper_threads.h"
+#include "unfolding.h"
 
 #include <algorithm>
 #include <array>
@@ -14,18 +14,13 @@ namespace moon {
 
 namespace {
 
-// Runs `rows(first, last)` over bands of the picture's rows, one band per core;
-// small pictures stay on this thread.
+// Runs `rows(first, last)` over the picture's rows on every core; small
+// pictures stay on this thread.
 template <typename Rows>
 void onEveryCore(int height, const Rows& rows)
 {
     const int threads = std::clamp(height / 256, 1, int(std::max(1u, std::thread::hardware_concurrency())));
-    std::vector<std::thread> helpers;
-    for (int t = 1; t < threads; ++t)
-        startHelper(helpers, rows, height * t / threads, height * (t + 1) / threads);
-    rows(0, height / threads);
-    for (std::thread& helper : helpers)
-        helper.join();
+    rowsInBands(height, threads, [&](int row) { rows(row, row + 1); }, {});
 }
 
 // The colour of each 8-bit value; empty when the palette has transparent
