@@ -207,7 +207,10 @@ struct Tally {
     int failures = 0;
 };
 
-// Mean and worst over the scatters beside the floor of the same points.
+// Mean and worst over the scatters beside the floor of the same points. The
+// goal is judged on the quadratic mean, the misregistration a user can expect:
+// the worst of many scatters grows with their number, and so says little of
+// the fit. A goal below the floor cannot be met by any fit of those points.
 void report(const char* scene, const char* method, const Tally& t, double floor, double goal)
 {
     if (t.errors.empty()) {
@@ -220,17 +223,19 @@ void report(const char* scene, const char* method, const Tally& t, double floor,
         squares += e * e;
     }
     const double mean = sum / t.errors.size();
+    const double quadratic = std::sqrt(squares / t.errors.size());
     const double worst = *std::max_element(t.errors.begin(), t.errors.end());
     std::printf("%-18s %-16s %6.3f px RMS (worst %6.3f)", scene, method, mean, worst);
     // The floor is the square root of the expected mean square: beside it
     // the scatters' quadratic mean, which the plain mean stays below.
     if (floor > 0)
-        std::printf("  quadratic %6.3f floor %5.3f", std::sqrt(squares / t.errors.size()), floor);
+        std::printf("  quadratic %6.3f floor %5.3f", quadratic, floor);
     else
-        std::printf("                            ");
+        std::printf("  quadratic %6.3f            ", quadratic);
     std::printf("  %8.1f ms", 1000 * t.seconds / (t.errors.size() + t.failures));
     if (goal > 0)
-        std::printf("  goal <= %.2f: %s", goal, worst <= goal ? "met" : "NOT MET");
+        std::printf("  goal <= %.2f: %s%s", goal, quadratic <= goal ? "met" : "NOT MET",
+                    floor > goal ? " (the goal lies below the floor)" : "");
     if (t.failures)
         std::printf("  (%d refused)", t.failures);
     std::printf("\n");
