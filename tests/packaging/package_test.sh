@@ -17,8 +17,10 @@ files=(
   share/icons/hicolor/32x32/apps/moon-unfold.png
   share/icons/hicolor/256x256/apps/moon-unfold.png
   share/doc/moon-unfold/copyright
+  share/doc/moon-unfold/changelog.gz
   share/moon-unfold/samples/README.md
   share/moon-unfold/samples/craters.csv
+  share/moon-unfold/samples/night.csv
   share/moon-unfold/samples/moon-north-up.bmp
   share/moon-unfold/samples/moon-south-up.bmp
   share/moon-unfold/samples/moon-partial.bmp
@@ -63,10 +65,18 @@ if ((${#pages[@]})); then
   zcat "$stage/share/man/man1/moon-develop.1.gz" | grep -q -- '--click1' || fail "moon-develop.1 lacks the options"
 fi
 
-# The copyright file carries the albedo data's public-domain statement, and the
-# samples are the photographs of the repository, byte for byte.
-grep -q 'public domain' "$stage/share/doc/moon-unfold/copyright" || fail "copyright lacks the public-domain statement"
-for f in moon-north-up.bmp moon-south-up.bmp moon-partial.bmp craters.csv; do
+# The copyright file states the program's licence and the albedo data's
+# public-domain statement; the changelog is one dpkg reads, of this version;
+# the samples are the repository's, byte for byte.
+copyright=$stage/share/doc/moon-unfold/copyright
+grep -qx 'License: GPL-3+' "$copyright" || fail "copyright lacks the program's licence"
+grep -q '/usr/share/common-licenses/GPL-3' "$copyright" || fail "copyright does not point to the GPL-3 text"
+grep -qx 'Files: data/moon-albedo-2048x1024.jpg' "$copyright" || fail "copyright lacks the albedo map"
+grep -q 'public domain' "$copyright" || fail "copyright lacks the public-domain statement"
+changelog=$work/changelog
+zcat "$stage/share/doc/moon-unfold/changelog.gz" > "$changelog"
+[[ $(dpkg-parsechangelog -l "$changelog" -S Version) == "$version" ]] || fail "changelog is not of version $version"
+for f in moon-north-up.bmp moon-south-up.bmp moon-partial.bmp craters.csv night.csv; do
   cmp -s "$samples/$f" "$stage/share/moon-unfold/samples/$f" || fail "sample $f differs from the repository's"
 done
 
@@ -93,4 +103,7 @@ done
 for f in bin/moon-unfold bin/moon-develop; do
   grep -q "^-rwxr-xr-x .* \./usr/$f\$" <<< "$contents" || fail "/usr/$f not executable in the package"
 done
+if command -v lintian > /dev/null; then
+  report=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian: $report"
+fi
 echo "install and package OK: $(basename "$deb")"
