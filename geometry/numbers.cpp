@@ -14,6 +14,32 @@ bool isIgnored(char c)
     return c == ' ' || c == '\t' || c == '\n';
 }
 
+// The ASCII character a full-width form stands for, as a Japanese input method
+// types digits, signs, the point and the exponent letter: U+FF01..U+FF5E are
+// U+0021..U+007E moved up by 0xFEE0, encoded in UTF-8 as EF BC 81..BF and
+// EF BD 80..9E. The ideographic space U+3000 (E3 80 80) stands for a blank and
+// the minus sign U+2212 (E2 88 92) for "-". `length` gets the bytes the form
+// takes; 0 when `text` does not start with one of these forms.
+char asciiOfWideForm(std::string_view text, std::size_t& length)
+{
+    length = 0;
+    if (text.size() < 3)
+        return 0;
+    const auto byte = [&](std::size_t n) { return static_cast<unsigned char>(text[n]); };
+    char ascii = 0;
+    if (byte(0) == 0xEF && byte(1) == 0xBC && byte(2) >= 0x81 && byte(2) <= 0xBF)
+        ascii = static_cast<char>(byte(2) - 0x81 + 0x21);
+    else if (byte(0) == 0xEF && byte(1) == 0xBD && byte(2) >= 0x80 && byte(2) <= 0x9E)
+        ascii = static_cast<char>(byte(2) - 0x80 + 0x60);
+    else if (byte(0) == 0xE3 && byte(1) == 0x80 && byte(2) == 0x80)
+        ascii = ' ';
+    else if (byte(0) == 0xE2 && byte(1) == 0x88 && byte(2) == 0x92)
+        ascii = '-';
+    if (ascii != 0)
+        length = 3;
+    return ascii;
+}
+
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -25,9 +51,17 @@ double readNumber(std::string_view text)
 {
     std::string s;
     s.reserve(text.size());
-    for (char c : text)
+    for (std::size_t n = 0; n < text.size();) {
+        std::size_t length = 0;
+        char c = asciiOfWideForm(text.substr(n), length);
+        if (length == 0) {
+            c = text[n];
+            length = 1;
+        }
         if (!isIgnored(c))
             s.push_back(c);
+        n += length;
+    }
 
     // Find the longest prefix of the form [sign] digits [. digits] [e [sign] digits],
     // where at least one digit stands in the mantissa.

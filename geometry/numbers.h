@@ -12,8 +12,11 @@ namespace moon {
 // Reads the longest leading decimal number of `text` after dropping every blank,
 // tab and line feed: optional sign, digits, optional "." and fraction, optional
 // exponent. Whatever follows is ignored; a text without such a number reads as 0.
-// The decimal point is "." whatever the locale. Never fails; a number too large
-// for a double reads as plus or minus infinity.
+// The decimal point is "." whatever the locale. `text` is UTF-8; the full-width
+// forms a Japanese input method types ("６．３", "－７", "＋", "ｅ", the
+// ideographic space) and the minus sign U+2212 read as the ASCII characters
+// they stand for. Never fails; a number too large for a double reads as plus
+// or minus infinity.
 double readNumber(std::string_view text);
 
 // Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).

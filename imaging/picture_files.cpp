@@ -28,6 +28,9 @@ namespace {
 // Pictures whose decoded size exceeds this many megabytes are refused.
 constexpr int allocationLimitMB = 2048;
 
+// 96 dots per inch, the resolution Qt gives an image when no screen says otherwise.
+constexpr int bmpDotsPerMeter = 3780;
+
 // Keeps what the image libraries say while it lives from standard error: Qt's
 // plugins log through Qt (libjpeg's warnings), libpng and libtiff also print
 // on their own. The caller reports a failure once, in its own words; what Qt
@@ -157,8 +160,14 @@ std::optional<FileError> writePicture(int descriptor, const QImage& image, const
     if (qstrcmp(format, "png") == 0) {
         written = writePng(device, image);
     } else {
+        // A BMP header records a resolution, which a new QImage takes from the
+        // screen (none for moon-develop, 96 dpi; 100 on some X servers): one
+        // value for every map, so that the same map gives the same bytes.
+        QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+        pixels.setDotsPerMeterX(bmpDotsPerMeter);
+        pixels.setDotsPerMeterY(bmpDotsPerMeter);
         QImageWriter writer(&device, format);
-        written = writer.write(image.convertToFormat(QImage::Format_RGB32));
+        written = writer.write(pixels);
         reason = writer.errorString();
     }
     // On disk before the rename, so that a crash leaves the old file or the new one.

@@ -11,6 +11,7 @@
 #include "window_layout.h"
 
 #include <QDir>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,6 +105,8 @@ void MainWindow::createControls()
         case ControlKind::box: {
             auto* edit = new QLineEdit(QString::fromUtf8(row.text), this);
             edit->setAlignment(row.alignment);
+            edit->setCursorPosition(0);
+            edit->installEventFilter(this);
             boxes_[static_cast<std::size_t>(std::get<Box>(row.role))] = edit;
             widget = edit;
             break;
@@ -162,9 +165,11 @@ void MainWindow::wireEvents()
     connect(button(Button::develop), &QPushButton::clicked, this, [bench] { bench->develop(); });
     connect(button(Button::undo), &QPushButton::clicked, this, [bench] { bench->undo(); });
 
-    // Enter in any box clicks the default button.
-    for (QLineEdit* edit : boxes_)
+    // Enter in any box clicks the default button, and the box shows its number's start.
+    for (QLineEdit* edit : boxes_) {
         connect(edit, &QLineEdit::returnPressed, button(Button::load), &QPushButton::click);
+        connect(edit, &QLineEdit::editingFinished, edit, [edit] { edit->setCursorPosition(0); });
+    }
 
     PictureSurface* photoView = surfaces_[static_cast<std::size_t>(SurfaceName::photoView)];
     connect(photoView, &PictureSurface::mouseMoved, this,
@@ -247,9 +252,22 @@ QString MainWindow::text(Box b) const
     return box(b)->text();
 }
 
+// A box narrower than its number shows the number's start, where the sign is.
 void MainWindow::setText(Box b, const QString& text)
 {
     box(b)->setText(text);
+    box(b)->setCursorPosition(0);
+}
+
+// When the focus leaves a box, it shows its number's start again; a context
+// menu taking the focus leaves the box as it is, for the menu's cut and copy.
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        if (auto* edit = qobject_cast<QLineEdit*>(watched))
+            edit->setCursorPosition(0);
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::repaintBox(Box b)
@@ -312,9 +330,13 @@ QString MainWindow::fileListEntry(int index) const
     return files_->entryText(index);
 }
 
+// On a small screen the window stands inside a scroll frame, whose caption is the one shown.
 void MainWindow::showRefinedRegistration(bool inUse)
 {
-    setWindowTitle(inUse ? windowCaption() + QStringLiteral("（展開は精密化した位置合わせで）") : windowCaption());
+    const QString caption =
+        inUse ? windowCaption() + QStringLiteral("（展開は精密化した位置合わせで）") : windowCaption();
+    setWindowTitle(caption);
+    window()->setWindowTitle(caption);
 }
 
 void MainWindow::showMessage(const QString& message)

@@ -60,6 +60,24 @@ INSTANTIATE_TEST_SUITE_P(Texts, ReadNumber, testing::Values(
     ReadCase{"-1e400", -std::numeric_limits<double>::infinity()},
     ReadCase{"1e-400", 0}));
 
+// What a Japanese input method types reads as the ASCII it stands for; what
+// follows the number is still ignored and a text without one still reads 0.
+INSTANTIATE_TEST_SUITE_P(FullWidth, ReadNumber, testing::Values(
+    ReadCase{"６．３", 6.3},
+    ReadCase{"－７", -7},
+    ReadCase{"−７.０６７", -7.067},
+    ReadCase{"＋１２", 12},
+    ReadCase{"２ｅ３", 2000},
+    ReadCase{"２Ｅ－１", 0.2},
+    ReadCase{"　－６．８　", -6.8},
+    ReadCase{"１　２", 12},
+    ReadCase{"-6.3", -6.3},
+    ReadCase{"７００ピクセル", 700},
+    ReadCase{"１，５", 1},
+    ReadCase{"ａｂｃ", 0},
+    ReadCase{"－", 0},
+    ReadCase{"東経", 0}));
+
 TEST(ReadNumberLocale, usesThePointWhateverTheLocale)
 {
     const std::string previous = std::setlocale(LC_ALL, nullptr);

@@ -415,6 +415,31 @@ TEST_P(SaveBitmap, writesA24BitBmpWithTheSamePixels)
 INSTANTIATE_TEST_SUITE_P(SourceFormats, SaveBitmap, testing::Values(
     QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_RGB888, QImage::Format_Indexed8));
 
+// The resolution of the image (a new one takes the screen's) never reaches the
+// file: one map gives one BMP, the window's and moon-develop's alike.
+TEST_F(PictureFiles, bmpRecordsOneResolutionWhateverTheImageCarried)
+{
+    QByteArray first;
+    for (const int dotsPerMeter : {3780, 3937, 2835}) {
+        QImage source = patternImage(37, 21, QImage::Format_RGB32);
+        source.setDotsPerMeterX(dotsPerMeter);
+        source.setDotsPerMeterY(dotsPerMeter);
+        const QString fileName = path("map.bmp");
+        ASSERT_EQ(shown(saveMap(source, fileName)), "no error");
+        const QByteArray bytes = contents(fileName);
+        ASSERT_GE(bytes.size(), 54);
+        const auto little32 = [&](int at) {
+            return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8
+                   | quint32(quint8(bytes[at + 2])) << 16 | quint32(quint8(bytes[at + 3])) << 24;
+        };
+        EXPECT_EQ(little32(38), 3780u) << dotsPerMeter;  // horizontal pixels per metre
+        EXPECT_EQ(little32(42), 3780u) << dotsPerMeter;  // vertical
+        if (first.isEmpty())
+            first = bytes;
+        EXPECT_EQ(bytes, first) << dotsPerMeter;
+    }
+}
+
 struct MapFormatCase {
     const char* fileName;
     const char* format;  // what the file holds

@@ -2,6 +2,7 @@
 // context menu of the click boxes, offered once both points are clicked, the
 // question it asks, and the caption that says develop uses the refinement.
 #include "window_fixture.h"
+#include "window_on_screen.h"
 
 #include <QFile>
 #include <QMenu>
@@ -61,6 +62,25 @@ TEST_F(RefineMenu, acceptedRefinementIsNamedInTheCaptionUntilUndo)
     window->click("Command5");
     EXPECT_FALSE(window->workbench().state().refinedRegistration);
     EXPECT_EQ(window->windowTitle(), caption);
+}
+
+// The offscreen screen, 800 x 600, is smaller than the window, which then
+// stands in a scroll frame: the frame's caption is the one the user sees.
+TEST_F(RefineMenu, onASmallScreenTheFramesCaptionNamesTheRefinement)
+{
+    useSample();
+    const WindowOnScreen shown(*window);
+    QWidget* frame = window->window();
+    ASSERT_NE(frame, window.get()) << "the window fits the screen; no frame to test";
+    reachStep(3);
+    const QString caption = frame->windowTitle();
+    window->answer = true;
+    refineEntry("Text7")->trigger();
+    ASSERT_TRUE(window->workbench().state().refinedRegistration) << window->messages.join('\n').toStdString();
+    EXPECT_NE(frame->windowTitle(), caption);
+    EXPECT_TRUE(frame->windowTitle().startsWith(caption));
+    window->click("Command5");
+    EXPECT_EQ(frame->windowTitle(), caption);
 }
 
 TEST_F(RefineMenu, aPictureThatIsNotTheMoonIsToldAndTheClicksKept)
