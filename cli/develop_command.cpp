@@ -143,6 +143,18 @@ QString registrationText(const Registration& registration, const std::optional<A
     return text;
 }
 
+CommandMapParams commandMapParams(const DevelopTexts& texts)
+{
+    // The window takes -3 to -1 as well, for an empty result view; a file
+    // needs a pixel at least.
+    const MapParamsResult map = readMapParams(texts, radPerDeg);
+    if (!map.params || map.params->columns() == 0 || map.params->rows() == 0)
+        return {std::nullopt, tr("--map-size %1,%2: the width and the height must each lie between 0 and 32764 (a map of "
+                                 "W+1 x H+1 pixels)")
+                                  .arg(texts.mapWidth, texts.mapHeight)};
+    return {map.params, {}};
+}
+
 namespace {
 
 // Why a click or point lies outside the photo, edges included, as the
@@ -371,6 +383,8 @@ QString developMap(const DevelopCommand& command, const std::string& progressLab
     // over its own photo, whatever name or link leads there.
     if (const std::optional<FileError> error = mapTargetError(command.output))
         return describe(*error);
+    if (const CommandMapParams map = commandMapParams(command.texts); !map.params)
+        return map.error;
     if (command.skipExisting && fileExists(command.output)) {
         printSkipped(command);
         return {};
@@ -390,8 +404,6 @@ QString developMap(const DevelopCommand& command, const std::string& progressLab
     const DevelopPlan& plan = *photo.plan;
     const int width = plan.params.columns();
     const int height = plan.params.rows();
-    if (width == 0 || height == 0)
-        return tr("--map-size %1,%2 leaves no map pixels").arg(command.texts.mapWidth, command.texts.mapHeight);
 
     const SelenoPosition mapCentre{plan.params.mapCentreLon, plan.params.mapCentreLat};
     if (command.mapOptions.projection == Projection::orthographic && nearSideDepth(mapCentre, plan.view) < 0)

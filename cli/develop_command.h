@@ -36,6 +36,14 @@ QJsonObject registrationJson(const Registration& registration, const std::option
 std::vector<FitsKeyword> mapKeywords(const MapLayout& layout);
 QString registrationText(const Registration& registration, const std::optional<Alignment>& alignment = {});
 
+// The map of a command's --map-size and --map-centre, or, as the message
+// says, the one range a width and a height can have: 0 (one pixel) to 32764.
+struct CommandMapParams {
+    std::optional<UnfoldParams> params;
+    QString error;
+};
+CommandMapParams commandMapParams(const DevelopTexts& texts);
+
 // Writes "moon-develop: " and the message on stderr; returns the exit code 1.
 int fail(const QString& message);
 // Writes "moon-develop: warning: " and the message on stderr.

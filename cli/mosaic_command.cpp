@@ -260,12 +260,9 @@ int developMosaic(const DevelopCommand& base)
     const QString target = targetError(base, batch.lines);
     if (!target.isEmpty())
         return fail(target);
-    const MapParamsResult mapParams = readMapParams(base.texts, radPerDeg);
+    const CommandMapParams mapParams = commandMapParams(base.texts);
     if (!mapParams.params)
-        return fail(describe(mapParams.failure));
-    if (mapParams.params->columns() == 0 || mapParams.params->rows() == 0)
-        return fail(tr("--map-size %1,%2 leaves no map pixels")
-                        .arg(base.texts.mapWidth, base.texts.mapHeight));
+        return fail(mapParams.error);
     // Said before any photo is read: more than the computer's memory could only
     // end in the system stopping the program, not in a message.
     const double needed = double(mapParams.params->columns()) * mapParams.params->rows()

@@ -302,6 +302,16 @@ LoadedPicture loadPicture(const QString& fileName, PictureDepth depth)
     if (image.isNull()) {
         QImageReader reader(&file);
         reader.setDecideFormatFromContent(true);
+        // Qt's reader refuses a picture beyond its allocation limit only as
+        // "Unable to read image data"; the header tells it first.
+        if (const QSize size = reader.size(); size.isValid() && reader.imageFormat() != QImage::Format_Invalid) {
+            const qint64 lineBytes = (qint64(size.width()) * QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel()
+                                      + 31) / 32 * 4;
+            if (lineBytes * size.height() > qint64(allocationLimitMB) << 20)
+                return {QImage(), FileError{FileFailure::tooLarge, fileName,
+                                            QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()),
+                                            allocationLimitMB}};
+        }
         if (!reader.read(&image))
             return {QImage(), FileError{FileFailure::notAPicture, fileName, reader.errorString()}};
         // libjpeg fills what is missing with grey and only warns.

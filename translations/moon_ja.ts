@@ -240,8 +240,8 @@ Disc centre: (%5, %6) -&gt; (%7, %8)
         <translation>「%1」は読み込みの間に変わりました</translation>
     </message>
     <message>
-        <source>--map-size %1,%2 leaves no map pixels</source>
-        <translation>--map-size %1,%2 では展開図の画素がありません</translation>
+        <source>--map-size %1,%2: the width and the height must each lie between 0 and 32764 (a map of W+1 x H+1 pixels)</source>
+        <translation>--map-size %1,%2: 幅・高さはそれぞれ 0 から 32764 までです（展開図は W+1 × H+1 画素）</translation>
     </message>
     <message>
         <source>a mosaic of %1 x %2 pixels needs %3 GB of memory, more than the %4 GB here</source>

@@ -25,6 +25,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace moon {
 namespace {
@@ -106,6 +107,25 @@ QByteArray fitsHeader(const QStringList& cards)
     return (header + QByteArray("END").leftJustified(80, ' ')).leftJustified(2880, ' ');
 }
 
+// The signature, header and an empty data chunk of a PNG of 8-bit RGB: what
+// Qt's reader reads of any PNG before its pixels.
+QByteArray pngHeader(quint32 width, quint32 height)
+{
+    const auto big32 = [](quint32 value) {
+        QByteArray bytes;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += char(value >> shift);
+        return bytes;
+    };
+    const auto chunk = [&](const QByteArray& typeAndData) {
+        const auto crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(typeAndData.constData()), uInt(typeAndData.size())));
+        return big32(quint32(typeAndData.size() - 4)) + typeAndData + big32(crc);
+    };
+    // Depth 8, RGB, deflate, no filter, not interlaced.
+    const QByteArray header = "IHDR" + big32(width) + big32(height) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk(header) + chunk("IDAT");
+}
+
 const QStringList clicks{"--click1", "494,856", "--click2", "557,930"};
 
 struct HostileCase {
@@ -181,6 +201,9 @@ const HostileCase hostileCases[] = {
                                                + QByteArray(100000, '\x40'));
      },
      QStringList{"row.fits", "map.bmp"} + clicks, 1, "500000000 x 1 pixels are too many", rlim_t(1) << 30},
+    {"png_beyond_the_allocation_limit",
+     [](const QDir& d) { writeFile(d.filePath("huge.png"), pngHeader(24000, 24000)); },
+     QStringList{"huge.png", "map.bmp"} + clicks, 1, "huge.png: 24000 x 24000 pixels are too many; the limit is 2048 MiB"},
     {"fits_row_longer_than_the_file",
      [](const QDir& d) {
          writeFile(d.filePath("row.fits"), fitsHeader({"SIMPLE  =                    T", "BITPIX  =                    8",
