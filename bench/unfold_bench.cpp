@@ -1,7 +1,9 @@
 // unfold against a baseline that evaluates the same per-pixel formulas through
 // the geometry functions (mapPixelPosition, discProject, discToPhoto, the flip
 // to a surface row, float conversion) into a float array, with nothing hoisted
-// and no photo read. Both report ns per map pixel.
+// and no photo read; and the same unfolding under a perspective camera at the
+// Moon's mean distance with a refraction squeeze, beside the parallel one. All
+// report ns per map pixel.
 #include "degree.h"
 #include "develop.h"
 #include "unfold.h"
@@ -49,7 +51,7 @@ std::vector<std::uint32_t> discPhoto(int width, int height, std::int16_t flipHei
 Scene defaultScene()
 {
     Scene scene{"default_701x901", 1200, 1000, {}, *planDevelop(startDevelopTexts(), {494, 143}, {557, 69}, 1000).plan};
-    scene.photo = discPhoto(scene.photoWidth, scene.photoHeight, scene.plan.flipHeight, scene.plan.registration);
+    scene.photo = discPhoto(scene.photoWidth, scene.photoHeight, scene.plan.photo.flipHeight, scene.plan.photo.registration);
     return scene;
 }
 
@@ -58,9 +60,9 @@ Scene defaultScene()
 Scene largeScene()
 {
     const ViewCentre view{6.3 * radPerDeg, -6.8 * radPerDeg};
-    const DevelopPlan plan{{2800.0, 0.3, 3000, 3000}, view, {4000, 4000, view.lon, view.lat}, *flipHeightFor(6000)};
+    const DevelopPlan plan{{{2800.0, 0.3, 3000, 3000}, view, *flipHeightFor(6000)}, {4000, 4000, view.lon, view.lat}};
     Scene scene{"large_4001x4001", 6000, 6000, {}, plan};
-    scene.photo = discPhoto(scene.photoWidth, scene.photoHeight, plan.flipHeight, plan.registration);
+    scene.photo = discPhoto(scene.photoWidth, scene.photoHeight, plan.photo.flipHeight, plan.photo.registration);
     return scene;
 }
 
@@ -72,12 +74,14 @@ void reportPerPixel(benchmark::State& state, const Scene& scene)
         pixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void unfoldMap(benchmark::State& state, const Scene& scene)
+void unfoldMap(benchmark::State& state, const Scene& scene, const Camera& camera)
 {
     std::vector<std::uint32_t> map(std::size_t(scene.mapColumns()) * scene.mapRows());
     const Raster raster{map.data(), scene.mapColumns(), scene.mapRows(), scene.mapColumns()};
+    DevelopPlan plan = scene.plan;
+    plan.photo.camera = camera;
     for (auto _ : state) {
-        unfold(scene.plan.job(scene.photoRaster(), raster));
+        unfold(plan.job(scene.photoRaster(), raster));
         benchmark::DoNotOptimize(map.data());
         benchmark::ClobberMemory();
     }
@@ -92,10 +96,11 @@ void baseline(benchmark::State& state, const Scene& scene)
         for (int row = 0; row < scene.mapRows(); ++row) {
             for (int column = 0; column < scene.mapColumns(); ++column) {
                 const DevelopPlan& p = scene.plan;
-                const SelenoPosition position = mapPixelPosition(p.params, p.registration.scale, column, row);
-                const PhotoPosition photo = discToPhoto(p.registration, discProject(position, p.view));
+                const Registration& r = p.photo.registration;
+                const SelenoPosition position = mapPixelPosition(p.params, r.scale, column, row);
+                const PhotoPosition photo = discToPhoto(r, discProject(position, p.photo.view));
                 *out++ = static_cast<float>(photo.x);
-                *out++ = static_cast<float>(surfaceRow(photo.y, p.flipHeight));
+                *out++ = static_cast<float>(surfaceRow(photo.y, p.photo.flipHeight));
             }
         }
         benchmark::DoNotOptimize(positions.data());
@@ -112,7 +117,12 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     static const moon::Scene scenes[] = {moon::defaultScene(), moon::largeScene()};
     for (const moon::Scene& scene : scenes) {
-        benchmark::RegisterBenchmark(("unfold/" + scene.name).c_str(), moon::unfoldMap, scene)
+        benchmark::RegisterBenchmark(("unfold/" + scene.name).c_str(), moon::unfoldMap, scene, moon::Camera{})
+            ->Unit(benchmark::kMillisecond);
+        // The Moon's mean distance, squeezed as at 30 degrees' altitude.
+        const moon::Camera perspective{moon::meanMoonDistance, {0.0011, 1.0}};
+        benchmark::RegisterBenchmark(("unfold_perspective/" + scene.name).c_str(), moon::unfoldMap, scene,
+                                     perspective)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("baseline/" + scene.name).c_str(), moon::baseline, scene)
             ->Unit(benchmark::kMillisecond);

@@ -219,7 +219,7 @@ PlannedPhoto alignAndPlan(const DevelopCommand& command, const Picture& image)
                                                                                        : "")
                     + describe(aligned, command.mirrored),
                 {}, {}};
-    return {{}, DevelopPlan{aligned.alignment->registration, view, *map.params, *flipHeight}, QString(),
+    return {{}, DevelopPlan{{aligned.alignment->registration, view, *flipHeight}, *map.params}, QString(),
             aligned.alignment, {}};
 }
 
@@ -263,7 +263,7 @@ PlannedPhoto loadAndPlan(const DevelopCommand& given, PictureDepth depth)
     if (planned.plan)
         planned.warnings = withPixelKind(photo, [&](auto pixel) {
             return implausibleRegistration(pixelsOf<decltype(pixel)>(std::as_const(photo)),
-                                           planned.plan->registration, planned.plan->flipHeight, clicks,
+                                           planned.plan->photo.registration, planned.plan->photo.flipHeight, clicks,
                                            command.threads);
         });
     planned.image = std::move(photo);
@@ -351,15 +351,15 @@ void printSkipped(const DevelopCommand& command)
 std::vector<FitsKeyword> fitsKeywords(const DevelopCommand& command, const DevelopPlan& plan, const MapLayout& layout)
 {
     std::vector<FitsKeyword> keywords = mapKeywords(layout);
-    const Registration& r = plan.registration;
+    const Registration& r = plan.photo.registration;
     const std::vector<FitsKeyword> more = {
         {"REGSCALE", r.scale, "photo pixels per Moon radius"},
         {"REGROT", r.rotation / radPerDeg, "[deg] rotation of the disc axes onto the photo's"},
         {"REGCENX", r.centreX, "photo x of the disc centre, right from the left column"},
         {"REGCENY", r.centreY, "photo y of the disc centre, up from the bottom row"},
         {"REGMIRR", r.mirrored, "photo mirror-reversed"},
-        {"VIEWLON", plan.view.lon / radPerDeg, "[deg] L0, selenographic longitude of the disc centre"},
-        {"VIEWLAT", plan.view.lat / radPerDeg, "[deg] B0, selenographic latitude of the disc centre"},
+        {"VIEWLON", plan.photo.view.lon / radPerDeg, "[deg] L0, selenographic longitude of the disc centre"},
+        {"VIEWLAT", plan.photo.view.lat / radPerDeg, "[deg] B0, selenographic latitude of the disc centre"},
         {"PHOTO", QFileInfo(command.photo).fileName(), "the photograph"},
     };
     keywords.insert(keywords.end(), more.begin(), more.end());
@@ -406,7 +406,7 @@ QString developMap(const DevelopCommand& command, const std::string& progressLab
     const int height = plan.params.rows();
 
     const SelenoPosition mapCentre{plan.params.mapCentreLon, plan.params.mapCentreLat};
-    if (command.mapOptions.projection == Projection::orthographic && nearSideDepth(mapCentre, plan.view) < 0)
+    if (command.mapOptions.projection == Projection::orthographic && nearSideDepth(mapCentre, plan.photo.view) < 0)
         return tr("--projection orthographic: the map centre %1,%2 lies on the far side of the view centre %3,%4, "
                   "so the map would show none of the photograph")
             .arg(command.texts.mapCentreLon, command.texts.mapCentreLat, command.texts.viewLon, command.texts.viewLat);
@@ -428,9 +428,8 @@ QString developMap(const DevelopCommand& command, const std::string& progressLab
     const RowsFinished progress = command.progress ? progressBar(height, progressLabel) : RowsFinished();
     const auto unfoldIn = [&](auto pixel) {
         using Pixel = decltype(pixel);
-        const BasicUnfoldJob<Pixel> job{plan.registration, plan.view,          plan.params,       plan.flipHeight,
-                                        pixelsOf<Pixel>(std::as_const(photo.image)), pixelsOf<Pixel>(map),
-                                        command.mapOptions};
+        const BasicUnfoldJob<Pixel> job{plan.photo, plan.params, pixelsOf<Pixel>(std::as_const(photo.image)),
+                                        pixelsOf<Pixel>(map), command.mapOptions};
         unfoldInBands(job, command.threads, progress);
         return mapLayout(job);
     };
@@ -449,7 +448,7 @@ QString developMap(const DevelopCommand& command, const std::string& progressLab
                                    .arg((unfolded - loaded) * 1e-9, 0, 'f', 3)
                                    .arg((clock.nsecsElapsed() - unfolded) * 1e-9, 0, 'f', 3)
                             << Qt::endl;
-    printReport(command, plan.registration, photo.alignment, layout);
+    printReport(command, plan.photo.registration, photo.alignment, layout);
     return {};
 }
 

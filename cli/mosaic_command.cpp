@@ -119,8 +119,8 @@ void printReport(const DevelopCommand& base, const MosaicMap& map, double smalle
         for (const SessionPhoto& photo : added)
             photos.append(QJsonObject{{"line", photo.line},
                                       {"photo", photo.file},
-                                      {"registration", registrationJson(photo.photo.registration)},
-                                      {"viewCentre", degrees(photo.photo.view)},
+                                      {"registration", registrationJson(photo.photo.registered.registration)},
+                                      {"viewCentre", degrees(photo.photo.registered.view)},
                                       {"subsolar", photo.photo.subsolar ? QJsonValue(degrees(*photo.photo.subsolar))
                                                                         : QJsonValue()},
                                       {"exposure", QJsonObject{{"gain", photo.exposure.gain},
@@ -143,7 +143,7 @@ void printReport(const DevelopCommand& base, const MosaicMap& map, double smalle
     const auto number = [](double value, char format, int precision) { return QString::number(value, format, precision); };
     for (const SessionPhoto& photo : added) {
         out << tr("line %1, %2: registration: %3; exposure gain %4, offset %5")
-                   .arg(QString::number(photo.line), photo.file, registrationText(photo.photo.registration),
+                   .arg(QString::number(photo.line), photo.file, registrationText(photo.photo.registered.registration),
                         number(photo.exposure.gain, 'g', 6), number(photo.exposure.offset, 'g', 6));
         if (const std::optional<SelenoPosition>& sun = photo.photo.subsolar)
             out << tr("; lit side only, the Sun over %1, %2")
@@ -188,7 +188,7 @@ RegisteredSession registerSession(const DevelopCommand& base, const std::vector<
             continue;
         }
         const DevelopPlan& plan = *photo.plan;
-        const MosaicPhoto mosaicPhoto{plan.registration, plan.view, plan.flipHeight, line.command->sun};
+        const MosaicPhoto mosaicPhoto{plan.photo, line.command->sun};
         session.photos.push_back(
             {line.number, line.command->photo, photo.image.image.size(), photo.image.image.format(), mosaicPhoto, {}, 0});
         if (!base.noMatch)
@@ -290,13 +290,13 @@ int developMosaic(const DevelopCommand& base)
     const auto [smallest, largest] = std::minmax_element(
         session.photos.begin(), session.photos.end(),
         [](const SessionPhoto& a, const SessionPhoto& b) {
-            return a.photo.registration.scale < b.photo.registration.scale;
+            return a.photo.registered.registration.scale < b.photo.registered.registration.scale;
         });
-    const MosaicMap map{*mapParams.params, base.mapOptions.mapScale.value_or(largest->photo.registration.scale),
+    const MosaicMap map{*mapParams.params, base.mapOptions.mapScale.value_or(largest->photo.registered.registration.scale),
                         base.mapOptions.projection};
     // Read now: the photos are moved into the composition below.
-    const double smallestScale = smallest->photo.registration.scale;
-    const double largestScale = largest->photo.registration.scale;
+    const double smallestScale = smallest->photo.registered.registration.scale;
+    const double largestScale = largest->photo.registered.registration.scale;
     const QImage::Format format = mosaicFormat(session.photos);
     if ((format == QImage::Format_Grayscale16 || format == QImage::Format_RGBX64)
         && QFileInfo(base.mosaic).suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0)

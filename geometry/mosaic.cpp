@@ -18,8 +18,7 @@ namespace {
 template <typename Pixel>
 struct PhotoOnMap {
     PhotoOnMap(const MosaicMap& map, const MosaicPhoto& photo, const PixelRaster<const Pixel>& pixels)
-        : unfolding(BasicUnfoldJob<Pixel>{photo.registration, photo.view, map.params, photo.flipHeight, {}, {}, {}},
-                    map.scale),
+        : unfolding(photo.registered, map.params, std::nullopt, map.scale),
           pixels(pixels), feather(std::max(1.0, featherFraction * std::min(pixels.width, pixels.height))),
           lastColumn(pixels.width - 1.0), lastRow(pixels.height - 1.0), projection(map.projection),
           subsolar(photo.subsolar)
@@ -234,9 +233,7 @@ void MosaicCompositor::render(const PixelRaster<Pixel>& map, const std::optional
     if (!grid)
         return;
     // The grid needs the map's rows and columns only, no photograph.
-    UnfoldOptions options;
-    options.grid = grid;
-    const Unfolding lines(BasicUnfoldJob<Pixel>{{}, {}, map_.params, 0, {}, {}, options}, map_.scale);
+    const Unfolding lines(RegisteredPhoto{}, map_.params, grid, map_.scale);
     for (int i = 0; i < map_.rows(); ++i)
         drawGridRow(lines, map, map_.projection, i);
 }

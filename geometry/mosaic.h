@@ -17,9 +17,7 @@ namespace moon {
 
 // One registered photograph of a mosaic; its pixels are handed over separately.
 struct MosaicPhoto {
-    Registration registration;
-    ViewCentre view;
-    std::int16_t flipHeight = 0;  // surfaceRow(photo y, flipHeight)
+    RegisteredPhoto registered;
     // The selenographic position under the Sun, when known: then only the lit
     // side of the Moon counts.
     std::optional<SelenoPosition> subsolar;

@@ -7,6 +7,7 @@
 #include "map_projection.h"
 #include "pixels.h"
 #include "raster.h"
+#include "registered_photo.h"
 #include "registration.h"
 
 #include <cstdint>
@@ -83,12 +84,8 @@ struct UnfoldOptions {
 // 32-bit colour, or the photograph's own depth in moon-develop.
 template <typename Pixel>
 struct BasicUnfoldJob {
-    Registration registration;
-    ViewCentre view;
+    RegisteredPhoto photo;  // the clean copy's rows from the top: surfaceRow(y, photo.flipHeight)
     UnfoldParams params;
-    // The clean copy's rows count down from the top, photo y up from its last
-    // row: surfaceRow(y, flipHeight).
-    std::int16_t flipHeight = 0;
     PixelRaster<const Pixel> cleanCopy;
     PixelRaster<Pixel> map;  // at least params.columns() x params.rows()
     UnfoldOptions options;
@@ -100,7 +97,7 @@ template <typename Pixel>
 MapLayout mapLayout(const BasicUnfoldJob<Pixel>& job)
 {
     return {job.options.projection, {job.params.mapCentreLon, job.params.mapCentreLat},
-            job.options.mapScale.value_or(job.registration.scale), job.params.mapWidth, job.params.mapHeight};
+            job.options.mapScale.value_or(job.photo.registration.scale), job.params.mapWidth, job.params.mapHeight};
 }
 
 // Called after each map row is drawn, with its row number, so that a view can

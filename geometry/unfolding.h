@@ -5,6 +5,7 @@
 #pragma once
 
 #include "pixels.h"
+#include "registered_photo.h"
 #include "unfold.h"
 
 #include <cmath>
@@ -55,21 +56,23 @@ Pixel readBilinear(const PixelRaster<const Pixel>& raster, double x, double y)
 
 // What every row of one unfolding shares. The terms keep the association of
 // discProject and discToPhoto, so every pixel is bit-identical to those two
-// functions applied one after the other. `mapScale` is the map's pixels per
-// Moon radius; the registration's own scale carries the disc onto the photo.
+// functions applied one after the other; under another camera they keep
+// PhotoPlacing's, and every pixel is photoPosition's. `mapScale` is the map's
+// pixels per Moon radius; the registration's own scale carries the disc onto
+// the photo.
 struct Unfolding {
-    Unfolding(const UnfoldJob& job, double mapScale)
-        : params(job.params), view(job.view), mapScale(mapScale), scale(job.registration.scale),
-          sinB0(std::sin(view.lat)), cosB0(std::cos(view.lat)), cosR(std::cos(job.registration.rotation)),
-          sinR(std::sin(job.registration.rotation)), centreX(job.registration.centreX),
-          centreY(job.registration.centreY), handedness(job.registration.mirrored ? -1.0 : 1.0),
-          flipHeight(job.flipHeight), cleanCopy(job.cleanCopy), map(job.map), grid(job.options.grid)
+    Unfolding(const RegisteredPhoto& photo, const UnfoldParams& params, const std::optional<MapGrid>& grid,
+              double mapScale)
+        : params(params), view(photo.view), mapScale(mapScale), scale(photo.registration.scale),
+          sinB0(std::sin(view.lat)), cosB0(std::cos(view.lat)), cosR(std::cos(photo.registration.rotation)),
+          sinR(std::sin(photo.registration.rotation)), centreX(photo.registration.centreX),
+          centreY(photo.registration.centreY), handedness(photo.registration.mirrored ? -1.0 : 1.0),
+          flipHeight(photo.flipHeight), parallel(photo.camera.isParallel()), placing(photo), grid(grid)
     {
     }
-    // A job of another depth: its rasters go to the row kernel, not here.
     template <typename Pixel>
     Unfolding(const BasicUnfoldJob<Pixel>& job, double mapScale)
-        : Unfolding(UnfoldJob{job.registration, job.view, job.params, job.flipHeight, {}, {}, job.options}, mapScale)
+        : Unfolding(job.photo, job.params, job.options.grid, mapScale)
     {
     }
 
@@ -81,15 +84,16 @@ struct Unfolding {
     double mapScale, scale, sinB0, cosB0, cosR, sinR, centreX, centreY;
     double handedness;  // -1 turns disc x round for a mirrored photograph; 1 * x is exact
     std::int16_t flipHeight;
-    ConstRaster cleanCopy;
-    Raster map;
+    bool parallel;         // the parallel camera: discProject, then discToPhoto
+    PhotoPlacing placing;  // any other camera
     std::optional<MapGrid> grid;
 };
 
 // One map pixel as the walk along its row finds it: its column, its
 // selenographic position, where it lies on the photograph (x to the right,
 // surface row down from the top), and its depth toward the observer, the
-// cosine of its emission angle (below 0 on the far side).
+// cosine of its emission angle in the parallel view, above the limb's cone
+// under perspective (below 0 where the camera does not see it).
 struct PixelOnPhoto {
     int column;
     SelenoPosition position;
@@ -100,18 +104,47 @@ struct PixelOnPhoto {
 
 // Map pixel j at `position` as the photograph shows it, cosLat and sinLat the
 // cosine and sine of its latitude and northTerm sinLat cos B0: discProject,
-// then discToPhoto.
+// then discToPhoto, in the parallel view; viewPoint, then PhotoPlacing::place,
+// under any other camera.
+template <bool parallel>
 inline PixelOnPhoto onPhoto(const Unfolding& u, int j, SelenoPosition position, double cosLat, double sinLat,
                             double northTerm)
 {
     const double d = position.lon - u.view.lon;
     const double cosD = std::cos(d);
-    const double x = u.handedness * std::sin(d) * cosLat;
-    const double y = northTerm - cosD * cosLat * u.sinB0;
-    const double photoX = u.centreX + u.scale * (x * u.cosR - y * u.sinR);
-    const double photoY = u.centreY + u.scale * (x * u.sinR + y * u.cosR);
-    return {j, position, photoX, surfaceRow(photoY, u.flipHeight),
-            nearSideDepth(cosLat, sinLat, cosD, u.cosB0, u.sinB0)};
+    const double depth = nearSideDepth(cosLat, sinLat, cosD, u.cosB0, u.sinB0);
+    if constexpr (parallel) {
+        const double x = u.handedness * std::sin(d) * cosLat;
+        const double y = northTerm - cosD * cosLat * u.sinB0;
+        const double photoX = u.centreX + u.scale * (x * u.cosR - y * u.sinR);
+        const double photoY = u.centreY + u.scale * (x * u.sinR + y * u.cosR);
+        return {j, position, photoX, surfaceRow(photoY, u.flipHeight), depth};
+    } else {
+        const PhotoPosition at = u.placing.place(std::sin(d) * cosLat, northTerm - cosD * cosLat * u.sinB0, depth);
+        return {j, position, at.x, surfaceRow(at.y, u.flipHeight), depth - u.placing.perspective.limbZ};
+    }
+}
+
+// walkRow's walk for one camera.
+template <class MapProjection, bool parallel, class Visit>
+void walkRowFor(const Unfolding& u, int i, Visit& visit)
+{
+    if constexpr (std::is_same_v<MapProjection, Sinusoidal>) {
+        const double lat = u.rowLat(i);
+        const double cosLat = std::cos(lat);
+        const double sinLat = std::sin(lat);
+        const double northTerm = sinLat * u.cosB0;
+        for (int j = 0; j < u.params.columns(); ++j)
+            visit(onPhoto<parallel>(u, j, {u.columnLon(j, cosLat), lat}, cosLat, sinLat, northTerm));
+    } else {
+        const MapProjection projection(SelenoPosition{u.params.mapCentreLon, u.params.mapCentreLat});
+        const double y = (u.params.mapHeight / 2.0 - i) / u.mapScale;
+        for (int j = 0; j < u.params.columns(); ++j) {
+            const SelenoPosition p = projection.inverse({(j - u.params.mapWidth / 2.0) / u.mapScale, y});
+            const double sinLat = std::sin(p.lat);
+            visit(onPhoto<parallel>(u, j, p, std::cos(p.lat), sinLat, sinLat * u.cosB0));
+        }
+    }
 }
 
 // Calls visit(PixelOnPhoto) for every pixel of map row i, left to right, on the
@@ -123,22 +156,10 @@ inline PixelOnPhoto onPhoto(const Unfolding& u, int j, SelenoPosition position, 
 template <class MapProjection = Sinusoidal, class Visit>
 void walkRow(const Unfolding& u, int i, Visit&& visit)
 {
-    if constexpr (std::is_same_v<MapProjection, Sinusoidal>) {
-        const double lat = u.rowLat(i);
-        const double cosLat = std::cos(lat);
-        const double sinLat = std::sin(lat);
-        const double northTerm = sinLat * u.cosB0;
-        for (int j = 0; j < u.params.columns(); ++j)
-            visit(onPhoto(u, j, {u.columnLon(j, cosLat), lat}, cosLat, sinLat, northTerm));
-    } else {
-        const MapProjection projection(SelenoPosition{u.params.mapCentreLon, u.params.mapCentreLat});
-        const double y = (u.params.mapHeight / 2.0 - i) / u.mapScale;
-        for (int j = 0; j < u.params.columns(); ++j) {
-            const SelenoPosition p = projection.inverse({(j - u.params.mapWidth / 2.0) / u.mapScale, y});
-            const double sinLat = std::sin(p.lat);
-            visit(onPhoto(u, j, p, std::cos(p.lat), sinLat, sinLat * u.cosB0));
-        }
-    }
+    if (u.parallel)
+        walkRowFor<MapProjection, true>(u, i, visit);
+    else
+        walkRowFor<MapProjection, false>(u, i, visit);
 }
 
 // The photograph's colour at a pixel's photo position, black outside it.

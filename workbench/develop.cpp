@@ -32,7 +32,7 @@ std::optional<PhotoPixel> photoPixelAt(Click click, std::int16_t flipHeight)
 
 UnfoldJob DevelopPlan::job(const ConstRaster& cleanCopy, const Raster& map, const UnfoldOptions& options) const
 {
-    return {registration, view, params, flipHeight, cleanCopy, map, options};
+    return {photo, params, cleanCopy, map, options};
 }
 
 MapParamsResult readMapParams(const DevelopTexts& texts, double degToRad)
@@ -67,7 +67,7 @@ DevelopPlanResult planDevelop(const DevelopTexts& texts, PhotoPixel refPixel1, P
     const MapParamsResult map = readMapParams(texts, degToRad);
     if (!map.params)
         return {std::nullopt, map.failure};
-    return {DevelopPlan{*fitted.registration, view, *map.params, flipHeight}, {}};
+    return {DevelopPlan{{*fitted.registration, view, flipHeight}, *map.params}, {}};
 }
 
 DevelopPlanResult planDevelop(const DevelopTexts& texts, Click click1, Click click2, int photoHeight)

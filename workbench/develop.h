@@ -88,10 +88,8 @@ using DevelopFailure = std::variant<ClickFailure, RegistrationFailure, MapSetupF
 // Develop up to the unfolding: the registration the clicks and the reference
 // texts give, the view centre and the map parameters read from the texts.
 struct DevelopPlan {
-    Registration registration;
-    ViewCentre view;
+    RegisteredPhoto photo;
     UnfoldParams params;
-    std::int16_t flipHeight = 0;
 
     // The unfolding of `cleanCopy` into `map` (params.columns() x params.rows()).
     UnfoldJob job(const ConstRaster& cleanCopy, const Raster& map, const UnfoldOptions& options = {}) const;

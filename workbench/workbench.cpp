@@ -104,12 +104,12 @@ void Workbench::refineRegistration(const std::optional<MoonAtCapture>& atCapture
                                atCapture ? std::optional(atCapture->sun) : std::nullopt};
     const GreyLevels photo = greyLevels(view_.surface(SurfaceName::cleanCopy).image());
     const AlignResult result =
-        align(photo.raster(), state_.flipHeight, planned.plan->view, request, greyLevels(albedo.image).raster());
+        align(photo.raster(), state_.flipHeight, planned.plan->photo.view, request, greyLevels(albedo.image).raster());
     if (!result.alignment) {
         view_.showMessage(tr("Cannot refine: %1 The clicks' registration is kept.").arg(describe(result, false)));
         return;
     }
-    if (!view_.askYesNo(refinementReport(planned.plan->registration, *result.alignment,
+    if (!view_.askYesNo(refinementReport(planned.plan->photo.registration, *result.alignment,
                                                    atCapture ? std::optional(atCapture->axisAngleDeg) : std::nullopt)))
         return;
     state_.refinedRegistration = result.alignment->registration;
@@ -232,7 +232,7 @@ void Workbench::develop()
     }
     DevelopPlan plan = *planned.plan;
     if (state_.refinedRegistration)
-        plan.registration = *state_.refinedRegistration;
+        plan.photo.registration = *state_.refinedRegistration;
 
     Surface& photoView = view_.surface(SurfaceName::photoView);
     Surface& resultView = view_.surface(SurfaceName::resultView);

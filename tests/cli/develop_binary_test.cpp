@@ -808,11 +808,11 @@ TEST_F(DevelopBinary, jsonReportsTheRegistrationMapOptionsAndOutput)
 
     const Geometry g(*parseDevelopArguments(arguments).command);
     const QJsonObject registration = report["registration"].toObject();
-    EXPECT_EQ(registration["scale"].toDouble(), g.plan.registration.scale);
-    EXPECT_EQ(registration["rotationRad"].toDouble(), g.plan.registration.rotation);
-    EXPECT_NEAR(registration["rotationDeg"].toDouble(), g.plan.registration.rotation * 180 / M_PI, 1e-9);
-    EXPECT_EQ(registration["centreX"].toDouble(), g.plan.registration.centreX);
-    EXPECT_EQ(registration["centreY"].toDouble(), g.plan.registration.centreY);
+    EXPECT_EQ(registration["scale"].toDouble(), g.plan.photo.registration.scale);
+    EXPECT_EQ(registration["rotationRad"].toDouble(), g.plan.photo.registration.rotation);
+    EXPECT_NEAR(registration["rotationDeg"].toDouble(), g.plan.photo.registration.rotation * 180 / M_PI, 1e-9);
+    EXPECT_EQ(registration["centreX"].toDouble(), g.plan.photo.registration.centreX);
+    EXPECT_EQ(registration["centreY"].toDouble(), g.plan.photo.registration.centreY);
     EXPECT_EQ(report["viewCentre"].toObject()["lon"].toDouble(), 6.3);
     EXPECT_EQ(report["viewCentre"].toObject()["lat"].toDouble(), -6.8);
     const QJsonObject map = report["map"].toObject();

@@ -27,7 +27,7 @@ struct HalfLitPhoto {
     ConstRaster raster() const { return {pixels.data(), 301, 301, 301}; }
 };
 
-const MosaicPhoto fullDisc{{100.0, 0.0, 150.0, 150.0, false}, seleno(0, 0), 300, std::nullopt};
+const MosaicPhoto fullDisc{{{100.0, 0.0, 150.0, 150.0, false}, seleno(0, 0), 300}, std::nullopt};
 const MosaicMap nearSide{{300, 300, 0.0, 0.0}, 100.0};
 
 // The grey levels of a mosaic of an evenly lit photograph and a half-lit one.

@@ -56,7 +56,7 @@ Picture unfolded(const Picture& photo, const Registration& registration, const U
                  const UnfoldOptions& options)
 {
     Picture map(params.columns(), params.rows());
-    unfold({registration, defaultView, params, smallFlipHeight, photo.constRaster(), map.raster(), options});
+    unfold({{registration, defaultView, smallFlipHeight}, params, photo.constRaster(), map.raster(), options});
     return map;
 }
 
@@ -143,7 +143,7 @@ TEST(UnfoldGrid, drawsTheParallelAndTheMeridianThroughTheMapCentreOnePixelWide)
     constexpr std::uint32_t yellow = 0xFFFFFF00u;
     Picture map(params.columns(), params.rows());
     const Picture photo(1200, 1000, 0xFF202020u);
-    unfold({sample, defaultView, params, 999, photo.constRaster(), map.raster(),
+    unfold({{sample, defaultView, 999}, params, photo.constRaster(), map.raster(),
             optionsWith(FarSide::mirror, Resample::nearest, MapGrid{rad(10), yellow})});
     for (int row = 0; row < params.rows(); ++row)
         for (int column = 0; column < params.columns(); ++column)

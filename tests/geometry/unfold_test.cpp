@@ -115,7 +115,7 @@ TEST(Unfold, isBitIdenticalToThePlainPerPixelFormula)
     std::mt19937 random(7);
     for (const Setup& s : setups) {
         Map map(s.params);
-        unfold({s.registration, s.view, s.params, flipHeight, photo.raster(), map.raster(), {}});
+        unfold({{s.registration, s.view, flipHeight}, s.params, photo.raster(), map.raster(), {}});
         for (int n = 0; n < 3000; ++n) {
             const int column = int(random() % map.columns);
             const int row = int(random() % map.rows);
@@ -132,7 +132,7 @@ TEST(Unfold, drawsBlackWhereThePhotoEndsAndWritesEveryPixel)
     const Photo photo(600, 1000);
     const UnfoldParams params = defaultMap();
     Map map(params);
-    unfold({workedRegistration(), defaultView, params, 999, photo.raster(), map.raster(), {}});
+    unfold({{workedRegistration(), defaultView, 999}, params, photo.raster(), map.raster(), {}});
 
     int black = 0;
     for (std::uint32_t p : map.pixels) {
@@ -156,7 +156,7 @@ TEST(Unfold, reportsEachRowOnceFromTheTop)
         const UnfoldParams params{c.width, c.height, 0, 0};
         Map map(params);
         std::vector<int> rows;
-        unfold({workedRegistration(), defaultView, params, 49, photo.raster(), map.raster(), {}},
+        unfold({{workedRegistration(), defaultView, 49}, params, photo.raster(), map.raster(), {}},
                [&](int row) { rows.push_back(row); });
         ASSERT_EQ(int(rows.size()), c.rows) << c.width << " x " << c.height;
         for (int i = 0; i < c.rows; ++i)
@@ -169,7 +169,7 @@ TEST(Unfold, takesOneColourAlongARowThatLiesOnThePole)
     const Photo photo(1200, 1000);
     const UnfoldParams params{60, 10, rad(0), rad(-90)};
     Map map(params);
-    unfold({workedRegistration(), defaultView, params, 999, photo.raster(), map.raster(), {}});
+    unfold({{workedRegistration(), defaultView, 999}, params, photo.raster(), map.raster(), {}});
     for (int column = 0; column < map.columns; ++column)
         EXPECT_EQ(map.at(column, 5), map.at(0, 5));
 }
@@ -179,11 +179,11 @@ TEST(UnfoldInBands, withTheDefaultOptionsEqualsUnfoldOnAnyNumberOfThreads)
     const Photo photo(1200, 1000);
     const UnfoldParams params = defaultMap();
     Map expected(params);
-    unfold({workedRegistration(), defaultView, params, 999, photo.raster(), expected.raster(), {}});
+    unfold({{workedRegistration(), defaultView, 999}, params, photo.raster(), expected.raster(), {}});
     for (const int threads : {1, 2, 7, 200}) {
         Map map(params);
         std::vector<int> reports;
-        unfoldInBands({workedRegistration(), defaultView, params, 999, photo.raster(), map.raster(), {}}, threads,
+        unfoldInBands({{workedRegistration(), defaultView, 999}, params, photo.raster(), map.raster(), {}}, threads,
                       [&](int rows) { reports.push_back(rows); });
         EXPECT_EQ(map.pixels, expected.pixels) << threads << " threads";
         EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end())) << threads << " threads";
@@ -210,7 +210,7 @@ TEST_P(UnfoldProjected, isBitIdenticalToThePlainChainAndTheSameOnAnyNumberOfThre
     const Photo photo(1200, 1000);
     const Registration registration = workedRegistration();
     Map map(c.params);
-    UnfoldJob job{registration, defaultView, c.params, 999, photo.raster(), map.raster(), {}};
+    UnfoldJob job{{registration, defaultView, 999}, c.params, photo.raster(), map.raster(), {}};
     job.options.projection = c.projection;
     job.options.mapScale = c.mapScale;
     unfold(job);
@@ -251,6 +251,67 @@ INSTANTIATE_TEST_SUITE_P(Projections, UnfoldProjected, testing::Values(
     ProjectedCase{"equirectangular", Projection::equirectangular, {400, 300, rad(-10), rad(-57)}, std::nullopt},
     ProjectedCase{"stereographic_south_pole", Projection::stereographic, {500, 400, 0.0, rad(-90)}, std::nullopt}));
 
+// Under a camera other than the parallel one every pixel is photoPosition's,
+// the far side masked where the camera does not see it, and the map the same
+// on any number of threads.
+struct CameraCase {
+    const char* name;
+    Camera camera;
+    Projection projection;
+    bool mirrored;
+};
+void PrintTo(const CameraCase& c, std::ostream* os) { *os << c.name; }
+
+class UnfoldUnderCamera : public testing::TestWithParam<CameraCase> {};
+
+TEST_P(UnfoldUnderCamera, isBitIdenticalToThePhotosForwardAndTheSameOnAnyNumberOfThreads)
+{
+    const CameraCase& c = GetParam();
+    const Photo photo(1200, 1000);
+    Registration registration = workedRegistration();
+    registration.mirrored = c.mirrored;
+    const RegisteredPhoto registered{registration, defaultView, 999, c.camera};
+    const UnfoldParams params{400, 300, rad(-10), rad(-57)};
+    Map map(params);
+    UnfoldJob job{registered, params, photo.raster(), map.raster(), {}};
+    job.options.projection = c.projection;
+    job.options.farSide = FarSide::mask;
+    unfold(job);
+    const MapLayout layout = mapLayout(job);
+    int shown = 0;
+    for (int row = 0; row < map.rows; ++row) {
+        for (int column = 0; column < map.columns; ++column) {
+            const SelenoPosition position = mapPosition(layout, {double(column), double(row)});
+            const PhotoPosition at = photoPosition(registered, position);
+            const std::int64_t colour =
+                readPixel(photo.raster(), static_cast<float>(at.x), static_cast<float>(surfaceRow(at.y, 999)));
+            const bool seen = seenByCamera(registered, position);
+            ASSERT_EQ(map.at(column, row), !seen || colour < 0 ? blackPixel : static_cast<std::uint32_t>(colour))
+                << "pixel " << column << ", " << row;
+            shown += map.at(column, row) != blackPixel;
+        }
+    }
+    EXPECT_GT(shown, map.columns * map.rows / 5);
+
+    job.options.resample = Resample::bilinear;
+    job.options.grid = MapGrid{rad(10), 0xFFFFFF00u};
+    Map expected(params);
+    job.map = expected.raster();
+    unfold(job);
+    for (const int threads : {2, 7}) {
+        Map banded(params);
+        job.map = banded.raster();
+        unfoldInBands(job, threads);
+        EXPECT_EQ(banded.pixels, expected.pixels) << threads << " threads";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cameras, UnfoldUnderCamera, testing::Values(
+    CameraCase{"mean_distance_sinusoidal", {meanMoonDistance, {}}, Projection::sinusoidal, false},
+    CameraCase{"near_and_squeezed_mirrored", {3.0, {0.2, 0.4}}, Projection::sinusoidal, true},
+    CameraCase{"near_orthographic", {3.0, {}}, Projection::orthographic, false},
+    CameraCase{"squeezed_parallel_stereographic", {std::nullopt, {0.1, -1.0}}, Projection::stereographic, false}));
+
 // The grid on a projected map follows the parallels and meridians wherever
 // they run: about (0, 0) the equator is the centre row, the meridian 0 lies
 // just left of the centre column.
@@ -261,7 +322,7 @@ TEST(UnfoldProjected, drawsTheGridOnTheProjectionsOwnParallelsAndMeridians)
     for (Projection projection : {Projection::orthographic, Projection::equirectangular, Projection::stereographic}) {
         const UnfoldParams params{100, 100, 0.0, 0.0};
         Map map(params);
-        UnfoldJob job{workedRegistration(), defaultView, params, 999, photo.raster(), map.raster(), {}};
+        UnfoldJob job{{workedRegistration(), defaultView, 999}, params, photo.raster(), map.raster(), {}};
         job.options = {FarSide::mirror, Resample::nearest, MapGrid{rad(30), yellow}, projection, 100.0};
         unfold(job);
         EXPECT_EQ(map.at(20, 50), yellow) << int(projection);  // on the equator
@@ -284,7 +345,7 @@ TEST(UnfoldProjected, gridLinesStayUnbrokenInEveryDirection)
     for (Projection projection : {Projection::orthographic, Projection::stereographic}) {
         const UnfoldParams params{440, 440, 0.0, rad(30)};
         Map map(params);
-        UnfoldJob job{registration, {0.0, 0.0}, params, 999, photo.raster(), map.raster(), {}};
+        UnfoldJob job{{registration, {0.0, 0.0}, 999}, params, photo.raster(), map.raster(), {}};
         job.options = {FarSide::mirror, Resample::nearest, MapGrid{rad(30), yellow}, projection, 200.0};
         unfold(job);
         const MapLayout layout{projection, {0.0, rad(30)}, 200.0, 440, 440};
@@ -322,7 +383,7 @@ TEST(UnfoldProjected, orthographicMapAndItsGridEndInsideTheDisc)
     const Registration registration{450.0, 0.0, 600.0, 500.0};
     const UnfoldParams params{220, 220, 0.0, 0.0};
     Map map(params);
-    UnfoldJob job{registration, {0.0, 0.0}, params, 999, photo.raster(), map.raster(), {}};
+    UnfoldJob job{{registration, {0.0, 0.0}, 999}, params, photo.raster(), map.raster(), {}};
     job.options = {FarSide::mirror, Resample::nearest, MapGrid{rad(30), 0xFFFFFF00u}, Projection::orthographic, 100.0};
     unfold(job);
     int inside = 0;
@@ -360,11 +421,11 @@ void expectDeepMapTakesTheSamePhotoPixels(Pixel (*value)(int index))
         for (FarSide farSide : {FarSide::mirror, FarSide::mask}) {
             const UnfoldOptions options{farSide, Resample::nearest, MapGrid{rad(5), 0xFFFFFF00u}, projection, 300.0};
             Map indexMap(params);
-            unfoldInBands({workedRegistration(), defaultView, params, 999, {indexes.data(), width, height, width},
+            unfoldInBands({{workedRegistration(), defaultView, 999}, params, {indexes.data(), width, height, width},
                            indexMap.raster(), options},
                           3);
             std::vector<Pixel> map(std::size_t(params.columns()) * params.rows());
-            const BasicUnfoldJob<Pixel> job{workedRegistration(), defaultView, params, 999,
+            const BasicUnfoldJob<Pixel> job{{workedRegistration(), defaultView, 999}, params,
                                             {deep.data(), width, height, width},
                                             {map.data(), params.columns(), params.rows(), params.columns()}, options};
             unfoldInBands(job, 5);
@@ -408,7 +469,7 @@ void expectBilinearFollowsARamp(double rise, double tolerance)
     const UnfoldParams params = defaultMap();
     std::vector<Pixel> map(std::size_t(params.columns()) * params.rows());
     const Registration registration = workedRegistration();
-    BasicUnfoldJob<Pixel> job{registration, defaultView, params, 999, {photo.data(), width, height, width},
+    BasicUnfoldJob<Pixel> job{{registration, defaultView, 999}, params, {photo.data(), width, height, width},
                               {map.data(), params.columns(), params.rows(), params.columns()}, {}};
     job.options.resample = Resample::bilinear;
     unfoldInBands(job, 4);

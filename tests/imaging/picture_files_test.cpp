@@ -279,7 +279,7 @@ TEST_F(PictureFiles, fitsAndPngOfOnePhotoGiveOneMap)
     QImage maps[2];
     for (int i = 0; i < 2; ++i) {
         maps[i] = QImage(61, 81, QImage::Format_RGB32);
-        unfold({*fitted.registration, view, params, 99, rasterOf((i == 0 ? png : fits).image), rasterOf(maps[i]), {}});
+        unfold({{*fitted.registration, view, 99}, params, rasterOf((i == 0 ? png : fits).image), rasterOf(maps[i]), {}});
     }
     EXPECT_EQ(maps[0], maps[1]);
     std::set<QRgb> levels;  // the photo's pattern, not a blank

@@ -55,7 +55,7 @@ QImage photographed(const SessionPhoto& photo, unsigned seed)
 
 MosaicPhoto registered(const PhotoGeometry& geometry)
 {
-    return {geometry.disc, geometry.view, static_cast<std::int16_t>(geometry.flipHeight()), std::nullopt};
+    return {{geometry.disc, geometry.view, static_cast<std::int16_t>(geometry.flipHeight())}, std::nullopt};
 }
 
 ConstRaster rasterOf(const QImage& image)

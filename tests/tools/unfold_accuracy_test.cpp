@@ -69,7 +69,7 @@ double meanDifferenceFromGroundTruth(const PhotoGeometry& geometry, const QImage
                                      const Registration& registration)
 {
     QImage map(defaultMap.columns(), defaultMap.rows(), QImage::Format_RGB32);
-    unfold({registration, geometry.view, defaultMap, geometry.flipHeight(),
+    unfold({{registration, geometry.view, geometry.flipHeight()}, defaultMap,
             ConstRaster{reinterpret_cast<const std::uint32_t*>(photo.constBits()), photo.width(), photo.height(),
                         photo.bytesPerLine() / 4},
             Raster{reinterpret_cast<std::uint32_t*>(map.bits()), map.width(), map.height(), map.bytesPerLine() / 4},

@@ -20,15 +20,15 @@ TEST(PlanDevelop, registersTheNorthUpSampleAsItWasRendered)
     const DevelopPlanResult planned = planDevelop(startDevelopTexts(), sampleClick1, sampleClick2, samplePhotoHeight);
     ASSERT_TRUE(planned.plan);
     const DevelopPlan& plan = *planned.plan;
-    EXPECT_EQ(plan.flipHeight, 999);
+    EXPECT_EQ(plan.photo.flipHeight, 999);
     // Two clicks rounded to whole pixels: the scale within a percent, the
     // rotation within a degree, the centre within two pixels.
-    EXPECT_NEAR(plan.registration.scale, 500, 5);
-    EXPECT_NEAR(plan.registration.rotation, 0, std::numbers::pi / 180);
-    EXPECT_NEAR(plan.registration.centreX, 600, 2);
-    EXPECT_NEAR(plan.registration.centreY, 500, 2);
-    EXPECT_DOUBLE_EQ(plan.view.lon, 6.3 * std::numbers::pi / 180);
-    EXPECT_DOUBLE_EQ(plan.view.lat, -6.8 * std::numbers::pi / 180);
+    EXPECT_NEAR(plan.photo.registration.scale, 500, 5);
+    EXPECT_NEAR(plan.photo.registration.rotation, 0, std::numbers::pi / 180);
+    EXPECT_NEAR(plan.photo.registration.centreX, 600, 2);
+    EXPECT_NEAR(plan.photo.registration.centreY, 500, 2);
+    EXPECT_DOUBLE_EQ(plan.photo.view.lon, 6.3 * std::numbers::pi / 180);
+    EXPECT_DOUBLE_EQ(plan.photo.view.lat, -6.8 * std::numbers::pi / 180);
     EXPECT_EQ(plan.params.columns(), 701);
     EXPECT_EQ(plan.params.rows(), 901);
     EXPECT_DOUBLE_EQ(plan.params.mapCentreLon, -10 * std::numbers::pi / 180);
@@ -41,10 +41,10 @@ TEST(PlanDevelop, takesTheClicksAsTheWindowRecordsThem)
     const DevelopTexts texts = startDevelopTexts();
     const DevelopPlan fromClicks = *planDevelop(texts, sampleClick1, sampleClick2, samplePhotoHeight).plan;
     const DevelopPlan fromPixels = *planDevelop(texts, {494, 143}, {557, 69}, 999, 0.017453292519943295).plan;
-    EXPECT_EQ(fromClicks.registration.scale, fromPixels.registration.scale);
-    EXPECT_EQ(fromClicks.registration.rotation, fromPixels.registration.rotation);
-    EXPECT_EQ(fromClicks.registration.centreX, fromPixels.registration.centreX);
-    EXPECT_EQ(fromClicks.registration.centreY, fromPixels.registration.centreY);
+    EXPECT_EQ(fromClicks.photo.registration.scale, fromPixels.photo.registration.scale);
+    EXPECT_EQ(fromClicks.photo.registration.rotation, fromPixels.photo.registration.rotation);
+    EXPECT_EQ(fromClicks.photo.registration.centreX, fromPixels.photo.registration.centreX);
+    EXPECT_EQ(fromClicks.photo.registration.centreY, fromPixels.photo.registration.centreY);
 }
 
 // A map size typed into the boxes: the pixels it gives and the result view that

@@ -58,7 +58,7 @@ TEST_F(RefineRegistration, acceptedIsWhatDevelopUsesAndTheWindowSaysSo)
                                           bench.state().flipHeight, bench.state().degToRad)
                                   .plan;
     DevelopPlan refinedPlan = plan;
-    refinedPlan.registration = refined;
+    refinedPlan.photo.registration = refined;
     QImage expected(plan.params.columns(), plan.params.rows(), QImage::Format_RGB32);
     unfold(refinedPlan.job(view.surfaces[int(SurfaceName::cleanCopy)].constRaster(),
                            {reinterpret_cast<std::uint32_t*>(expected.bits()), expected.width(), expected.height(),
