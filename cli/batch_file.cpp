@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <functional>
 
 #include <unistd.h>
 
@@ -125,24 +126,24 @@ constexpr PointField pointFields[] = {{"pointcol", Coordinate::pixel}, {"pointro
                                       {"pointlon", Coordinate::longitude}, {"pointlat", Coordinate::latitude}};
 constexpr int pointFieldCount = std::size(pointFields);
 
-// The command of one record's fields and its time, or what is wrong with them.
-BatchLine readLine(const Record& record, const QString& time, const QString& folder, const DevelopCommand& base)
+// Relative names are taken from the session file's folder.
+QString pathIn(const QString& folder, const QString& name)
 {
-    const QStringList& fields = record.fields;
-    const auto refused = [&](const QString& error) { return BatchLine{record.line, std::nullopt, error}; };
-    if (record.quoteOpen)
-        return refused(tr("a quoted field is not closed before the end of the file"));
-    if (fields.size() < leastFields || (fields.size() > mostFields && (fields.size() - mostFields) % pointFieldCount))
-        return refused(tr("expected %1 to %2 fields, then four for each further point, got %3")
-                           .arg(leastFields).arg(mostFields).arg(fields.size()));
+    return name.startsWith(u'/') ? name : folder + name;
+}
+
+// The command of one line's fields, in the order of the positional form, and
+// its time, or what is wrong with them.
+BatchLine readLine(int number, const QStringList& fields, const QString& time, const QString& folder,
+                   const DevelopCommand& base)
+{
+    const auto refused = [&](const QString& error) { return BatchLine{number, std::nullopt, error, {}}; };
     // A mosaic's lines need no output of their own.
     if (fields[0].isEmpty() || (fields[1].isEmpty() && base.mosaic.isEmpty()))
         return refused(tr("the photo and the output need names"));
-    // Relative names are taken from the file's folder.
-    const auto path = [&](const QString& name) { return name.startsWith(u'/') ? name : folder + name; };
     DevelopCommand command = base;
-    command.photo = path(fields[0]);
-    command.output = fields[1].isEmpty() ? QString() : path(fields[1]);
+    command.photo = pathIn(folder, fields[0]);
+    command.output = fields[1].isEmpty() ? QString() : pathIn(folder, fields[1]);
     for (int n = 0; n < int(std::size(clickFields)); ++n) {
         const QString& value = fields[2 + n];
         if (const QString problem = coordinateProblem(value, Coordinate::pixel); !problem.isEmpty())
@@ -168,7 +169,7 @@ BatchLine readLine(const Record& record, const QString& time, const QString& fol
         command.texts.*textFields[n].text = value;
     }
     if (time.isEmpty())
-        return {record.line, command, QString()};
+        return {number, command, QString(), {}};
     const std::optional<UtcTime> instant = parseUtcTime(time.toStdString());
     if (!instant)
         return refused(tr("time: expected a date and time such as 2026-12-20T02:00:00Z, got \"%1\"").arg(time));
@@ -176,7 +177,74 @@ BatchLine readLine(const Record& record, const QString& time, const QString& fol
     if (!apparent.moon)
         return refused(tr("time: the view centre can be computed for 1900 to 2100 only"));
     command.takeApparentMoon(*apparent.moon);
-    return {record.line, command, QString()};
+    return {number, command, QString(), {}};
+}
+
+// The name of the positional form's field `index`: photo, output, the clicks,
+// the texts, then the further points' names in turn.
+QString fieldName(int index)
+{
+    if (index < 2)
+        return QLatin1String(index == 0 ? "photo" : "output");
+    if (index < leastFields)
+        return QLatin1String(clickFields[index - 2].name);
+    if (index < mostFields)
+        return QLatin1String(textFields[index - leastFields].name);
+    return QLatin1String(pointFields[(index - mostFields) % pointFieldCount].name);
+}
+
+constexpr int timeColumn = -1;
+
+// Where a header's columns go: for each, its field in the positional form, or
+// timeColumn. The k-th pointcol, pointrow, pointlon and pointlat are the k-th
+// further point. Empty, with `problem`, when a name is unknown, given twice or
+// missing, or the points' names do not come in fours.
+std::vector<int> headerFields(const QStringList& names, QString& problem)
+{
+    std::vector<int> fields;
+    std::vector<int> pointsNamed(pointFieldCount, 0);
+    for (const QString& name : names) {
+        int field = name.compare(QLatin1String("time"), Qt::CaseInsensitive) == 0 ? timeColumn : -2;
+        for (int n = 0; n < mostFields && field == -2; ++n)
+            if (name.compare(fieldName(n), Qt::CaseInsensitive) == 0)
+                field = n;
+        for (int n = 0; n < pointFieldCount && field == -2; ++n)
+            if (name.compare(QLatin1String(pointFields[n].name), Qt::CaseInsensitive) == 0)
+                field = mostFields + pointFieldCount * pointsNamed[n]++ + n;
+        if (field == -2) {
+            problem = tr("the header names an unknown column \"%1\"").arg(name);
+            return {};
+        }
+        if (std::find(fields.begin(), fields.end(), field) != fields.end()) {
+            problem = tr("the header names the column %1 twice").arg(name);
+            return {};
+        }
+        fields.push_back(field);
+    }
+    for (int n = 0; n < leastFields; ++n)
+        if (std::find(fields.begin(), fields.end(), n) == fields.end()) {
+            problem = tr("the header names no column %1").arg(fieldName(n));
+            return {};
+        }
+    if (std::adjacent_find(pointsNamed.begin(), pointsNamed.end(), std::not_equal_to<>()) != pointsNamed.end()) {
+        problem = tr("the header's columns of further points come in fours: pointcol, pointrow, pointlon, pointlat");
+        return {};
+    }
+    return fields;
+}
+
+// A record's fields under a header, `columns`, in the order of the positional
+// form, and its time; the fields the record leaves out are empty, as are the
+// further points whose four fields all are.
+QStringList fieldsByName(const QStringList& record, const std::vector<int>& columns, QString& time)
+{
+    QStringList fields(std::max<qsizetype>(leastFields, *std::max_element(columns.begin(), columns.end()) + 1));
+    for (qsizetype n = 0; n < record.size(); ++n)
+        (columns[n] == timeColumn ? time : fields[columns[n]]) = record[n];
+    while (fields.size() > mostFields
+           && std::all_of(fields.end() - pointFieldCount, fields.end(), [](const QString& f) { return f.isEmpty(); }))
+        fields.resize(fields.size() - pointFieldCount);
+    return fields;
 }
 
 }  // namespace
@@ -185,7 +253,7 @@ BatchFile readBatchFile(const QString& fileName, const DevelopCommand& base)
 {
     const ReadableFile opened = openForReading(fileName);
     if (opened.error)
-        return {{}, *opened.error};
+        return {{}, *opened.error, {}};
     QFile file;
     file.open(opened.descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
     const QString text = fileNameFromBytes(file.readAll());
@@ -193,21 +261,40 @@ BatchFile readBatchFile(const QString& fileName, const DevelopCommand& base)
     const QString folder = fileName.left(slash + 1);
 
     BatchFile batch;
-    qsizetype timeColumn = -1;  // named by the header
-    for (Record record : readRecords(text)) {
+    std::vector<int> columns;  // named by the header; empty for the positional form
+    for (const Record& record : readRecords(text)) {
         const bool blank = record.fields.size() == 1 && record.fields[0].isEmpty();
         if (blank || record.comment)
             continue;
         if (record.fields[0].compare(QStringLiteral("photo"), Qt::CaseInsensitive) == 0) {
-            const auto named = std::find_if(record.fields.begin(), record.fields.end(), [](const QString& name) {
-                return name.compare(QStringLiteral("time"), Qt::CaseInsensitive) == 0;
-            });
-            timeColumn = named == record.fields.end() ? -1 : named - record.fields.begin();
+            QString problem;
+            columns = headerFields(record.fields, problem);
+            if (!problem.isEmpty()) {
+                batch.refusal = tr("%1, line %2: %3").arg(fileName).arg(record.line).arg(problem);
+                return batch;
+            }
             continue;
         }
-        const QString time = timeColumn >= 0 && timeColumn < record.fields.size() ? record.fields.takeAt(timeColumn)
-                                                                                   : QString();
-        batch.lines.push_back(readLine(record, time, folder, base));
+        const qsizetype count = record.fields.size();
+        QString time;
+        BatchLine line;
+        if (record.quoteOpen)
+            line = {record.line, std::nullopt, tr("a quoted field is not closed before the end of the file"), {}};
+        else if (count < leastFields || (columns.empty() && count > mostFields && (count - mostFields) % pointFieldCount))
+            line = {record.line, std::nullopt,
+                    tr("expected %1 to %2 fields, then four for each further point, got %3")
+                        .arg(leastFields).arg(mostFields).arg(count), {}};
+        else if (!columns.empty() && count > qsizetype(columns.size()))
+            line = {record.line, std::nullopt,
+                    tr("expected at most %1 fields, one for each column of the header, got %2")
+                        .arg(columns.size()).arg(count), {}};
+        else
+            line = readLine(record.line, columns.empty() ? record.fields : fieldsByName(record.fields, columns, time),
+                            time, folder, base);
+        // The photo column is the first in either form.
+        if (!record.fields[0].isEmpty())
+            line.photo = pathIn(folder, record.fields[0]);
+        batch.lines.push_back(line);
     }
     return batch;
 }

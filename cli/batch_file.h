@@ -18,11 +18,15 @@ struct BatchLine {
     int number = 0;  // the line of the file it starts on, from 1
     std::optional<DevelopCommand> command;
     QString error;
+    // The line's photo field as a path, also when the line is refused: no
+    // output of the session may replace it. Empty when the field is.
+    QString photo;
 };
 
 struct BatchFile {
     std::vector<BatchLine> lines;
     std::optional<FileError> error;  // the file could not be read
+    QString refusal;                 // what is wrong with its header, which refuses every line
 };
 
 // The lines of `fileName` as commands: `base` with the line's photo, output and
@@ -31,9 +35,12 @@ struct BatchFile {
 // lines), its names byte for byte. Blank lines, lines starting with "#" and a
 // header whose first field is "photo" are skipped; relative paths are taken
 // from the file's folder. When `base` makes a mosaic, a line's output may be
-// empty. A header that names a column "time" takes that column out of every
-// line: a line's time, as --time takes it, gives its view centre (seen from
-// base's site) and its Sun, in place of viewlon and viewlat.
+// empty. Without a header the fields are taken by their position; a header
+// names each column, in any order, by the names above, and the fields are
+// taken by those names (a name it does not know, or names twice, refuses the
+// file). A column named "time" gives a line's time, as --time takes it: its
+// view centre (seen from base's site) and its Sun, in place of viewlon and
+// viewlat.
 BatchFile readBatchFile(const QString& fileName, const DevelopCommand& base);
 
 }  // namespace moon

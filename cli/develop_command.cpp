@@ -44,6 +44,12 @@ QString describe(ClickFailure failure, const DevelopCommand& command, int photoH
 
 }  // namespace
 
+QString targetProblem(const FileError& error)
+{
+    const QString problem = describe(error);
+    return error.failure == FileFailure::writeProtected ? tr("%1 (--force replaces it)").arg(problem) : problem;
+}
+
 int fail(const QString& message)
 {
     QTextStream(stderr) << "moon-develop: " << message << Qt::endl;
@@ -380,9 +386,10 @@ std::vector<FitsKeyword> fitsKeywords(const DevelopCommand& command, const Devel
 QString developMap(const DevelopCommand& command, const std::string& progressLabel = {})
 {
     // What can be told of the output before any work: a map is never written
-    // over its own photo, whatever name or link leads there.
-    if (const std::optional<FileError> error = mapTargetError(command.output))
-        return describe(*error);
+    // over its own photo, whatever name or link leads there. A write-protected
+    // map that --skip-existing leaves as it is needs no --force.
+    if (const std::optional<FileError> error = mapTargetError(command.output, command.force || command.skipExisting))
+        return targetProblem(*error);
     if (const CommandMapParams map = commandMapParams(command.texts); !map.params)
         return map.error;
     if (command.skipExisting && fileExists(command.output)) {
@@ -453,17 +460,19 @@ QString developMap(const DevelopCommand& command, const std::string& progressLab
 }
 
 // Refuses, before any map is written, the lines whose output is the photo of
-// a line (which it would replace, and the later line would develop the map as
-// a photo) and the lines that share one output (only the last map would stay).
+// a line, refused lines included (which it would replace, and the later line
+// would develop the map as a photo), and the lines that share one output (only
+// the last map would stay).
 void refuseClashingOutputs(std::vector<BatchLine>& lines)
 {
     std::map<QByteArray, std::vector<int>> photoLines;
     std::map<QByteArray, std::vector<int>> outputLines;
     std::vector<QByteArray> outputs(lines.size());
     for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (!lines[n].photo.isEmpty())
+            photoLines[fileIdentity(lines[n].photo)].push_back(lines[n].number);
         if (!lines[n].command)
             continue;
-        photoLines[fileIdentity(lines[n].command->photo)].push_back(lines[n].number);
         outputs[n] = fileIdentity(lines[n].command->output);
         outputLines[outputs[n]].push_back(lines[n].number);
     }
@@ -512,6 +521,8 @@ int developBatch(const DevelopCommand& base)
     BatchFile batch = readBatchFile(base.batchFile, base);
     if (batch.error)
         return fail(describe(*batch.error));
+    if (!batch.refusal.isEmpty())
+        return fail(batch.refusal);
     if (batch.lines.empty())
         return fail(tr("%1 holds no line to develop (photo,output,click1col,click1row,click2col,click2row)")
                         .arg(base.batchFile));

@@ -44,6 +44,10 @@ struct CommandMapParams {
 };
 CommandMapParams commandMapParams(const DevelopTexts& texts);
 
+// Why a map cannot be written where asked, as mapTargetError says, with the
+// option that replaces a write-protected file.
+QString targetProblem(const FileError& error);
+
 // Writes "moon-develop: " and the message on stderr; returns the exit code 1.
 int fail(const QString& message);
 // Writes "moon-develop: warning: " and the message on stderr.

@@ -74,11 +74,11 @@ QString targetError(const DevelopCommand& base, const std::vector<BatchLine>& li
     for (const QString& target : {base.mosaic, base.coverage}) {
         if (target.isEmpty())
             continue;
-        if (const std::optional<FileError> error = mapTargetError(target))
-            return describe(*error);
+        if (const std::optional<FileError> error = mapTargetError(target, base.force))
+            return targetProblem(*error);
         const QByteArray identity = fileIdentity(target);
         for (const BatchLine& line : lines)
-            if (line.command && fileIdentity(line.command->photo) == identity)
+            if (!line.photo.isEmpty() && fileIdentity(line.photo) == identity)
                 return tr("%1 is the photo of line %2; it is not replaced").arg(target).arg(line.number);
     }
     if (!base.coverage.isEmpty() && fileIdentity(base.coverage) == fileIdentity(base.mosaic))
@@ -257,6 +257,8 @@ int developMosaic(const DevelopCommand& base)
     const BatchFile batch = readBatchFile(base.batchFile, base);
     if (batch.error)
         return fail(describe(*batch.error));
+    if (!batch.refusal.isEmpty())
+        return fail(batch.refusal);
     const QString target = targetError(base, batch.lines);
     if (!target.isEmpty())
         return fail(target);

@@ -208,6 +208,7 @@ struct FlagOption {
 constexpr FlagOption flagOptions[] = {
     {"progress", &DevelopCommand::progress},
     {"skip-existing", &DevelopCommand::skipExisting},
+    {"force", &DevelopCommand::force},
     {"timings", &DevelopCommand::timings},
     {"json", &DevelopCommand::json},
     {"print-view-centre", &DevelopCommand::printViewCentre},

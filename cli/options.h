@@ -45,6 +45,7 @@ struct DevelopCommand {
     int threads = 1;  // every core unless given
     bool progress = false;
     bool skipExisting = false;  // leave maps that exist already as they are
+    bool force = false;         // replace write-protected maps too
     bool timings = false;       // how long loading, unfolding and writing took, on stderr
     bool json = false;
     // The view centre of an instant, seen from the centre of the Earth or from a

@@ -164,6 +164,8 @@ QString developUsage()
         "  --skip-existing        leave a map that exists already as it is and go on, so\n"
         "                         that an interrupted session resumes where it stopped\n"
         "                         (maps are only ever written whole)\n"
+        "  --force                replace a map that is write-protected (made read-only\n"
+        "                         by its owner), which is otherwise refused\n"
         "  --print-view-centre    with --time (and --site): print L0 and B0 in the Moon's\n"
         "                         mean Earth/polar axis frame, the position angle of\n"
         "                         the axis, the distance and the illuminated fraction,\n"

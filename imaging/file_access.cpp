@@ -128,6 +128,17 @@ bool fileExists(const QString& name)
     return stat(fileNameBytes(name).constData(), &status) == 0;
 }
 
+bool isWriteProtected(const QString& name)
+{
+    const QByteArray bytes = fileNameBytes(name);
+    struct stat status {};
+    if (stat(bytes.constData(), &status) != 0)
+        return false;
+    if ((status.st_mode & 0222) == 0)
+        return true;
+    return faccessat(AT_FDCWD, bytes.constData(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
 ReadableFile openForReading(const QString& name)
 {
     if (name.isEmpty())

@@ -26,6 +26,12 @@ QByteArray fileIdentity(const QString& name);
 // Whether something of that name exists (after symbolic links).
 bool fileExists(const QString& name);
 
+// Whether the file of that name (after symbolic links) exists and its
+// permissions let this user not write it, as `cp` and `rm` see it; for the
+// superuser, whom the system lets write anything, a file without any write
+// permission.
+bool isWriteProtected(const QString& name);
+
 // A regular file opened for reading, or why it cannot be. Whatever is not a
 // regular file (a named pipe, a device, a folder) is refused without blocking:
 // opening a pipe for reading would wait for a writer for ever.

@@ -16,6 +16,8 @@ enum class FileFailure {
     noPermission,    // reading (or, when saving, writing) is not allowed
     isFolder,
     notRegularFile,  // a device, a named pipe or a socket: never read from nor replaced
+    danglingLink,    // a symbolic link to nothing, never written through; detail: where it leads
+    writeProtected,  // a file its owner made read-only, replaced only when asked to
     cannotOpen,      // any other reason the system gives; detail: its words
     notAPicture,     // detail: the reader's words
     cutShort,        // the file ends before the picture its header declares

@@ -192,13 +192,26 @@ std::optional<FileError> libraryError(const QString& reason, const QString& file
 
 // Why `fileName` must not be replaced: after symbolic links it is a folder or a
 // device, pipe or socket (a link to a device would otherwise have the device
-// node replaced by a regular file).
+// node replaced by a regular file), or it is a symbolic link that leads to
+// nothing or round in a loop, which the rename would replace by the map.
 std::optional<FileError> replaceableError(const QString& fileName)
 {
+    const QByteArray bytes = fileNameBytes(fileName);
     struct stat status {};
-    if (stat(fileNameBytes(fileName).constData(), &status) == 0 && !S_ISREG(status.st_mode))
-        return FileError{S_ISDIR(status.st_mode) ? FileFailure::isFolder : FileFailure::notRegularFile, fileName};
-    return std::nullopt;
+    if (stat(bytes.constData(), &status) == 0)
+        return S_ISREG(status.st_mode) ? std::nullopt
+                                       : std::optional(FileError{S_ISDIR(status.st_mode) ? FileFailure::isFolder
+                                                                                         : FileFailure::notRegularFile,
+                                                                 fileName});
+    const int error = errno;
+    if (lstat(bytes.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
+        return std::nullopt;
+    if (error != ENOENT && error != ENOTDIR)
+        return fileErrorOf(error, fileName, FileFailure::cannotOpen);
+    QByteArray target(PATH_MAX, '\0');
+    const ssize_t length = readlink(bytes.constData(), target.data(), target.size());
+    target.resize(std::max<ssize_t>(length, 0));
+    return FileError{FileFailure::danglingLink, fileName, fileNameFromBytes(target)};
 }
 
 // Puts the file `name` on disk, as writePicture does the files it writes; the
@@ -355,11 +368,15 @@ bool isMapFormatName(const QString& fileName)
     return format && qstrcmp(format, "fits") != 0;
 }
 
-std::optional<FileError> mapTargetError(const QString& fileName)
+std::optional<FileError> mapTargetError(const QString& fileName, bool replaceProtected)
 {
     if (!mapFormat(fileName))
         return FileError{FileFailure::unknownFormat, fileName};
-    return replaceableError(fileName);
+    if (std::optional<FileError> error = replaceableError(fileName))
+        return error;
+    if (!replaceProtected && isWriteProtected(fileName))
+        return FileError{FileFailure::writeProtected, fileName};
+    return std::nullopt;
 }
 
 Raster rasterOf(QImage& image)

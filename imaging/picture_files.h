@@ -41,7 +41,9 @@ LoadedPicture loadPicture(const QString& fileName, PictureDepth depth = PictureD
 // when given. The bytes go to a temporary file beside the target (beside the
 // file a symbolic link leads to), renamed over it only once complete and on
 // disk, so an existing file is either replaced whole or left as it was. Only
-// regular files are replaced. Any other name is refused as unknownFormat.
+// regular files are replaced, and nothing is written through a symbolic link
+// that leads nowhere (it would replace the link). Any other name is refused as
+// unknownFormat.
 // .fits and .fit take the map as writeFitsMap writes it, with `fitsKeywords`.
 // Float samples go into TIFF and FITS only (mapHoldsPixels).
 std::optional<FileError> saveMap(const Picture& image, const QString& fileName, const std::optional<MapCrs>& crs = {},
@@ -55,9 +57,10 @@ bool isMapFormatName(const QString& fileName);
 bool mapHoldsPixels(const QString& fileName, const Picture& picture);
 
 // Why `fileName` cannot take a map, as far as can be told before one is made:
-// saveMap's format is unknown, or the name (after symbolic links) is something
-// other than a regular file. Empty when it can.
-std::optional<FileError> mapTargetError(const QString& fileName);
+// saveMap's format is unknown, the name (after symbolic links) is something
+// other than a regular file, a symbolic link that leads nowhere, or, unless
+// `replaceProtected`, a write-protected file (isWriteProtected). Empty when it can.
+std::optional<FileError> mapTargetError(const QString& fileName, bool replaceProtected = false);
 
 // The pixels of a Format_RGB32 image as the geometry sees them.
 Raster rasterOf(QImage& image);

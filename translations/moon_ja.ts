@@ -749,6 +749,8 @@ Output:
   --skip-existing        leave a map that exists already as it is and go on, so
                          that an interrupted session resumes where it stopped
                          (maps are only ever written whole)
+  --force                replace a map that is write-protected (made read-only
+                         by its owner), which is otherwise refused
   --print-view-centre    with --time (and --site): print L0 and B0 in the Moon's
                          mean Earth/polar axis frame, the position angle of
                          the axis, the distance and the illuminated fraction,
@@ -919,6 +921,8 @@ PHOTO に写った月の見える半球を、ウィンドウの展開と同じ�
   --skip-existing        既にある展開図はそのままにして先へ進む。中断したセッシ
                          ョンを止まったところから再開できる（展開図は常に全体を
                          書き出す）
+  --force                書き込み禁止の（持ち主が読み取り専用にした）展開図も置
+                         き換える。指定しなければ置き換えない
   --print-view-centre    --time（と --site）と合わせて: 月の平均地球/自転軸座標
                          系での L0 と B0、自転軸の位置角、距離、輝面比を表示
                          し、何も展開しない
@@ -987,6 +991,42 @@ P: %3 度
 距離: %4 km
 輝面比: %5
 </translation>
+    </message>
+    <message>
+        <source>the header names an unknown column &quot;%1&quot;</source>
+        <translation>見出し行に未知の列「%1」があります</translation>
+    </message>
+    <message>
+        <source>the header names the column %1 twice</source>
+        <translation>見出し行に列 %1 が 2 回あります</translation>
+    </message>
+    <message>
+        <source>the header names no column %1</source>
+        <translation>見出し行に列 %1 がありません</translation>
+    </message>
+    <message>
+        <source>the header's columns of further points come in fours: pointcol, pointrow, pointlon, pointlat</source>
+        <translation>追加の点の列は pointcol, pointrow, pointlon, pointlat の 4 つ一組で指定してください</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3</source>
+        <translation>「%1」の %2 行目: %3</translation>
+    </message>
+    <message>
+        <source>expected at most %1 fields, one for each column of the header, got %2</source>
+        <translation>欄は見出し行の列の数（%1 個）までです（%2 個あります）</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link to %2, which does not exist; nothing is written through it.</source>
+        <translation>「%1」は存在しない「%2」へのシンボリックリンクです。リンクを通して書き込みません。</translation>
+    </message>
+    <message>
+        <source>%1 is write-protected; it is not replaced.</source>
+        <translation>「%1」は書き込み禁止です。置き換えません。</translation>
+    </message>
+    <message>
+        <source>%1 (--force replaces it)</source>
+        <translation>%1（--force を指定すると置き換えます）</translation>
     </message>
 </context>
 </TS>

@@ -22,6 +22,11 @@ QString describe(const FileError& error)
         return tr("%1 is a folder; give the name of a file.").arg(name);
     case FileFailure::notRegularFile:
         return tr("%1 is not a regular file (a device or a pipe, for example).").arg(name);
+    case FileFailure::danglingLink:
+        return tr("%1 is a symbolic link to %2, which does not exist; nothing is written through it.")
+            .arg(name, error.detail);
+    case FileFailure::writeProtected:
+        return tr("%1 is write-protected; it is not replaced.").arg(name);
     case FileFailure::cannotOpen:
         return tr("Cannot open %1 (%2).").arg(name, error.detail);
     case FileFailure::notAPicture:

@@ -188,6 +188,48 @@ const HostileCase hostileCases[] = {
     {"map_over_a_folder", [](const QDir& d) { d.mkdir("map.bmp"); }, QStringList{"p.bmp", "map.bmp"} + clicks, 1,
      "is a folder"},
     {"map_into_a_missing_folder", nothing, QStringList{"p.bmp", "maps/map.bmp"} + clicks, 1, "Cannot create"},
+    // As cp refuses: nothing written through a link that leads nowhere (the
+    // link would be lost), a file its owner made read-only kept unless --force.
+    {"map_through_a_dangling_link", [](const QDir& d) { link(d, "night/map.png", "latest.png"); },
+     QStringList{"p.bmp", "latest.png"} + clicks, 1, "latest.png is a symbolic link to night/map.png, which does not exist"},
+    {"map_over_a_write_protected_file",
+     [](const QDir& d) {
+         writeFile(d.filePath("map.bmp"), "the map of last night");
+         ASSERT_TRUE(QFile::setPermissions(d.filePath("map.bmp"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+     },
+     QStringList{"p.bmp", "map.bmp"} + clicks, 1, "map.bmp is write-protected; it is not replaced. (--force replaces it)"},
+    {"mosaic_over_a_write_protected_file",
+     [](const QDir& d) {
+         writeFile(d.filePath("night.csv"), "p.bmp,,494,856,557,930\n");
+         writeFile(d.filePath("m.png"), "the mosaic of last night");
+         ASSERT_TRUE(QFile::setPermissions(d.filePath("m.png"), QFile::ReadOwner));
+     },
+     {"--batch", "night.csv", "--mosaic", "m.png"}, 1, "m.png is write-protected"},
+    // A line refused for a typo still names a photo that no output replaces.
+    {"mosaic_over_a_refused_lines_photo",
+     [](const QDir& d) {
+         writePhoto(d.filePath("q.bmp"));
+         writeFile(d.filePath("night.csv"), "q.bmp,mq.png,99999,172,673,98\np.bmp,,494,856,557,930\n");
+     },
+     {"--batch", "night.csv", "--mosaic", "q.bmp"}, 1, "q.bmp is the photo of line 1; it is not replaced"},
+    // A header's names are the columns' names: one it does not know is refused.
+    {"session_header_naming_an_unknown_column",
+     [](const QDir& d) {
+         writeFile(d.filePath("night.csv"), "photo,output,click1col,click1row,click2col,click2row,viewlongitude\n"
+                                            "p.bmp,m.bmp,494,856,557,930,6.3\n");
+     },
+     {"--batch", "night.csv"}, 1, "night.csv, line 1: the header names an unknown column \"viewlongitude\""},
+    {"session_header_naming_a_column_twice",
+     [](const QDir& d) {
+         writeFile(d.filePath("night.csv"), "photo,output,click1col,click1row,click2col,click1row\n"
+                                            "p.bmp,m.bmp,494,856,557,930\n");
+     },
+     {"--batch", "night.csv"}, 1, "the header names the column click1row twice"},
+    {"session_header_without_a_click_column",
+     [](const QDir& d) {
+         writeFile(d.filePath("night.csv"), "photo,output,click1col,click1row,click2col\np.bmp,m.bmp,494,856,557\n");
+     },
+     {"--batch", "night.csv"}, 1, "the header names no column click2row"},
     // Hangs and memory: refused before any blocking open or large allocation.
     {"photo_is_a_named_pipe", [](const QDir& d) { pipe(d, "photo.bmp"); },
      QStringList{"photo.bmp", "map.bmp"} + clicks, 1, "is not a regular file"},
@@ -285,6 +327,11 @@ const SessionCase sessionCases[] = {
      "line 1: the output q.bmp is the photo of line 2;", {"mq.bmp"}},
     {"output_is_an_earlier_lines_photo", "p.bmp,mp.bmp,494,856,557,930\nq.bmp,./p.bmp,494,856,557,930\n",
      "line 2: the output \\./p.bmp is the photo of line 1;", {"mp.bmp"}},
+    {"output_is_a_refused_lines_photo", "q.bmp,mq.png,99999,172,673,98\np.bmp,q.bmp,494,856,557,930\n",
+     "line 1: click1col: expected a pixel position|line 2: the output q.bmp is the photo of line 1;", {}},
+    {"output_is_the_photo_of_a_line_of_too_few_fields", "p.bmp,mp.bmp,494,856,557,930\nq.bmp,mq.bmp\n"
+     "p.bmp,q.bmp,494,856,557,930\n",
+     "line 2: expected 6 to 16 fields|line 3: the output q.bmp is the photo of line 2;", {"mp.bmp"}},
     {"output_is_its_own_photo", "p.bmp,p.bmp,494,856,557,930\nq.bmp,mq.bmp,494,856,557,930\n",
      "line 1: the output p.bmp is the photo of line 1;", {"mq.bmp"}},
     {"two_lines_one_output",
@@ -338,6 +385,59 @@ TEST(DevelopNames, keepNamesThatAreNotUtf8AsTheirBytes)
     const Outcome outcome = runProgram("/bin/sh", {"-c", script, QStringLiteral(MOON_DEVELOP_BINARY)}, folder.path());
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
     EXPECT_EQ(entryBytes(folder.path()), (QList<QByteArray>{"m\xff.bmp", "p\xe9.bmp"}));
+}
+
+TEST(DevelopForce, replacesAWriteProtectedMapAndKeepsItsPermissions)
+{
+    QTemporaryDir folder;
+    writePhoto(folder.filePath("p.bmp"));
+    writeFile(folder.filePath("map.bmp"), "the map of last night");
+    ASSERT_EQ(chmod(QFile::encodeName(folder.filePath("map.bmp")).constData(), 0444), 0);
+    const Outcome outcome = developIn(folder.path(), QStringList{"p.bmp", "map.bmp", "--force", "--map-size", "60,60"} + clicks);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    EXPECT_EQ(QImage(folder.filePath("map.bmp")).size(), QSize(61, 61));
+    struct stat status {};
+    ASSERT_EQ(stat(QFile::encodeName(folder.filePath("map.bmp")).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0444u);
+}
+
+// A session whose header names its columns in another order, or leaves some
+// out, develops the maps the same line in the positional form gives.
+TEST(SessionHeader, takesEveryColumnByItsName)
+{
+    struct Case {
+        const char* named;       // a header and a line
+        const char* positional;  // the same line without a header
+    };
+    const Case cases[] = {
+        // By position 6.3,-6.8 would be reference 1's longitude and latitude.
+        {"photo,output,click1col,click1row,click2col,click2row,viewlon,viewlat\np.bmp,m.bmp,494,856,557,930,6.3,-6.8\n",
+         "p.bmp,m.bmp,494,856,557,930,,,,,6.3,-6.8\n"},
+        {"photo,output,click2col,click2row,click1col,click1row\np.bmp,m.bmp,557,930,494,856\n",
+         "p.bmp,m.bmp,494,856,557,930\n"},
+        {"Photo,MAPH,output,mapw,click1col,click1row,click2col,click2row,time\n"
+         "p.bmp,50,m.bmp,70,494,856,557,930\n",
+         "p.bmp,m.bmp,494,856,557,930,,,,,,,70,50\n"},
+        {"photo,output,click1col,click1row,click2col,click2row,pointlon,pointlat,pointcol,pointrow\n"
+         "p.bmp,m.bmp,494,856,557,930,-11.36,-43.31,489.63,798.51\n",
+         "p.bmp,m.bmp,494,856,557,930,,,,,,,,,,,489.63,798.51,-11.36,-43.31\n"},
+    };
+    for (const Case& c : cases) {
+        std::map<QString, QByteArray> maps;
+        QString reports[2];
+        for (int form = 0; form < 2; ++form) {
+            QTemporaryDir folder;
+            writePhoto(folder.filePath("p.bmp"));
+            writeFile(folder.filePath("night.csv"), form == 0 ? c.named : c.positional);
+            const Outcome outcome = developIn(folder.path(), {"--batch", "night.csv", "--map-size", "60,60"});
+            EXPECT_EQ(outcome.exitCode, 0) << c.named << outcome.err.toStdString();
+            reports[form] = outcome.out;
+            maps[form == 0 ? "named" : "positional"] = snapshot(folder.path())["m.bmp"];
+        }
+        EXPECT_FALSE(maps["named"].isEmpty()) << c.named;
+        EXPECT_EQ(maps["named"], maps["positional"]) << c.named;
+        EXPECT_EQ(reports[0], reports[1]) << c.named;
+    }
 }
 
 // moon-develop in the language of the user's locale, Japanese or English: its
