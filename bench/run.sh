@@ -65,3 +65,10 @@ echo
 "$here/mosaic.sh" "$build"
 echo
 "$here/maps-compare.sh" "$build"
+# Crater lookups by name and position, each against a plain scan (goal: under 1 ms).
+echo
+"$build/bench/moon-bench-crater-lookup" --benchmark_format=csv 2>/dev/null | awk -F, '
+  /^"(lookup|baseline)\// {
+    gsub(/"/, "", $1); us = $3  # the benchmarks report microseconds
+    printf "%-22s %9.2f us per lookup%s\n", $1, us, $1 ~ /^lookup/ ? (us < 1000 ? " (goal < 1 ms: met)" : " (goal < 1 ms: NOT MET)") : ""
+  }'

@@ -25,6 +25,7 @@ files=(
   share/moon-unfold/samples/moon-south-up.bmp
   share/moon-unfold/samples/moon-partial.bmp
   share/moon-unfold/moon-albedo-2048x1024.jpg
+  share/moon-unfold/moon-craters.csv
 )
 pages=()
 [[ $manPages == ON ]] && pages=(moon-develop moon-unfold)
@@ -72,6 +73,7 @@ copyright=$stage/share/doc/moon-unfold/copyright
 grep -qx 'License: GPL-3+' "$copyright" || fail "copyright lacks the program's licence"
 grep -q '/usr/share/common-licenses/GPL-3' "$copyright" || fail "copyright does not point to the GPL-3 text"
 grep -qx 'Files: data/moon-albedo-2048x1024.jpg' "$copyright" || fail "copyright lacks the albedo map"
+grep -qx 'Files: data/moon-craters.csv' "$copyright" || fail "copyright lacks the crater catalogue"
 grep -q 'public domain' "$copyright" || fail "copyright lacks the public-domain statement"
 changelog=$work/changelog
 zcat "$stage/share/doc/moon-unfold/changelog.gz" > "$changelog"
