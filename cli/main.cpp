@@ -3,6 +3,7 @@
 #include "file_access.h"
 #include "options.h"
 #include "translations.h"
+#include "unfinished_files.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -14,6 +15,8 @@ int main(int argc, char* argv[])
     // Past a file-size limit a write fails with EFBIG, which the save reports,
     // instead of the signal ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Ctrl+C or a kill while a map is written leaves no half-written temporary.
+    moon::removeUnfinishedFilesOnSignals();
     QCoreApplication app(argc, argv);
     moon::installTranslations(moon::localeIsJapanese());
     // The arguments as given, byte for byte: a file name need not be UTF-8.

@@ -7,6 +7,7 @@
 #include "png_map.h"
 #include "rgb32.h"
 #include "tiff_picture.h"
+#include "unfinished_files.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -250,6 +251,8 @@ std::optional<FileError> savePicture(const Picture& image, const QString& fileNa
                    ? FileError{FileFailure::cannotCreate, fileName, QString::fromLocal8Bit(std::strerror(error))}
                    : fileErrorOf(error, fileName, FileFailure::cannotCreate);
     }
+    // Until it is renamed over the target, an interrupted program removes it.
+    const UnfinishedFile unfinished(temporary);
     // The permissions of the file replaced, or those a new file gets.
     const mode_t mask = umask(0);
     umask(mask);

@@ -2,7 +2,8 @@
 # Installs every Debian package the project needs to build and run; with the
 # argument "qgis" also what only some tests need: QGIS's Python API for the
 # test of the maps in QGIS (some 150 packages), lintian for the package's
-# test, and a German locale (below). Runs as root on Debian 12; does nothing
+# test, strace, which interrupts a map's write at a chosen moment, and a German
+# locale (below). Runs as root on Debian 12; does nothing
 # that is already done.
 set -euo pipefail
 [ "${1:-}" = qgis ] && for_tests=1 || for_tests=0
@@ -17,7 +18,7 @@ packages=(
   time
 )
 if ((for_tests)); then
-  packages+=(python3-qgis python3-numpy lintian locales)
+  packages+=(python3-qgis python3-numpy lintian locales strace)
 fi
 
 missing=()

@@ -23,7 +23,9 @@
 #include <map>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -386,6 +388,78 @@ TEST(DevelopNames, keepNamesThatAreNotUtf8AsTheirBytes)
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
     EXPECT_EQ(entryBytes(folder.path()), (QList<QByteArray>{"m\xff.bmp", "p\xe9.bmp"}));
 }
+
+// The wait status of `program` with `arguments`, run in `folder`.
+int waitStatus(const QString& program, const QStringList& arguments, const QString& folder)
+{
+    std::vector<QByteArray> bytes{QFile::encodeName(program)};
+    for (const QString& argument : arguments)
+        bytes.push_back(QFile::encodeName(argument));
+    std::vector<char*> argv;
+    for (QByteArray& argument : bytes)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const QByteArray where = QFile::encodeName(folder);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
+        if (chdir(where.constData()) == 0)
+            execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+struct InterruptCase {
+    const char* what;
+    int signal;
+    QStringList arguments;  // in a folder of p.bmp, the maps m.* of last night and a session night.csv
+};
+void PrintTo(const InterruptCase& c, std::ostream* os) { *os << c.what; }
+
+class InterruptedWrite : public testing::TestWithParam<InterruptCase> {};
+
+// The signal comes when the program first puts a file on disk: the map's
+// temporary, whole, before its rename over the old map. The program ends by
+// that signal, and the folder is as it was: no temporary, the old map kept.
+TEST_P(InterruptedWrite, removesTheTemporaryAndEndsByTheSignal)
+{
+    const InterruptCase& c = GetParam();
+    const QString strace = QStringLiteral(MOON_STRACE_BINARY);
+    if (!QFileInfo(strace).isExecutable())
+        GTEST_SKIP() << "strace is not installed; the interrupted write is left untested";
+    QTemporaryDir folder;
+    if (waitStatus(strace, {"-o", "/dev/null", "/bin/true"}, folder.path()) != 0)
+        GTEST_SKIP() << "strace cannot trace a program here; the interrupted write is left untested";
+    writePhoto(folder.filePath("p.bmp"));
+    for (const char* map : {"m.bmp", "m.png", "m.tif", "m.fits"})
+        writeFile(folder.filePath(map), "the map of last night");
+    writeFile(folder.filePath("night.csv"), "p.bmp,m.bmp,494,856,557,930\np.bmp,new.png,494,856,557,930\n");
+    const auto before = snapshot(folder.path());
+
+    const int status = waitStatus(
+        strace, QStringList{"-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e",
+                            QStringLiteral("inject=fsync:signal=%1:when=1").arg(c.signal), MOON_DEVELOP_BINARY}
+                    + c.arguments + QStringList{"--map-size", "200,200"},
+        folder.path());
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "wait status " << status;
+    EXPECT_TRUE(snapshot(folder.path()) == before);
+}
+
+const InterruptCase interruptCases[] = {
+    {"bmp_by_ctrl_c", SIGINT, QStringList{"p.bmp", "m.bmp"} + clicks},
+    {"png_by_kill", SIGTERM, QStringList{"p.bmp", "m.png"} + clicks},
+    {"tiff_by_kill", SIGTERM, QStringList{"p.bmp", "m.tif"} + clicks},
+    {"fits_by_a_closed_terminal", SIGHUP, QStringList{"p.bmp", "m.fits"} + clicks},
+    // The session's first map is there and skipped; the second is interrupted.
+    {"session_skipping_existing_maps", SIGINT, {"--batch", "night.csv", "--skip-existing"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, InterruptedWrite, testing::ValuesIn(interruptCases));
 
 TEST(DevelopForce, replacesAWriteProtectedMapAndKeepsItsPermissions)
 {
