@@ -3,13 +3,27 @@
 #include "grey_image.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace moon {
 
 namespace {
+
+// The Lommel-Seeliger shading 2 mu0 / (mu0 + mu) of a surface whose normal
+// makes cosines mu0 with the Sun and mu with the camera; 0 unlit.
+double lommelSeeliger(double mu0, double mu)
+{
+    return mu0 > 0 ? 2 * mu0 / (mu0 + std::max(0.0, mu)) : 0.0;
+}
+
+double dot(SpaceVector a, SpaceVector b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 // Albedo at a photo position, shaded and with earthshine; 0 for the sky.
 double levelAt(const AlbedoMap& albedo, const PhotoGeometry& geometry, const PhotoLight& light, PhotoPosition photo)
@@ -20,9 +34,15 @@ double levelAt(const AlbedoMap& albedo, const PhotoGeometry& geometry, const Pho
     const double grey = albedo.grey(*position);
     if (!light.sun)
         return grey * (1.0 + light.earthshine);
-    const double mu0 = nearSideDepth(*position, *light.sun);
-    const double mu = nearSideDepth(*position, geometry.view);
-    const double shading = mu0 > 0 ? 2 * mu0 / (mu0 + mu) : 0.0;
+    const SpaceVector sun = spaceVector(*light.sun);
+    const SpaceVector camera = toCamera(geometry, *position);
+    if (!light.relief)
+        return grey * (lommelSeeliger(dot(spaceVector(*position), sun), dot(spaceVector(*position), camera))
+                       + light.earthshine);
+    const SpaceVector normal = light.relief->normal(*position);
+    const double mu0 = dot(normal, sun);
+    const double shading = mu0 > 0 && light.relief->sunlit(*position, sun)
+                             ? lommelSeeliger(mu0, dot(normal, camera)) : 0.0;
     return grey * (shading + light.earthshine);
 }
 
@@ -30,28 +50,39 @@ double levelAt(const AlbedoMap& albedo, const PhotoGeometry& geometry, const Pho
 std::vector<double> renderLevels(const AlbedoMap& albedo, const PhotoGeometry& geometry, const PhotoLight& light)
 {
     constexpr int subSamples = 4;
-    // Pixels whose centre lies this far (in Moon radii) from the limb are supersampled.
-    const double limbBand = 1.5 / geometry.disc.scale;
+    // Pixels whose centre lies this far from the limb are supersampled.
+    const double limbBand = 1.5 / std::max(0.5, 1 - geometry.camera.squeeze.fraction);
     std::vector<double> levels(std::size_t(geometry.width) * geometry.height);
-    for (int row = 0; row < geometry.height; ++row) {
+    const auto renderRow = [&](int row) {
         const double y = photoYOfRow(double(row), geometry.flipHeight());
         for (int column = 0; column < geometry.width; ++column) {
             const PhotoPosition centre{double(column), y};
-            const DiscPoint p = photoToDisc(geometry.disc, centre);
-            const double radius = std::sqrt(p.x * p.x + p.y * p.y);
+            const double beyond = beyondLimb(geometry, centre);
             double level = 0.0;
-            if (std::abs(radius - 1.0) < limbBand) {
+            if (std::abs(beyond) < limbBand) {
                 for (int i = 0; i < subSamples; ++i)
                     for (int j = 0; j < subSamples; ++j)
                         level += levelAt(albedo, geometry, light,
                                          {column + (j + 0.5) / subSamples - 0.5, y + (i + 0.5) / subSamples - 0.5});
                 level /= subSamples * subSamples;
-            } else if (radius < 1.0) {
+            } else if (beyond < 0) {
                 level = levelAt(albedo, geometry, light, centre);
             }
             levels[std::size_t(row) * geometry.width + column] = level;
         }
-    }
+    };
+    // Every thread takes the next row not yet taken.
+    std::atomic<int> next = 0;
+    const auto work = [&] {
+        for (int row; (row = next++) < geometry.height;)
+            renderRow(row);
+    };
+    std::vector<std::thread> threads(std::clamp(int(std::thread::hardware_concurrency()), 1, 4) - 1);
+    for (std::thread& thread : threads)
+        thread = std::thread(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
     return levels;
 }
 

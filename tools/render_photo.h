@@ -2,6 +2,7 @@
 #pragma once
 
 #include "albedo_map.h"
+#include "crater_field.h"
 #include "photo_geometry.h"
 
 #include <QImage>
@@ -19,6 +20,10 @@ struct PhotoLight {
     // no darkening toward the limb, falling to 0 at the terminator). None:
     // lit evenly.
     std::optional<SelenoPosition> sun;
+    // Heights that shade the surface on its local normals (the same
+    // Lommel-Seeliger law with the cosines taken on the normal) and cast
+    // shadows; none: a smooth sphere. Only read with a Sun.
+    const CraterField* relief = nullptr;
     double earthshine = 0.0;  // share of the albedo seen everywhere on the disc
     double skyGradient = 0.0; // levels added per pixel to the right, as a bright sky gives
     double seeing = 0.0;      // Gaussian blur, sigma in pixels
@@ -29,9 +34,10 @@ struct PhotoLight {
 };
 
 // Each pixel (column c, surface row r) looks at photo position (c, photoYOfRow(r))
-// and takes the albedo of the near-side position there, shaded; the sky is
-// black. Pixels within about a pixel of the limb average 4 x 4 sub-pixel
-// samples, sky included, so the limb is smooth. A grey picture: 8-bit as
+// and takes the albedo of the position the camera sees there, shaded; the sky
+// is black. Pixels within about a pixel of the limb average 4 x 4 sub-pixel
+// samples, sky included, so the limb is smooth. Rows are shared among up to
+// four threads; the picture does not depend on how many. A grey picture: 8-bit as
 // greyImage makes it, or Format_Grayscale16.
 QImage renderPhoto(const AlbedoMap& albedo, const PhotoGeometry& geometry, const PhotoLight& light = {});
 

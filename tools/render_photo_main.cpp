@@ -65,6 +65,30 @@ int main(int argc, char* argv[])
                                          QStringLiteral("BITS"), QStringLiteral("8"));
     const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("Seed of the noise."),
                                         QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption distanceOption(
+        QStringLiteral("distance"),
+        QStringLiteral("The camera's distance from the Moon's centre, in Moon radii or, with km after the number, "
+                       "in kilometres (e.g. 384400km): a perspective view, --radius then the scale at the disc "
+                       "centre. Default: seen from infinitely far."),
+        QStringLiteral("D"));
+    const QCommandLineOption squeezeOption(
+        QStringLiteral("squeeze"),
+        QStringLiteral("Refraction's flattening of the disc, a fraction below 0.5 of the distance from the disc "
+                       "centre along --squeeze-direction."),
+        QStringLiteral("F"));
+    const QCommandLineOption altitudeOption(
+        QStringLiteral("altitude"),
+        QStringLiteral("The Moon's apparent altitude, degrees: the squeeze the standard atmosphere gives there "
+                       "(Bennett's refraction) instead of --squeeze."),
+        QStringLiteral("DEG"));
+    const QCommandLineOption squeezeDirectionOption(
+        QStringLiteral("squeeze-direction"),
+        QStringLiteral("Direction on the photo that the squeeze flattens (the vertical of the sky), degrees "
+                       "counter-clockwise from photo x."),
+        QStringLiteral("DEG"), QStringLiteral("90"));
+    const QCommandLineOption reliefOption(
+        QStringLiteral("relief"),
+        QStringLiteral("Shade a synthetic field of craters on its local normals, with cast shadows (with --sun)."));
     const QCommandLineOption featuresOption(QStringLiteral("features"),
                                             QStringLiteral("CSV of name,lon,lat (degrees) to place."),
                                             QStringLiteral("FILE"));
@@ -73,7 +97,8 @@ int main(int argc, char* argv[])
     QCommandLineParser& parser = command.parser;
     parser.addOptions({sizeOption, viewOption, radiusOption, rotationOption, centreOption, mirrorOption,
                        sunOption, earthshineOption, skyOption, seeingOption, gainOption, noiseOption,
-                       depthOption, seedOption, featuresOption, csvOption});
+                       depthOption, seedOption, distanceOption, squeezeOption, altitudeOption,
+                       squeezeDirectionOption, reliefOption, featuresOption, csvOption});
     if (!command.process(app))
         return 2;
 
@@ -102,7 +127,44 @@ int main(int argc, char* argv[])
     const bool mirror = parser.isSet(mirrorOption);
     geometry.disc = {radius, (mirror ? -rotation : rotation) * radPerDeg, centre->first, centre->second, mirror};
 
+    if (parser.isSet(distanceOption)) {
+        constexpr double moonRadiusKm = 1737.4;
+        QString text = parser.value(distanceOption).trimmed();
+        const bool km = text.endsWith(QStringLiteral("km"));
+        if (km)
+            text.chop(2);
+        bool ok = false;
+        const double distance = text.toDouble(&ok) / (km ? moonRadiusKm : 1.0);
+        if (!ok || !std::isfinite(distance) || distance <= 1.0)
+            return command.fail(QStringLiteral("--distance wants a distance beyond the Moon's surface, in Moon radii "
+                                               "(more than 1) or in km (more than 1737.4km)"));
+        geometry.camera.distance = distance;
+    }
+    if (parser.isSet(squeezeOption) && parser.isSet(altitudeOption))
+        return command.fail(QStringLiteral("--squeeze and --altitude both give the squeeze: choose one"));
+    if (parser.isSet(squeezeOption)) {
+        bool ok = false;
+        geometry.camera.squeeze.fraction = parser.value(squeezeOption).toDouble(&ok);
+        if (!ok || !(geometry.camera.squeeze.fraction >= 0 && geometry.camera.squeeze.fraction < 0.5))
+            return command.fail(QStringLiteral("--squeeze wants a fraction from 0 to below 0.5"));
+    }
+    if (parser.isSet(altitudeOption)) {
+        bool ok = false;
+        const double altitude = parser.value(altitudeOption).toDouble(&ok);
+        if (!ok || !(altitude > 0 && altitude <= 90))
+            return command.fail(QStringLiteral("--altitude wants degrees above 0 and up to 90"));
+        geometry.camera.squeeze.fraction = bennettSqueeze(altitude * radPerDeg);
+    }
+    {
+        bool ok = false;
+        geometry.camera.squeeze.direction = parser.value(squeezeDirectionOption).toDouble(&ok) * radPerDeg;
+        if (!ok || !std::isfinite(geometry.camera.squeeze.direction))
+            return command.fail(QStringLiteral("--squeeze-direction wants degrees"));
+    }
+
     PhotoLight light;
+    if (parser.isSet(reliefOption))
+        light.relief = &CraterField::standard();
     if (parser.isSet(sunOption)) {
         const auto sun = readNumberPair(parser.value(sunOption));
         if (!sun)

@@ -1,5 +1,6 @@
 // The renderer's inverse model against the forward model of discProject and
 // discToPhoto, and the albedo map's sampling rule.
+#include "registered_photo.h"
 #include "test_support.h"
 
 #include <cmath>
@@ -47,6 +48,91 @@ TEST(PhotoGeometry, MirrorFlipsAboutTheDiscCentreLine)
     EXPECT_LT(plain.x, northUp.centreX);  // west of the centre when north is up
     EXPECT_DOUBLE_EQ(flipped.x - northUp.centreX, northUp.centreX - plain.x);
     EXPECT_DOUBLE_EQ(flipped.y, plain.y);
+}
+
+// Hand-worked cases of the camera at a distance: a point at depth z toward the
+// camera lands (D - 1) / (D - z) times as far out as it lies on the plane
+// touching the disc centre; the limb is the cone's, at sqrt((D - 1) / (D + 1)).
+TEST(PhotoGeometry, PerspectiveMagnifiesNearPointsAndWidensTheLimb)
+{
+    PhotoGeometry geometry = northUp.geometry();
+    geometry.view = {0.0, 0.0};
+    geometry.camera.distance = 4.0;
+    const Registration& r = geometry.disc;
+    // Lon 30 at the equator: x = sin 30, z = cos 30 toward the camera.
+    const PhotoPosition at = photoPosition(geometry, {radians(30), 0.0});
+    EXPECT_NEAR(at.x - r.centreX, r.scale * 0.5 * 3 / (4 - std::sqrt(3.0) / 2), 1e-9);
+    EXPECT_NEAR(at.y, r.centreY, 1e-9);
+    // The limb: the cone from the camera touches the sphere at depth 1 / D.
+    const double limb = r.scale * std::sqrt(3.0 / 5.0);
+    EXPECT_TRUE(selenoPositionAt(geometry, {r.centreX + limb - 1e-6, r.centreY}));
+    EXPECT_FALSE(selenoPositionAt(geometry, {r.centreX + limb + 1e-6, r.centreY}));
+    EXPECT_NEAR(beyondLimb(geometry, {r.centreX, r.centreY + limb + 2}), 2.0, 1e-9);
+    const std::optional<SelenoPosition> touching = selenoPositionAt(geometry, {r.centreX + limb - 1e-9, r.centreY});
+    ASSERT_TRUE(touching);
+    EXPECT_NEAR(std::cos(touching->lon), 0.25, 1e-4);
+}
+
+TEST(PhotoGeometry, SqueezeShortensTheDiscAlongItsDirectionOnly)
+{
+    PhotoGeometry geometry = northUp.geometry();
+    geometry.camera.squeeze = {0.01, radians(90)};
+    const Registration& r = geometry.disc;
+    const PhotoPosition north = photoPosition(geometry, {geometry.view.lon, radians(90) + geometry.view.lat});
+    EXPECT_NEAR(north.y - r.centreY, 0.99 * r.scale, 1e-9);
+    EXPECT_NEAR(north.x, r.centreX, 1e-9);
+    const PhotoPosition east = photoPosition(geometry, {geometry.view.lon + radians(90), 0.0});
+    // On the limb, where the squeeze shortens only its upward part.
+    EXPECT_NEAR(std::hypot(east.x - r.centreX, (east.y - r.centreY) / 0.99), r.scale, 1e-9);
+}
+
+// Refraction's squeeze at a few altitudes against the flattening published for
+// the standard atmosphere (0.24 % at 20 degrees, 0.11 % at 30; 58.3" sec^2 z
+// at 45) and its steep growth toward the horizon.
+TEST(PhotoGeometry, RefractionSqueezeFollowsTheStandardAtmosphere)
+{
+    EXPECT_NEAR(bennettSqueeze(radians(20)), 0.0024, 0.0001);
+    EXPECT_NEAR(bennettSqueeze(radians(30)), 0.0011, 0.0001);
+    EXPECT_NEAR(bennettSqueeze(radians(45)), 0.00058, 0.00005);
+    EXPECT_GT(bennettSqueeze(radians(2)), 0.04);
+}
+
+// The camera at the Moon's mean distance, squeezed at 20 degrees, mirrored:
+// every pixel on the disc comes back to itself.
+TEST(PhotoGeometry, PerspectiveSqueezedMirroredPixelComesBackToItself)
+{
+    PhotoGeometry geometry = mirroredTilted.geometry();
+    geometry.camera.distance = 384400.0 / 1737.4;
+    geometry.camera.squeeze = {bennettSqueeze(radians(20)), radians(70)};
+    int onDisc = 0;
+    for (int y = 0; y < geometry.height; y += 5)
+        for (int x = 0; x < geometry.width; x += 5) {
+            const std::optional<SelenoPosition> position = selenoPositionAt(geometry, {double(x), double(y)});
+            if (!position)
+                continue;
+            ++onDisc;
+            const PhotoPosition back = photoPosition(geometry, *position);
+            ASSERT_NEAR(back.x, x, 1e-6) << x << "," << y;
+            ASSERT_NEAR(back.y, y, 1e-6) << x << "," << y;
+        }
+    EXPECT_GT(onDisc, 1000);
+}
+
+// The renderer's own account of the camera and the one the fits use agree on
+// what the same numbers mean.
+TEST(PhotoGeometry, PlacesPointsWhereTheRegisteredPhotoPutsThem)
+{
+    PhotoGeometry geometry = mirroredTilted.geometry();
+    geometry.camera = {356000 / 1737.4, {0.004, radians(100)}};
+    const RegisteredPhoto registered{geometry.disc, geometry.view, geometry.flipHeight(), geometry.camera};
+    for (int lat = -80; lat <= 80; lat += 20)
+        for (int lon = -80; lon <= 80; lon += 20) {
+            const SelenoPosition position{radians(lon), radians(lat)};
+            const PhotoPosition ours = photoPosition(geometry, position);
+            const PhotoPosition fits = photoPosition(registered, position);
+            EXPECT_NEAR(ours.x, fits.x, 1e-9) << lon << "," << lat;
+            EXPECT_NEAR(ours.y, fits.y, 1e-9) << lon << "," << lat;
+        }
 }
 
 // The map's own pixel (column, row) at its centre, and the same place reached by

@@ -95,6 +95,72 @@ TEST(RenderPhotoTool, WritesALitBlurredNoisySixteenBitPhoto)
     EXPECT_GT(level(140 + 60), 10000);
 }
 
+// A camera on the Earth: at the Moon's mean distance, the disc squeezed as at
+// 20 degrees of altitude, craters shaded near the terminator.
+TEST(RenderPhotoTool, WritesAPerspectiveSqueezedPhotoWithRelief)
+{
+    const GeometryRow row{"camera", 280, 260, 6.3, -6.8, 120, 15, 141, 128.5, false};
+    QTemporaryDir dir;
+    const QString output = dir.filePath(QStringLiteral("photo.png"));
+    run(QStringLiteral(MOON_RENDER_PHOTO),
+        {"--albedo", MOON_ALBEDO_MAP, "--size", "280,260", "--view-centre", "6.3,-6.8", "--radius", "120",
+         "--rotation", "15", "--centre", "141,128.5", "--sun", "80,0", "--distance", "384400km", "--altitude",
+         "20", "--squeeze-direction", "75", "--relief", output});
+    PhotoGeometry geometry = row.geometry();
+    geometry.camera.distance = 384400 / 1737.4;
+    geometry.camera.squeeze = {bennettSqueeze(radians(20)), radians(75)};
+    PhotoLight light;
+    light.sun = SelenoPosition{radians(80), 0.0};
+    light.relief = &CraterField::standard();
+    const QImage expected = renderPhoto(albedo(), geometry, light);
+    expectSamePixels(QImage(output), expected);
+
+    PhotoLight smooth = light;
+    smooth.relief = nullptr;
+    const QImage withoutRelief = renderPhoto(albedo(), geometry, smooth);
+    int differing = 0;
+    for (int r = 0; r < expected.height(); ++r)
+        for (int c = 0; c < expected.width(); ++c)
+            differing += std::abs(qGray(expected.pixel(c, r)) - qGray(withoutRelief.pixel(c, r))) > 10;
+    EXPECT_GT(differing, 200);
+}
+
+struct RefusedCamera {
+    const char* name;
+    QStringList options;
+};
+
+void PrintTo(const RefusedCamera& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class RenderPhotoToolRefuses : public ::testing::TestWithParam<RefusedCamera> {};
+
+TEST_P(RenderPhotoToolRefuses, ACameraThatCannotBeWithOneLineAndNoPicture)
+{
+    QTemporaryDir dir;
+    const QString output = dir.filePath(QStringLiteral("photo.png"));
+    QProcess process;
+    process.start(QStringLiteral(MOON_RENDER_PHOTO),
+                  QStringList{"--albedo", MOON_ALBEDO_MAP, "--size", "64,64", "--radius", "20"} + GetParam().options
+                      + QStringList{output});
+    ASSERT_TRUE(process.waitForFinished(-1));
+    EXPECT_EQ(process.exitCode(), 2);
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()).trimmed().count(u'\n'), 0);
+    EXPECT_FALSE(QFile::exists(output));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cameras, RenderPhotoToolRefuses,
+    ::testing::Values(RefusedCamera{"insideTheMoon", {"--distance", "0.9"}},
+                      RefusedCamera{"onTheSurfaceInKm", {"--distance", "1737.4km"}},
+                      RefusedCamera{"distanceNotANumber", {"--distance", "far"}},
+                      RefusedCamera{"squeezeOfHalf", {"--squeeze", "0.5"}},
+                      RefusedCamera{"negativeSqueeze", {"--squeeze", "-0.01"}},
+                      RefusedCamera{"belowTheHorizon", {"--altitude", "0"}},
+                      RefusedCamera{"squeezeTwice", {"--squeeze", "0.01", "--altitude", "30"}}));
+
 TEST(RenderMapTool, WritesTheGroundTruthMapUnfoldLaysOut)
 {
     QTemporaryDir dir;

@@ -1,0 +1,148 @@
+#include "crater_field.h"
+
+#include "grey_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <random>
+
+namespace moon {
+namespace {
+
+constexpr double moonRadiusKm = 1737.4;
+constexpr double pi = std::numbers::pi;
+
+// Height of a crater's profile at `x` rim radii from its centre, in units of
+// its own: a parabolic bowl from the floor (rim - depth) up to the rim crest,
+// and outside an ejecta blanket falling with the cube of the distance to
+// nothing at three rim radii.
+double profile(const Crater& crater, double x)
+{
+    if (x < 1)
+        return crater.rim - crater.depth * (1 - x * x);
+    constexpr double outer = 3.0;
+    if (x >= outer)
+        return 0.0;
+    const double fall = 1 / (outer * outer * outer);
+    return crater.rim * (1 / (x * x * x) - fall) / (1 - fall);
+}
+
+Crater craterOf(SelenoPosition centre, double diameterKm)
+{
+    // Pike (1977): depth and rim height of fresh craters, km, from the diameter.
+    const bool simple = diameterKm < 15;
+    const double depth = simple ? 0.196 * std::pow(diameterKm, 1.010) : 1.044 * std::pow(diameterKm, 0.301);
+    const double rim = simple ? 0.036 * std::pow(diameterKm, 1.014) : 0.236 * std::pow(diameterKm, 0.399);
+    return {centre, diameterKm / 2 / moonRadiusKm, depth / moonRadiusKm, rim / moonRadiusKm};
+}
+
+// A uniform number in (0, 1) from the generator's raw 32 bits, so that the
+// field does not depend on how a standard library shapes its distributions.
+double uniform(std::mt19937& random)
+{
+    return (random() + 0.5) / 4294967296.0;
+}
+
+double angularDistance(SpaceVector a, SpaceVector b)
+{
+    const double cross = std::hypot(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+    return std::atan2(cross, a.x * b.x + a.y * b.y + a.z * b.z);
+}
+
+}  // namespace
+
+const CraterField& CraterField::standard()
+{
+    static const CraterField field = [] {
+        std::mt19937 random(19);
+        std::vector<Crater> craters;
+        // N(> D) = 10000 (D / 8 km)^-2 over the globe, drawn by inverting it.
+        constexpr double smallest = 8, largest = 200;
+        constexpr int count = 10000;
+        const double floor = 1 / (largest / smallest) / (largest / smallest);
+        for (int i = 0; i < count; ++i) {
+            const double diameter = smallest / std::sqrt(floor + (1 - floor) * uniform(random));
+            const double lon = 2 * pi * uniform(random) - pi;
+            const double lat = std::asin(2 * uniform(random) - 1);
+            craters.push_back(craterOf({lon, lat}, diameter));
+        }
+        return CraterField(std::move(craters));
+    }();
+    return field;
+}
+
+CraterField::CraterField(std::vector<Crater> craters)
+    : craters_(std::move(craters)), width_(4096), height_(2048), heights_(std::size_t(width_) * height_)
+{
+    // Each crater adds its profile to the cells within three rim radii.
+    const double cell = 2 * pi / width_;
+    for (const Crater& crater : craters_) {
+        const SpaceVector centre = spaceVector(crater.centre);
+        const double reach = 3 * crater.radius;
+        const int rowOf = static_cast<int>((pi / 2 - crater.centre.lat) / cell);
+        const int rows = static_cast<int>(reach / cell) + 2;
+        for (int row = std::max(0, rowOf - rows); row <= std::min(height_ - 1, rowOf + rows); ++row) {
+            const double lat = pi / 2 - (row + 0.5) * cell;
+            // The longitudes within reach at this latitude, all of them near a pole.
+            const double spread = std::cos(lat) > reach ? reach / std::cos(lat) + 2 * cell : pi;
+            const int columns = static_cast<int>(spread / cell) + 1;
+            const int columnOf = static_cast<int>((crater.centre.lon + pi) / cell);
+            for (int k = -std::min(columns, width_ / 2); k < std::min(columns, width_ / 2); ++k) {
+                const int column = ((columnOf + k) % width_ + width_) % width_;
+                const double lon = -pi + (column + 0.5) * cell;
+                const double x = angularDistance(centre, spaceVector({lon, lat})) / crater.radius;
+                heights_[std::size_t(row) * width_ + column] += static_cast<float>(profile(crater, x));
+            }
+        }
+    }
+    highest_ = *std::max_element(heights_.begin(), heights_.end());
+}
+
+double CraterField::height(SelenoPosition position) const
+{
+    return equirectangularLevel({heights_.data(), width_, height_, width_}, position);
+}
+
+SpaceVector CraterField::normal(SelenoPosition position) const
+{
+    // The surface 1 + h(lon, lat): its gradient along the local north and east
+    // tilts the radial direction away from the uphill side.
+    const double step = pi / height_;
+    const double cosLat = std::max(1e-3, std::cos(position.lat));
+    const double north = (height({position.lon, position.lat + step}) - height({position.lon, position.lat - step}))
+                       / (2 * step);
+    const double east = (height({position.lon + step, position.lat}) - height({position.lon - step, position.lat}))
+                      / (2 * step * cosLat);
+    const SpaceVector up = spaceVector(position);
+    const SpaceVector eastward{-std::sin(position.lon), std::cos(position.lon), 0.0};
+    const SpaceVector northward{-std::sin(position.lat) * std::cos(position.lon),
+                              -std::sin(position.lat) * std::sin(position.lon), std::cos(position.lat)};
+    const SpaceVector n{up.x - east * eastward.x - north * northward.x, up.y - east * eastward.y - north * northward.y,
+                      up.z - east * eastward.z - north * northward.z};
+    const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    return {n.x / length, n.y / length, n.z / length};
+}
+
+bool CraterField::sunlit(SelenoPosition position, SpaceVector sun) const
+{
+    const SpaceVector up = spaceVector(position);
+    const double start = 1 + height(position);
+    SpaceVector at{start * up.x, start * up.y, start * up.z};
+    // Steps of about half a cell of the height map; a ray still below the
+    // highest relief after a tenth of a radian (175 km) is in the night.
+    const double step = 0.5 * pi / height_;
+    for (double travelled = 0; travelled < 0.1; travelled += step) {
+        at = {at.x + step * sun.x, at.y + step * sun.y, at.z + step * sun.z};
+        const double radius = std::sqrt(at.x * at.x + at.y * at.y + at.z * at.z);
+        if (radius > 1 + highest_)
+            return true;
+        const SelenoPosition below{std::atan2(at.y, at.x), std::asin(at.z / radius)};
+        if (radius < 1 + height(below))
+            return false;
+    }
+    return false;
+}
+
+}  // namespace moon

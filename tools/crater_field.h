@@ -1,0 +1,55 @@
+// A synthetic relief for the renderer: a global height map of the Moon strewn
+// with craters of known positions, sizes and profiles, the same on every
+// machine. What it is for is what relief does to a photograph near the
+// terminator (bright slopes facing the low Sun, dark ones and cast shadows
+// beyond them), not the real Moon's topography, which the albedo map does not
+// carry either.
+#pragma once
+
+#include "disc.h"
+#include "photo_geometry.h"
+
+#include <vector>
+
+namespace moon {
+
+struct Crater {
+    SelenoPosition centre;
+    double radius;  // rim radius, Moon radii
+    double depth;   // rim crest above the floor, Moon radii
+    double rim;     // rim crest above the surroundings, Moon radii
+};
+
+class CraterField {
+public:
+    // The field every renderer draws: craters from 8 to 200 km across, as many
+    // of each size as a cumulative count falling with the square of the
+    // diameter gives, their centres spread evenly over the sphere by a fixed
+    // sequence of pseudo-random numbers. Depth and rim height from the
+    // diameter as Pike (1977) measured them on fresh lunar craters, simple
+    // below 15 km across and complex above.
+    static const CraterField& standard();
+
+    explicit CraterField(std::vector<Crater> craters);
+
+    const std::vector<Crater>& craters() const { return craters_; }
+
+    // Height above the sphere in Moon radii, bilinear on the height map.
+    double height(SelenoPosition position) const;
+
+    // The outward unit normal of the surface at a position.
+    SpaceVector normal(SelenoPosition position) const;
+
+    // Whether the surface at `position` sees the Sun in direction `sun` (a unit
+    // vector): the ray toward it stays above the relief until it clears the
+    // highest point of the field.
+    bool sunlit(SelenoPosition position, SpaceVector sun) const;
+
+private:
+    std::vector<Crater> craters_;
+    int width_, height_;           // of the height map, equirectangular as the albedo map
+    std::vector<float> heights_;   // Moon radii
+    double highest_ = 0.0;
+};
+
+}  // namespace moon
