@@ -1,6 +1,7 @@
 #include "batch_file.h"
 
 #include "file_access.h"
+#include "messages.h"
 #include "translations.h"
 
 #include <QFile>
@@ -175,7 +176,7 @@ BatchLine readLine(int number, const QStringList& fields, const QString& time, c
         return refused(tr("time: expected a date and time such as 2026-12-20T02:00:00Z, got \"%1\"").arg(time));
     const ApparentMoonResult apparent = apparentMoon(*instant, base.site);
     if (!apparent.moon)
-        return refused(tr("time: the view centre can be computed for 1900 to 2100 only"));
+        return refused(QStringLiteral("time: ") + describe(apparent.failure));
     command.takeApparentMoon(*apparent.moon);
     return {number, command, QString(), {}};
 }

@@ -3,7 +3,7 @@
 #include "batch_file.h"
 #include "degree.h"
 #include "file_access.h"
-#include "file_messages.h"
+#include "messages.h"
 #include "grey_levels.h"
 #include "mosaic_command.h"
 #include "numbers.h"
@@ -134,7 +134,7 @@ QString registrationText(const Registration& registration, const std::optional<A
     text += QLatin1Char('\n')
             + (points.residuals.size() == 1 ? tr("fit: %1 from %2 point, residual RMS %3 px")
                                             : tr("fit: %1 from %2 points, residual RMS %3 px"))
-                  .arg(QLatin1String(methodName(alignment)), QString::number(points.residuals.size()),
+                  .arg(describe(alignment->method), QString::number(points.residuals.size()),
                        fixed(points.rms));
     if (points.suspect)
         text += tr(", point %1 stands out (%2 px when left out)")
@@ -278,17 +278,11 @@ PlannedPhoto loadAndPlan(const DevelopCommand& given, PictureDepth depth)
 
 namespace {
 
-QString describe(EphemerisFailure failure)
+// The failure with the option whose value it is about.
+QString optionError(EphemerisFailure failure)
 {
-    switch (failure) {
-    case EphemerisFailure::dateOutOfRange:
-        return tr("--time: the view centre can be computed for 1900 to 2100 only");
-    case EphemerisFailure::latitudeOutOfRange:
-        return tr("--site: the latitude lies beyond -90..90 degrees");
-    case EphemerisFailure::siteNotFinite:
-        return tr("--site: the longitude and the height must be finite numbers");
-    }
-    return {};
+    return (failure == EphemerisFailure::dateOutOfRange ? QStringLiteral("--time: ") : QStringLiteral("--site: "))
+           + describe(failure);
 }
 
 QJsonObject lonLat(const QString& lon, const QString& lat)
@@ -411,6 +405,8 @@ QString developMap(const DevelopCommand& command, const std::string& progressLab
     const DevelopPlan& plan = *photo.plan;
     const int width = plan.params.columns();
     const int height = plan.params.rows();
+    if (const std::optional<FileError> error = mapSizeError(command.output, width, height))
+        return describe(*error);
 
     const SelenoPosition mapCentre{plan.params.mapCentreLon, plan.params.mapCentreLat};
     if (command.mapOptions.projection == Projection::orthographic && nearSideDepth(mapCentre, plan.photo.view) < 0)
@@ -571,7 +567,7 @@ int runDevelop(const DevelopCommand& command)
     if (command.time) {
         const ApparentMoonResult apparent = apparentMoon(*command.time, command.site);
         if (!apparent.moon)
-            return fail(describe(apparent.failure));
+            return fail(optionError(apparent.failure));
         // A photograph cannot have been taken then from there: most likely a
         // local time given as UTC, or a site's longitude of the wrong sign.
         if (apparent.moon->altitudeDeg < 0.0)

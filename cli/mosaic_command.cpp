@@ -4,7 +4,7 @@
 #include "degree.h"
 #include "develop_command.h"
 #include "file_access.h"
-#include "file_messages.h"
+#include "messages.h"
 #include "map_projection.h"
 #include "mosaic.h"
 #include "picture_files.h"
@@ -265,6 +265,10 @@ int developMosaic(const DevelopCommand& base)
     const CommandMapParams mapParams = commandMapParams(base.texts);
     if (!mapParams.params)
         return fail(mapParams.error);
+    for (const QString& target : {base.mosaic, base.coverage})
+        if (const std::optional<FileError> error =
+                mapSizeError(target, mapParams.params->columns(), mapParams.params->rows()))
+            return fail(describe(*error));
     // Said before any photo is read: more than the computer's memory could only
     // end in the system stopping the program, not in a message.
     const double needed = double(mapParams.params->columns()) * mapParams.params->rows()

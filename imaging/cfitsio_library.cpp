@@ -6,10 +6,10 @@
 
 namespace moon {
 
-const Cfitsio* cfitsio()
+Library<Cfitsio> cfitsio()
 {
-    static const std::optional<Cfitsio> library = []() -> std::optional<Cfitsio> {
-        SharedLibrary shared(MOON_CFITSIO_SONAME);
+    static LibraryOnce<Cfitsio> library;
+    return library.get(MOON_CFITSIO_SONAME, [](SharedLibrary& shared) -> std::optional<Cfitsio> {
         Cfitsio api{};
         shared.resolve(api.ffdkopn, "ffdkopn");
         shared.resolve(api.ffclos, "ffclos");
@@ -29,8 +29,7 @@ const Cfitsio* cfitsio()
         if (!shared.complete())
             return std::nullopt;
         return api;
-    }();
-    return library ? &*library : nullptr;
+    });
 }
 
 }  // namespace moon

@@ -3,6 +3,8 @@
 // that reads no FITS file would otherwise carry.
 #pragma once
 
+#include "shared_library.h"
+
 #include <fitsio.h>
 
 namespace moon {
@@ -29,7 +31,7 @@ struct Cfitsio {
     decltype(&::ffppx) ffppx;
 };
 
-// The library, loaded on first use; null when it cannot be loaded.
-const Cfitsio* cfitsio();
+// The library, loaded on first use; no functions when it cannot be loaded.
+Library<Cfitsio> cfitsio();
 
 }  // namespace moon

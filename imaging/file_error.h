@@ -14,6 +14,7 @@ enum class FileFailure {
     linkLoop,        // symbolic links that lead round in a circle
     nameTooLong,     // the name, or a part of it, is longer than the system allows
     noPermission,    // reading (or, when saving, writing) is not allowed
+    folderNoPermission,  // the folder takes no new file (read-only); detail: the folder
     isFolder,
     notRegularFile,  // a device, a named pipe or a socket: never read from nor replaced
     danglingLink,    // a symbolic link to nothing, never written through; detail: where it leads
@@ -21,6 +22,7 @@ enum class FileFailure {
     cannotOpen,      // any other reason the system gives; detail: its words
     notAPicture,     // detail: the reader's words
     cutShort,        // the file ends before the picture its header declares
+    damaged,         // the file is complete, but its picture data do not decode
     tooLarge,        // detail: "W x H"; limitMiB: the limit
     outOfMemory,
     fitsLibraryMissing,
@@ -28,7 +30,10 @@ enum class FileFailure {
     fitsNoImage,
     fitsAxisCount,   // detail: the number of axes
     fitsEmptyAxis,
+    libraryMissing,  // the library that writes the format; detail: its name (GDAL, cfitsio)
     unknownFormat,   // a map name that ends with none of .bmp, .png, .tif, .tiff
+    formatLimit,     // more than the format holds; detail: "W x H"; limitMiB: the format's limit
+    floatsNotHeld,   // a BMP or PNG asked to keep floating-point samples
     cannotCreate,    // the temporary file beside the target; detail: the system's words
     diskFull,
     fileSizeLimit,   // the process may write no larger file

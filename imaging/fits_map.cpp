@@ -1,8 +1,10 @@
 #include "fits_map.h"
 
 #include "cfitsio_library.h"
+#include "file_access.h"
 #include "pixels.h"
 
+#include <cerrno>
 #include <type_traits>
 #include <vector>
 
@@ -11,15 +13,22 @@ namespace {
 
 const Cfitsio& api()
 {
-    return *cfitsio();
+    return *cfitsio().api;
 }
 
-QString reasonOf(int status)
+// Why cfitsio could not write the file: what the system said, when it is
+// what a write meets (the disk full, the file size limit, no memory), else
+// cfitsio's words for its status; its message stack cleared for the next file.
+FileError writeFailure(int status, int systemError, const QString& fileName)
 {
     char text[FLEN_STATUS] = {};
     api().fits_get_errstatus(status, text);
     api().fits_clear_errmsg();
-    return QString::fromLatin1(text);
+    if (systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG || systemError == ENOMEM)
+        return fileErrorOf(systemError, fileName, FileFailure::cannotWrite);
+    if (status == MEMORY_ALLOCATION)
+        return {FileFailure::outOfMemory, fileName};
+    return {FileFailure::cannotWrite, fileName, QString::fromLatin1(text)};
 }
 
 // How the levels of a kind of pixel go into FITS: the C type of a sample and
@@ -116,22 +125,28 @@ std::vector<FitsKeyword> wcsKeywords(const MapLayout& layout)
     };
 }
 
-QString writeFitsMap(const Picture& map, const QByteArray& path, const std::vector<FitsKeyword>& keywords)
+std::optional<FileError> writeFitsMap(const Picture& map, const QByteArray& path, const QString& fileName,
+                                      const std::vector<FitsKeyword>& keywords)
 {
-    if (!cfitsio())
-        return QStringLiteral("FITS を書くライブラリ cfitsio が見つかりません");
+    if (const Library<Cfitsio> library = cfitsio(); !library.api)
+        return library.outOfMemory ? FileError{FileFailure::outOfMemory, fileName}
+                                   : FileError{FileFailure::libraryMissing, fileName, QStringLiteral("cfitsio")};
     // Pictures of 8 bits a channel as 0xAARRGGBB, the others as they are.
     const QImage::Format format = map.image.format();
     const bool asItIs = map.holdsFloats() || format == QImage::Format_Grayscale8
                         || format == QImage::Format_Grayscale16 || format == QImage::Format_RGBX64;
     const Picture converted = asItIs ? Picture() : Picture(map.image.convertToFormat(QImage::Format_RGB32));
     const Picture& pixels = asItIs ? map : converted;
+    if (pixels.isNull())
+        return FileError{FileFailure::outOfMemory, fileName};
 
     int status = 0;
     fitsfile* file = nullptr;
+    errno = 0;
     // The disk-file creator takes the name as it is, brackets and all.
     if (api().fits_create_diskfile(&file, path.constData(), &status))
-        return reasonOf(status);
+        return writeFailure(status, errno, fileName);
+    errno = 0;
     bool written = withPixelKind(pixels, [&](auto pixel) {
         using Pixel = decltype(pixel);
         constexpr int channels = PixelKind<Pixel>::channels;
@@ -148,11 +163,13 @@ QString writeFitsMap(const Picture& map, const QByteArray& path, const std::vect
                 return false;
         return true;
     });
+    const int writeError = errno;
     int closeStatus = 0;
+    errno = 0;
     api().fits_close_file(file, &closeStatus);
     if (!written || closeStatus)
-        return reasonOf(written ? closeStatus : status);
-    return {};
+        return written ? writeFailure(closeStatus, errno, fileName) : writeFailure(status, writeError, fileName);
+    return std::nullopt;
 }
 
 }  // namespace moon

@@ -2,6 +2,7 @@
 // depth, the first row the bottom, and a header that says what it shows.
 #pragma once
 
+#include "file_error.h"
 #include "map_projection.h"
 #include "picture.h"
 
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -27,8 +29,9 @@ std::vector<FitsKeyword> wcsKeywords(const MapLayout& layout);
 // Writes `map` to the file `path` through cfitsio: 8, 16-bit or float grey as
 // a 2-D image (16 bits as BITPIX 16 with BZERO 32768, floats as BITPIX -32
 // with NaN where there is no data), colour as a cube of red, green and blue
-// planes, rows from the bottom, and `keywords` in the header. Returns
-// cfitsio's reason when the file could not be written whole, empty on success.
-QString writeFitsMap(const Picture& map, const QByteArray& path, const std::vector<FitsKeyword>& keywords);
+// planes, rows from the bottom, and `keywords` in the header. Returns why,
+// under `fileName`, when the file could not be written whole.
+std::optional<FileError> writeFitsMap(const Picture& map, const QByteArray& path, const QString& fileName,
+                                      const std::vector<FitsKeyword>& keywords);
 
 }  // namespace moon

@@ -20,7 +20,7 @@ namespace {
 // here runs.
 const Cfitsio& api()
 {
-    return *cfitsio();
+    return *cfitsio().api;
 }
 
 struct FitsCloser {
@@ -100,8 +100,8 @@ void widenToFinite(const std::vector<Value>& values, double& low, double& high)
 
 LoadedPicture loadFitsPicture(const QString& fileName, qint64 fileSize, qint64 byteLimit, PictureDepth depth)
 {
-    if (!cfitsio())
-        return fitsFailure(fileName, FileFailure::fitsLibraryMissing);
+    if (const Library<Cfitsio> library = cfitsio(); !library.api)
+        return fitsFailure(fileName, library.outOfMemory ? FileFailure::outOfMemory : FileFailure::fitsLibraryMissing);
     int status = 0;
     fitsfile* opened = nullptr;
     // The disk-file opener takes the name as it is, brackets and all.

@@ -6,10 +6,10 @@
 
 namespace moon {
 
-const Gdal* gdal()
+Library<Gdal> gdal()
 {
-    static const std::optional<Gdal> library = []() -> std::optional<Gdal> {
-        SharedLibrary shared(MOON_GDAL_SONAME);
+    static LibraryOnce<Gdal> library;
+    return library.get(MOON_GDAL_SONAME, [](SharedLibrary& shared) -> std::optional<Gdal> {
         Gdal api{};
         shared.resolve(api.GDALGetDriverByName, "GDALGetDriverByName");
         shared.resolve(api.GDALCreate, "GDALCreate");
@@ -24,6 +24,7 @@ const Gdal* gdal()
         shared.resolve(api.CPLErrorReset, "CPLErrorReset");
         shared.resolve(api.CPLGetLastErrorType, "CPLGetLastErrorType");
         shared.resolve(api.CPLGetLastErrorMsg, "CPLGetLastErrorMsg");
+        shared.resolve(api.CPLGetLastErrorNo, "CPLGetLastErrorNo");
         shared.resolve(api.OSRNewSpatialReference, "OSRNewSpatialReference");
         shared.resolve(api.OSRDestroySpatialReference, "OSRDestroySpatialReference");
         shared.resolve(api.OSRSetFromUserInput, "OSRSetFromUserInput");
@@ -49,8 +50,7 @@ const Gdal* gdal()
         setConfigOption("GDAL_PAM_ENABLED", "NO"); // no .aux.xml beside the map
         registerTiff();
         return api;
-    }();
-    return library ? &*library : nullptr;
+    });
 }
 
 }  // namespace moon

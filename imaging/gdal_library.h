@@ -3,6 +3,8 @@
 // are loaded, which every run that writes no TIFF would otherwise carry.
 #pragma once
 
+#include "shared_library.h"
+
 #include <cpl_conv.h>
 #include <cpl_error.h>
 #include <gdal.h>
@@ -26,6 +28,7 @@ struct Gdal {
     decltype(&::CPLErrorReset) CPLErrorReset;
     decltype(&::CPLGetLastErrorType) CPLGetLastErrorType;
     decltype(&::CPLGetLastErrorMsg) CPLGetLastErrorMsg;
+    decltype(&::CPLGetLastErrorNo) CPLGetLastErrorNo;
     decltype(&::OSRNewSpatialReference) OSRNewSpatialReference;
     decltype(&::OSRDestroySpatialReference) OSRDestroySpatialReference;
     decltype(&::OSRSetFromUserInput) OSRSetFromUserInput;
@@ -41,7 +44,7 @@ struct Gdal {
 // The library, loaded on first use with its TIFF driver registered, its
 // messages kept off the terminal (the writer reports them itself) and its
 // block cache small, so that a map is not held twice in memory while it is
-// written; null when it cannot be loaded.
-const Gdal* gdal();
+// written; no functions when it cannot be loaded.
+Library<Gdal> gdal();
 
 }  // namespace moon

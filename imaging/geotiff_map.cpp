@@ -1,8 +1,10 @@
 #include "geotiff_map.h"
 
+#include "file_access.h"
 #include "gdal_library.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -15,7 +17,7 @@ namespace {
 
 const Gdal& api()
 {
-    return *gdal();
+    return *gdal().api;
 }
 
 // The map's coordinate system as WKT: a projected system whose base is the
@@ -133,30 +135,39 @@ bool writePixels(GDALDatasetH file, const BandLayout& layout, int width, int hei
     return true;
 }
 
-QString lastError(const char* fallback)
+// Why GDAL could not write the file: what the system said, when it is what a
+// write meets (the disk full, the file size limit, no memory), else GDAL's
+// own code, and its words for the rest.
+FileError writeFailure(int systemError, const QString& fileName)
 {
-    const QString message = QString::fromUtf8(api().CPLGetLastErrorMsg());
-    return message.isEmpty() ? QString::fromLatin1(fallback) : message;
+    if (systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG || systemError == ENOMEM)
+        return fileErrorOf(systemError, fileName, FileFailure::cannotWrite);
+    if (api().CPLGetLastErrorNo() == CPLE_OutOfMemory)
+        return {FileFailure::outOfMemory, fileName};
+    return {FileFailure::cannotWrite, fileName, QString::fromUtf8(api().CPLGetLastErrorMsg())};
 }
 
 }  // namespace
 
-QString writeGeoTiff(const Picture& map, const QByteArray& path, const std::optional<MapCrs>& crs)
+std::optional<FileError> writeGeoTiff(const Picture& map, const QByteArray& path, const QString& fileName,
+                                      const std::optional<MapCrs>& crs)
 {
-    if (!gdal())
-        return QStringLiteral("TIFF を書くライブラリ GDAL が見つかりません");
+    if (const Library<Gdal> library = gdal(); !library.api)
+        return library.outOfMemory ? FileError{FileFailure::outOfMemory, fileName}
+                                   : FileError{FileFailure::libraryMissing, fileName, QStringLiteral("GDAL")};
     api().CPLErrorReset();
     BandLayout layout = bandLayout(map);
     if (!layout.bytes)
-        return QStringLiteral("メモリが足りません");
+        return FileError{FileFailure::outOfMemory, fileName};
     GDALDriverH driver = api().GDALGetDriverByName("GTiff");
     const char* grey[] = {"PHOTOMETRIC=MINISBLACK", nullptr};
     const char* colour[] = {"PHOTOMETRIC=RGB", nullptr};
+    errno = 0;
     GDALDatasetH file = driver ? api().GDALCreate(driver, path.constData(), map.width(), map.height(), layout.bands,
                                                   layout.type, const_cast<char**>(layout.bands == 1 ? grey : colour))
                                : nullptr;
     if (!file)
-        return lastError("GDAL cannot create the file");
+        return writeFailure(errno, fileName);
 
     bool written = true;
     if (crs) {
@@ -170,13 +181,17 @@ QString writeGeoTiff(const Picture& map, const QByteArray& path, const std::opti
         written = api().GDALSetRasterNoDataValue(api().GDALGetRasterBand(file, band),
                                                  std::numeric_limits<double>::quiet_NaN())
                   == CE_None;
+    errno = 0;
     written = written && writePixels(file, layout, map.width(), map.height());
+    const int writeError = errno;
     // Closing writes the cached blocks and the directory; a failure there only
     // shows as the last error.
+    errno = 0;
     api().GDALClose(file);
+    const int closeError = errno;
     if (!written || api().CPLGetLastErrorType() >= CE_Failure)
-        return lastError("GDAL could not write the file");
-    return {};
+        return writeFailure(written ? closeError : writeError, fileName);
+    return std::nullopt;
 }
 
 }  // namespace moon

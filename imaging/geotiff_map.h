@@ -2,6 +2,7 @@
 // the pixels in their own depth, and where the map lies on the Moon.
 #pragma once
 
+#include "file_error.h"
 #include "map_projection.h"
 #include "picture.h"
 
@@ -18,8 +19,9 @@ namespace moon {
 // Float32 bands with NaN as their no-data value, everything else as three
 // 8-bit bands of red, green and blue. With `crs` the file is a GeoTIFF: the map's
 // projection on the IAU 2015 Moon sphere (IAU_2015:30100, radius 1737400 m) and
-// its geotransform. Returns GDAL's reason when the file could not be written
-// whole, empty on success; what stands at `path` afterwards is then incomplete.
-QString writeGeoTiff(const Picture& map, const QByteArray& path, const std::optional<MapCrs>& crs);
+// its geotransform. Returns why, under `fileName`, when the file could not be
+// written whole; what stands at `path` afterwards is then incomplete.
+std::optional<FileError> writeGeoTiff(const Picture& map, const QByteArray& path, const QString& fileName,
+                                      const std::optional<MapCrs>& crs);
 
 }  // namespace moon

@@ -14,11 +14,14 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -121,6 +124,14 @@ bool bitmapCutShort(const QByteArray& header, qint64 fileSize)
     return pixelBytes < 0 || (rowBytes > 0 && pixelBytes / rowBytes < height);
 }
 
+// Whether the file of `size` bytes open as `descriptor` ends with JPEG's
+// end-of-image marker, as a whole JPEG file does.
+bool endsAsJpeg(int descriptor, qint64 size)
+{
+    unsigned char end[2] = {};
+    return size >= 2 && pread(descriptor, end, 2, size - 2) == 2 && end[0] == 0xFF && end[1] == 0xD9;
+}
+
 // An unbuffered device writing to a file descriptor, which keeps the first
 // error the system gives (disk full, file size limit) for the caller to name.
 class DescriptorDevice : public QIODevice {
@@ -161,10 +172,14 @@ std::optional<FileError> writePicture(int descriptor, const QImage& image, const
     if (qstrcmp(format, "png") == 0) {
         written = writePng(device, image);
     } else {
+        // Converted here on our own threads, which fall back to this one:
+        // Qt's conversion waits for pool threads that the system may never start.
+        QImage pixels = toRgb32(image);
+        if (pixels.isNull())
+            return FileError{FileFailure::outOfMemory, fileName};
         // A BMP header records a resolution, which a new QImage takes from the
         // screen (none for moon-develop, 96 dpi; 100 on some X servers): one
         // value for every map, so that the same map gives the same bytes.
-        QImage pixels = image.convertToFormat(QImage::Format_RGB32);
         pixels.setDotsPerMeterX(bmpDotsPerMeter);
         pixels.setDotsPerMeterY(bmpDotsPerMeter);
         QImageWriter writer(&device, format);
@@ -177,18 +192,6 @@ std::optional<FileError> writePicture(int descriptor, const QImage& image, const
     if (!written && !device.systemError())
         return FileError{FileFailure::cannotWrite, fileName, reason};
     return fileErrorOf(device.systemError() ? device.systemError() : errno, fileName, FileFailure::cannotWrite);
-}
-
-// The failure GDAL's or cfitsio's words for a file they could not write mean.
-std::optional<FileError> libraryError(const QString& reason, const QString& fileName)
-{
-    if (reason.isEmpty())
-        return std::nullopt;
-    if (reason.contains(QLatin1String("No space")))
-        return FileError{FileFailure::diskFull, fileName};
-    if (reason.contains(QLatin1String("too large")))
-        return FileError{FileFailure::fileSizeLimit, fileName};
-    return FileError{FileFailure::cannotWrite, fileName, reason};
 }
 
 // Why `fileName` must not be replaced: after symbolic links it is a folder or a
@@ -227,6 +230,49 @@ std::optional<FileError> syncFile(const QByteArray& name, const QString& fileNam
     return synced ? std::nullopt : std::optional(fileErrorOf(failure, fileName, FileFailure::cannotWrite));
 }
 
+// A temporary file's name beside `target`, made by mkostemp: the target's
+// name and ".XXXXXX", its name cut short where that would be longer than a
+// name may be.
+QByteArray temporaryName(const QByteArray& target)
+{
+    constexpr qsizetype suffix = 7;
+    const qsizetype name = target.size() - target.lastIndexOf('/') - 1;
+    return target.left(target.size() - std::max<qsizetype>(0, name + suffix - NAME_MAX)) + ".XXXXXX";
+}
+
+// The folder of `target`, for a message.
+QString folderOf(const QByteArray& target)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    return fileNameFromBytes(slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash));
+}
+
+// Writes `image` as `format` to the empty temporary file `temporary`, open as
+// `descriptor`.
+std::optional<FileError> writeTemporary(const Picture& image, const QString& fileName, const char* format,
+                                        const std::optional<MapCrs>& crs,
+                                        const std::vector<FitsKeyword>& fitsKeywords, int descriptor,
+                                        const QByteArray& temporary, mode_t mode)
+{
+    // GDAL and cfitsio write a TIFF and a FITS file by its name: GDAL over the
+    // empty temporary file, cfitsio, which creates only new files, in its place.
+    const bool tiff = qstrcmp(format, "tiff") == 0;
+    const bool fits = qstrcmp(format, "fits") == 0;
+    std::optional<FileError> error =
+        tiff || fits ? std::nullopt : writePicture(descriptor, image.image, format, fileName);
+    if (tiff && !error)
+        error = writeGeoTiff(image, temporary, fileName, crs);
+    if (fits && !error && unlink(temporary.constData()) == 0) {
+        error = writeFitsMap(image, temporary, fileName, fitsKeywords);
+        if (!error && chmod(temporary.constData(), mode) != 0)
+            error = fileErrorOf(errno, fileName, FileFailure::cannotWrite);
+    }
+    // GDAL and cfitsio close their files without syncing them.
+    if ((tiff || fits) && !error)
+        error = syncFile(temporary, fileName);
+    return error;
+}
+
 // Writes `image` as `format` through a temporary file beside the target.
 std::optional<FileError> savePicture(const Picture& image, const QString& fileName, const char* format,
                                      const std::optional<MapCrs>& crs, const std::vector<FitsKeyword>& fitsKeywords)
@@ -243,10 +289,12 @@ std::optional<FileError> savePicture(const Picture& image, const QString& fileNa
     if (exists)
         target = resolved;
 
-    QByteArray temporary = target + ".XXXXXX";
+    QByteArray temporary = temporaryName(target);
     const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0) {
         const int error = errno;
+        if (error == EACCES || error == EPERM || error == EROFS)
+            return FileError{FileFailure::folderNoPermission, fileName, folderOf(target)};
         return error == ENOENT || error == ENOTDIR
                    ? FileError{FileFailure::cannotCreate, fileName, QString::fromLocal8Bit(std::strerror(error))}
                    : fileErrorOf(error, fileName, FileFailure::cannotCreate);
@@ -256,26 +304,18 @@ std::optional<FileError> savePicture(const Picture& image, const QString& fileNa
     // The permissions of the file replaced, or those a new file gets.
     const mode_t mask = umask(0);
     umask(mask);
-    fchmod(descriptor, exists ? existing.st_mode & 07777 : 0666 & ~mask);
+    const mode_t mode = exists ? existing.st_mode & 07777 : 0666 & ~mask;
+    fchmod(descriptor, mode);
 
-    // GDAL and cfitsio write a TIFF and a FITS file by its name: GDAL over the
-    // empty temporary file, cfitsio, which creates only new files, in its place.
-    const bool tiff = qstrcmp(format, "tiff") == 0;
-    const bool fits = qstrcmp(format, "fits") == 0;
-    std::optional<FileError> error =
-        tiff || fits ? std::nullopt : writePicture(descriptor, image.image, format, fileName);
+    std::optional<FileError> error;
+    try {
+        error = writeTemporary(image, fileName, format, crs, fitsKeywords, descriptor, temporary, mode);
+    } catch (const std::bad_alloc&) {
+        // Whatever the writers could not allocate, on this thread or a helper.
+        error = FileError{FileFailure::outOfMemory, fileName};
+    }
     if (close(descriptor) != 0 && !error)
         error = fileErrorOf(errno, fileName, FileFailure::cannotWrite);
-    if (tiff && !error)
-        error = libraryError(writeGeoTiff(image, temporary, crs), fileName);
-    if (fits && !error && unlink(temporary.constData()) == 0) {
-        error = libraryError(writeFitsMap(image, temporary, fitsKeywords), fileName);
-        if (!error && chmod(temporary.constData(), exists ? existing.st_mode & 07777 : 0666 & ~mask) != 0)
-            error = fileErrorOf(errno, fileName, FileFailure::cannotWrite);
-    }
-    // GDAL and cfitsio close their files without syncing them.
-    if ((tiff || fits) && !error)
-        error = syncFile(temporary, fileName);
     if (!error && rename(temporary.constData(), target.constData()) != 0)
         error = fileErrorOf(errno, fileName, FileFailure::cannotWrite);
     if (error)
@@ -330,9 +370,13 @@ LoadedPicture loadPicture(const QString& fileName, PictureDepth depth)
         }
         if (!reader.read(&image))
             return {QImage(), FileError{FileFailure::notAPicture, fileName, reader.errorString()}};
-        // libjpeg fills what is missing with grey and only warns.
+        // libjpeg fills what is missing with grey and only warns, also when
+        // the data end early at a marker: a file that still ends with the
+        // end-of-image marker is whole, and damaged instead.
         if (quiet.logged(QLatin1StringView("premature end")))
-            return {QImage(), FileError{FileFailure::cutShort, fileName}};
+            return {QImage(), FileError{endsAsJpeg(opened.descriptor, opened.size) ? FileFailure::damaged
+                                                                                  : FileFailure::cutShort,
+                                        fileName}};
     }
 
     image = depth == PictureDepth::rgb32 ? toRgb32(image) : inMapDepth(image);
@@ -348,7 +392,9 @@ std::optional<FileError> saveMap(const Picture& image, const QString& fileName, 
     if (!format)
         return FileError{FileFailure::unknownFormat, fileName};
     if (image.holdsFloats() && !mapHoldsPixels(fileName, image))
-        return FileError{FileFailure::cannotWrite, fileName, QStringLiteral("32-bit float")};
+        return FileError{FileFailure::floatsNotHeld, fileName};
+    if (std::optional<FileError> error = mapSizeError(fileName, image.width(), image.height()))
+        return error;
     return savePicture(image, fileName, format, crs, fitsKeywords);
 }
 
@@ -379,7 +425,29 @@ std::optional<FileError> mapTargetError(const QString& fileName, bool replacePro
         return error;
     if (!replaceProtected && isWriteProtected(fileName))
         return FileError{FileFailure::writeProtected, fileName};
-    return std::nullopt;
+    // The folder the map goes into, as savePicture finds it, must take a new file.
+    const QByteArray name = fileNameBytes(fileName);
+    char resolved[PATH_MAX];
+    const QString folder = folderOf(realpath(name.constData(), resolved) ? QByteArray(resolved) : name);
+    if (access(fileNameBytes(folder).constData(), W_OK | X_OK) == 0)
+        return std::nullopt;
+    const int error = errno;
+    if (error == EACCES || error == EPERM || error == EROFS)
+        return FileError{FileFailure::folderNoPermission, fileName, folder};
+    return FileError{FileFailure::cannotCreate, fileName, QString::fromLocal8Bit(std::strerror(error))};
+}
+
+std::optional<FileError> mapSizeError(const QString& fileName, int width, int height)
+{
+    const char* format = mapFormat(fileName);
+    if (!format || qstrcmp(format, "bmp") != 0)
+        return std::nullopt;
+    // 24-bit rows padded to 4 bytes, after the file and information headers.
+    constexpr qint64 headers = 14 + 40;
+    const qint64 bytes = headers + (qint64(width) * 24 + 31) / 32 * 4 * height;
+    if (bytes <= std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return FileError{FileFailure::formatLimit, fileName, QStringLiteral("%1 x %2").arg(width).arg(height), 2048};
 }
 
 Raster rasterOf(QImage& image)

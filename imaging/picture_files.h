@@ -62,6 +62,11 @@ bool mapHoldsPixels(const QString& fileName, const Picture& picture);
 // `replaceProtected`, a write-protected file (isWriteProtected). Empty when it can.
 std::optional<FileError> mapTargetError(const QString& fileName, bool replaceProtected = false);
 
+// Why a map of `width` x `height` pixels cannot be written as `fileName`
+// says: more than its format holds (a BMP's sizes are 32-bit signed numbers,
+// so its file stays below 2 GiB). Empty when it can.
+std::optional<FileError> mapSizeError(const QString& fileName, int width, int height);
+
 // The pixels of a Format_RGB32 image as the geometry sees them.
 Raster rasterOf(QImage& image);
 ConstRaster rasterOf(const QImage& image);

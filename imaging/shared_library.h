@@ -4,11 +4,20 @@
 
 #include <dlfcn.h>
 
+#include <cerrno>
+#include <mutex>
+#include <optional>
+
 namespace moon {
 
 class SharedLibrary {
 public:
-    explicit SharedLibrary(const char* soname) : handle_(dlopen(soname, RTLD_NOW | RTLD_LOCAL)) {}
+    explicit SharedLibrary(const char* soname)
+    {
+        errno = 0;
+        handle_ = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+        outOfMemory_ = !handle_ && errno == ENOMEM;
+    }
 
     // Points `function` at the library's symbol `name`, null when it has none.
     template <typename Function>
@@ -17,13 +26,50 @@ public:
         function = handle_ ? reinterpret_cast<Function>(dlsym(handle_, name)) : nullptr;
         complete_ = complete_ && function;
     }
-
     // The library was found and had every symbol asked for.
     bool complete() const { return handle_ && complete_; }
+    // The library could not be mapped for want of memory (or address space):
+    // it may well be there.
+    bool outOfMemory() const { return outOfMemory_; }
 
 private:
     void* handle_;
     bool complete_ = true;
+    bool outOfMemory_ = false;
+};
+
+// A library's functions, or why there are none.
+template <class Api>
+struct Library {
+    const Api* api = nullptr;
+    bool outOfMemory = false;  // rather than missing
+};
+
+// The functions `resolve` finds in the library `soname`, loaded on the first
+// call that finds it or finds it missing, and kept from then on. A load that
+// failed for want of memory is not kept: a later call, with memory freed,
+// tries again.
+template <class Api>
+class LibraryOnce {
+public:
+    template <class Resolve>
+    Library<Api> get(const char* soname, Resolve resolve)
+    {
+        const std::lock_guard lock(mutex_);
+        if (!settled_) {
+            SharedLibrary shared(soname);
+            if (shared.outOfMemory())
+                return {nullptr, true};
+            api_ = resolve(shared);
+            settled_ = true;
+        }
+        return {api_ ? &*api_ : nullptr, false};
+    }
+
+private:
+    std::mutex mutex_;
+    bool settled_ = false;
+    std::optional<Api> api_;
 };
 
 }  // namespace moon

@@ -300,10 +300,6 @@ Disc centre: (%5, %6) -&gt; (%7, %8)
         <translation>time: 2026-12-20T02:00:00Z のような日時が必要ですが「%1」でした</translation>
     </message>
     <message>
-        <source>time: the view centre can be computed for 1900 to 2100 only</source>
-        <translation>time: 月面中心を計算できるのは 1900 年から 2100 年までです</translation>
-    </message>
-    <message>
         <source>--projection orthographic: the map centre %1,%2 lies on the far side of the view centre %3,%4, so the map would show none of the photograph</source>
         <translation>--projection orthographic：展開図中心 %1,%2 は撮影時の月面中心点 %3,%4 から見て裏側にあり、展開図に写真が何も写りません</translation>
     </message>
@@ -474,18 +470,6 @@ Disc centre: (%5, %6) -&gt; (%7, %8)
     <message>
         <source>--refine needs the albedo map: %1</source>
         <translation>--refine にはアルベド地図が必要です: %1</translation>
-    </message>
-    <message>
-        <source>--time: the view centre can be computed for 1900 to 2100 only</source>
-        <translation>--time: 撮影時の月面中心点を計算できるのは 1900 年から 2100 年までです</translation>
-    </message>
-    <message>
-        <source>--site: the latitude lies beyond -90..90 degrees</source>
-        <translation>--site: 緯度が -90..90 度の範囲外です</translation>
-    </message>
-    <message>
-        <source>--site: the longitude and the height must be finite numbers</source>
-        <translation>--site: 経度と高さは有限の数でなければなりません</translation>
     </message>
     <message>
         <source>registration: %1</source>
@@ -954,11 +938,11 @@ PHOTO に写った月の見える半球を、ウィンドウの展開と同じ�
     </message>
     <message>
         <source>fit: %1 from %2 point, residual RMS %3 px</source>
-        <translation>当てはめ: %2 点から %1、残差 RMS %3 px</translation>
+        <translation>当てはめ（%1）: %2 点、残差 RMS %3 px</translation>
     </message>
     <message>
         <source>fit: %1 from %2 points, residual RMS %3 px</source>
-        <translation>当てはめ: %2 点から %1、残差 RMS %3 px</translation>
+        <translation>当てはめ（%1）: %2 点、残差 RMS %3 px</translation>
     </message>
     <message>
         <source>, point %1 stands out (%2 px when left out)</source>
@@ -1027,6 +1011,78 @@ P: %3 度
     <message>
         <source>%1 (--force replaces it)</source>
         <translation>%1（--force を指定すると置き換えます）</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: the folder %2 takes no new file (permission denied).</source>
+        <translation>「%1」を書けません。フォルダー「%2」に新しいファイルを作る権限がありません。</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: the file is complete, but its picture data cannot be decoded.</source>
+        <translation>「%1」は壊れています。ファイルは最後までありますが、画像のデータを復号できません。</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: the library %2 that writes it was not found.</source>
+        <translation>「%1」を書けません。書き出しに使うライブラリ %2 が見つかりません。</translation>
+    </message>
+    <message>
+        <source>%1: %2 pixels are more than its format holds (files below %3 MiB); name the map .png, .tif or .fits.</source>
+        <translation>「%1」: %2 画素はこの形式に収まりません（%3 MiB 未満のファイルまで）。展開図の名前を .png、.tif または .fits にしてください。</translation>
+    </message>
+    <message>
+        <source>%1: a BMP or PNG cannot hold floating-point samples; name the map .tif or .fits.</source>
+        <translation>「%1」: BMP と PNG には浮動小数点の値を保存できません。展開図の名前を .tif または .fits にしてください。</translation>
+    </message>
+    <message>
+        <source>the view centre can be computed for 1900 to 2100 only</source>
+        <translation>日時は 1900 年から 2100 年までの範囲で入れてください。</translation>
+    </message>
+    <message>
+        <source>the latitude lies beyond -90..90 degrees</source>
+        <translation>緯度は -90 度から 90 度までの範囲で入れてください。</translation>
+    </message>
+    <message>
+        <source>the longitude and the height must be finite numbers</source>
+        <translation>経度と高さは有限の数で入れてください。</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>点</translation>
+    </message>
+    <message>
+        <source>limb</source>
+        <translation>縁</translation>
+    </message>
+    <message>
+        <source>refined</source>
+        <translation>照合で改良</translation>
+    </message>
+    <message>
+        <source>%1 is too tall to load (32768 pixels at most).</source>
+        <translation>%1 は高さが大きすぎて読み込めません（32768 画素まで）。</translation>
+    </message>
+    <message>
+        <source>Not enough memory to show %1.</source>
+        <translation>%1 を表示するためのメモリが足りません。</translation>
+    </message>
+    <message>
+        <source>%1 is the photo loaded. Replace it with the map?</source>
+        <translation>%1 は読み込んだ写真です。展開図で置き換えますか？</translation>
+    </message>
+    <message>
+        <source>Not enough memory for the map (%1 x %2 pixels).</source>
+        <translation>展開図（%1 × %2 画素）のためのメモリが足りません。</translation>
+    </message>
+    <message>
+        <source>The drive of %1 is not ready.</source>
+        <translation>%1 のドライブは準備ができていません。</translation>
+    </message>
+    <message>
+        <source>Cannot open %1.</source>
+        <translation>%1 を開けません。</translation>
+    </message>
+    <message>
+        <source>Cannot change to %1.</source>
+        <translation>%1 に移動できません。</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "view_centre_dialog.h"
 
 #include "capture_time.h"
+#include "messages.h"
 #include "numbers.h"
 
 #include <QDateTimeEdit>
@@ -31,20 +32,6 @@ QString notANumber(const QString& what, const QString& text)
 {
     return QStringLiteral("%1「%2」が数として読めません。").arg(what, text);
 }
-
-QString failureMessage(EphemerisFailure failure)
-{
-    switch (failure) {
-    case EphemerisFailure::dateOutOfRange:
-        return QStringLiteral("日時は 1900 年から 2100 年までの範囲で入れてください。");
-    case EphemerisFailure::latitudeOutOfRange:
-        return QStringLiteral("緯度は -90 度から 90 度までの範囲で入れてください。");
-    case EphemerisFailure::siteNotFinite:
-        return QStringLiteral("経度と高さは有限の数で入れてください。");
-    }
-    return {};
-}
-
 
 // "+09:00": how far this computer's clock is ahead of UTC now.
 QString localOffsetText()
@@ -106,7 +93,7 @@ ViewCentreOutcome viewCentreAt(const QDateTime& utc, const QString& lonText, con
     }
     const ApparentMoonResult result = apparentMoon(utcTime(utc), site);
     if (!result.moon)
-        return {std::nullopt, failureMessage(result.failure)};
+        return {std::nullopt, describe(result.failure)};
     return {result.moon, QString()};
 }
 

@@ -118,12 +118,4 @@ QSize resultViewSize(const UnfoldParams& params);
 // the program, or the build's own.
 QString albedoMapFile();
 
-// A short Japanese sentence for a failure, for the window's messages and the
-// batch command's errors alike.
-QString describe(RegistrationFailure failure);
-// Why a fit beyond two clicks failed: the bad point (numbered from 1, the
-// clicks first), the edge or the match; `mirrored`, the handedness asked for.
-QString describe(const AlignResult& result, bool mirrored);
-QString describe(MapSetupFailure failure);
-
 }  // namespace moon

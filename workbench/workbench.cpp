@@ -2,7 +2,7 @@
 
 #include "align.h"
 #include "degree.h"
-#include "file_messages.h"
+#include "messages.h"
 #include "grey_levels.h"
 #include "numbers.h"
 #include "picture_files.h"
@@ -149,7 +149,7 @@ void Workbench::load()
     }
     const auto flipHeight = flipHeightFor(photo.image.height());
     if (!flipHeight) {
-        view_.showMessage(QStringLiteral("%1 は高さが大きすぎて読み込めません（32768 画素まで）。").arg(name));
+        view_.showMessage(tr("%1 is too tall to load (32768 pixels at most).").arg(name));
         return;
     }
 
@@ -160,7 +160,7 @@ void Workbench::load()
     photoView.setShown(true);
     photoView.clearDrawings();
     if (!photoView.assignPicture(photo.image) || !cleanCopy.assignPicture(photo.image)) {
-        view_.showMessage(QStringLiteral("%1 を表示するためのメモリが足りません。").arg(name));
+        view_.showMessage(tr("Not enough memory to show %1.").arg(name));
         return;
     }
     // A new photograph, and the maps made from it, are shown from their top-left corner.
@@ -179,7 +179,7 @@ void Workbench::save()
     const QString saveName = mapFileName(view_.text(Box::savePrefix), view_.text(Box::fileName));
     const QString target = QFileInfo(saveName).canonicalFilePath();
     if (!target.isEmpty() && target == loadedPhotoPath_
-        && !view_.askYesNo(QStringLiteral("%1 は読み込んだ写真です。展開図で置き換えますか？").arg(saveName)))
+        && !view_.askYesNo(tr("%1 is the photo loaded. Replace it with the map?").arg(saveName)))
         return;
     // A TIFF map is a GeoTIFF, as moon-develop writes the same map.
     if (const std::optional<FileError> error =
@@ -242,7 +242,7 @@ void Workbench::develop()
     resultView.setShown(true);
     const QSize viewSize = resultViewSize(plan.params);
     if (!resultView.setOuterSize(viewSize.width(), viewSize.height())) {
-        view_.showMessage(QStringLiteral("展開図（%1 × %2 画素）のためのメモリが足りません。")
+        view_.showMessage(tr("Not enough memory for the map (%1 x %2 pixels).")
                               .arg(plan.params.columns())
                               .arg(plan.params.rows()));
         resultView.setShown(resultViewWasShown);
@@ -303,7 +303,7 @@ void Workbench::reloadPhotoView()
     if (photo.error)
         view_.showMessage(describe(*photo.error));
     else if (!photoView.assignPicture(photo.image))
-        view_.showMessage(QStringLiteral("%1 を表示するためのメモリが足りません。").arg(view_.text(Box::fileName)));
+        view_.showMessage(tr("Not enough memory to show %1.").arg(view_.text(Box::fileName)));
 }
 
 void Workbench::undo()
@@ -328,12 +328,12 @@ void Workbench::undo()
 void Workbench::driveChange()
 {
     if (!view_.selectedDriveReady()) {
-        view_.showMessage(QStringLiteral("%1 のドライブは準備ができていません。").arg(view_.selectedDriveDirectory()));
+        view_.showMessage(tr("The drive of %1 is not ready.").arg(view_.selectedDriveDirectory()));
         view_.restoreDriveSelection();
         return;
     }
     if (!view_.setDirectoryListPath(view_.selectedDriveDirectory())) {
-        view_.showMessage(QStringLiteral("%1 を開けません。").arg(view_.selectedDriveDirectory()));
+        view_.showMessage(tr("Cannot open %1.").arg(view_.selectedDriveDirectory()));
         view_.restoreDriveSelection();
     }
 }
@@ -342,7 +342,7 @@ void Workbench::directoryChange()
 {
     const QString path = view_.directoryListPath();
     if (!QDir::setCurrent(path)) {
-        view_.showMessage(QStringLiteral("%1 に移動できません。").arg(path));
+        view_.showMessage(tr("Cannot change to %1.").arg(path));
         return;
     }
     view_.rememberDriveDirectory(path);

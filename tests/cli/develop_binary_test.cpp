@@ -5,6 +5,7 @@
 #include "develop.h"
 #include "develop_process.h"
 #include "gdal_transform.h"
+#include "messages.h"
 #include "numbers.h"
 #include "options.h"
 #include "picture_files.h"

@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <grp.h>
 #include <functional>
 #include <map>
 #include <sys/mount.h>
@@ -32,14 +33,28 @@
 namespace moon {
 namespace {
 
-// moon-develop in `folder`; with `addressSpace` the child may map only that many bytes.
-Outcome developIn(const QString& folder, const QStringList& arguments, rlim_t addressSpace = 0)
+// The child as the unprivileged user nobody when the test runs as root, whom
+// no permission stops.
+void becomeNobody()
 {
-    const auto limit = [addressSpace] {
-        const rlimit bytes{addressSpace, addressSpace};
-        setrlimit(RLIMIT_AS, &bytes);
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+        std::_Exit(126);
+}
+
+// moon-develop in `folder`; with `addressSpace` the child may map only that
+// many bytes; `asNobody`, it runs as nobody.
+Outcome developIn(const QString& folder, const QStringList& arguments, rlim_t addressSpace = 0, bool asNobody = false)
+{
+    const auto setup = [addressSpace, asNobody] {
+        if (addressSpace) {
+            const rlimit bytes{addressSpace, addressSpace};
+            setrlimit(RLIMIT_AS, &bytes);
+        }
+        if (asNobody)
+            becomeNobody();
     };
-    return runDevelop(arguments, addressSpace ? std::function<void()>(limit) : std::function<void()>(), folder);
+    return runDevelop(arguments, addressSpace || asNobody ? std::function<void()>(setup) : std::function<void()>(),
+                      folder);
 }
 
 // What stands in a folder: each entry's kind and, for files, its bytes, for
@@ -137,6 +152,7 @@ struct HostileCase {
     int exitCode;
     const char* message;  // a part of the one line on standard error
     rlim_t addressSpace = 0;
+    bool asNobody = false;  // the folder and its files readable by all
 };
 void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.what; }
 
@@ -150,7 +166,9 @@ TEST_P(HostileInput, isRefusedInOneLineAndLeavesEveryFileAsItWas)
     c.prepare(QDir(folder.path()));
     const auto before = snapshot(folder.path());
 
-    const Outcome outcome = developIn(folder.path(), c.arguments, c.addressSpace);
+    if (c.asNobody)
+        ASSERT_EQ(chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
+    const Outcome outcome = developIn(folder.path(), c.arguments, c.addressSpace, c.asNobody);
     EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.err.toStdString();
     EXPECT_TRUE(outcome.err.contains(QString::fromUtf8(c.message))) << outcome.err.toStdString();
     EXPECT_EQ(outcome.err.count('\n'), 1) << outcome.err.toStdString();
@@ -281,6 +299,27 @@ const HostileCase hostileCases[] = {
     {"photo_in_a_loop_of_links", [](const QDir& d) { link(d, "loop.bmp", "loop.bmp"); },
      QStringList{"loop.bmp", "map.bmp"} + clicks, 1, "symbolic links lead round in a loop"},
     {"photo_name_too_long", nothing, QStringList{longName, "map.bmp"} + clicks, 1, "the name is longer than the system allows"},
+    {"jpeg_complete_but_damaged",
+     [](const QDir& d) {
+         // Half its data, then the end-of-image marker: whole as a file, its picture broken off.
+         writeCutPhoto(d.filePath("damaged.jpg"), "JPEG", 0.5);
+         QFile file(d.filePath("damaged.jpg"));
+         ASSERT_TRUE(file.open(QIODevice::Append));
+         file.write("\xff\xd9");
+     },
+     QStringList{"damaged.jpg", "map.bmp"} + clicks, 1, "damaged.jpg is damaged"},
+    {"map_into_a_read_only_folder",
+     [](const QDir& d) {
+         d.mkdir("ro");
+         ASSERT_EQ(chmod(QFile::encodeName(d.filePath("ro")).constData(), 0555), 0);
+     },
+     QStringList{"p.bmp", "ro/map.bmp"} + clicks, 1, "the folder ro takes no new file", 0, true},
+    {"bmp_beyond_its_format_limit", nothing, QStringList{"p.bmp", "map.bmp", "--map-size", "27000,27000"} + clicks,
+     1, "27001 x 27001 pixels are more than its format holds (files below 2048 MiB)"},
+    // The folder is looked at before any photo is read: the line's missing
+    // photo would otherwise be reported too.
+    {"mosaic_into_a_missing_folder", [](const QDir& d) { writeFile(d.filePath("s.csv"), "absent.bmp,,494,856,557,930\n"); },
+     {"--batch", "s.csv", "--mosaic", "maps/m.png"}, 1, "Cannot create maps/m.png"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileInput, testing::ValuesIn(hostileCases));
@@ -620,16 +659,20 @@ TEST_F(SmallDisk, fullDiskIsNamedAndTheOldMapKept)
 {
     QTemporaryDir photos;
     writePhoto(photos.filePath("p.bmp"));
-    writeFile(disk.filePath("map.bmp"), "the map of last night");
-    // Rows of 18 KB, larger than the writer's buffer, 1.8 MB in all.
-    const Outcome outcome = developIn(photos.path(), QStringList{"p.bmp", disk.filePath("map.bmp"), "--map-size",
-                                                                  "6000,100"} + clicks);
-    EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_TRUE(outcome.err.contains("the disk is full")) << outcome.err.toStdString();
-    EXPECT_EQ(outcome.err.count('\n'), 1) << outcome.err.toStdString();
-    auto after = snapshot(disk.path());
-    EXPECT_EQ(after.size(), 1u);
-    EXPECT_EQ(after["map.bmp"], QByteArray::number(S_IFREG) + ":the map of last night");
+    // Qt's writer, GDAL's and cfitsio's (a PNG of this map fits the disk).
+    for (const char* name : {"map.bmp", "map.tif", "map.fits"}) {
+        writeFile(disk.filePath(name), "the map of last night");
+        // Rows of 18 KB, larger than the writer's buffer, 1.8 MB in all.
+        const Outcome outcome = developIn(photos.path(), QStringList{"p.bmp", disk.filePath(name), "--map-size",
+                                                                      "6000,100"} + clicks);
+        EXPECT_EQ(outcome.exitCode, 1) << name;
+        EXPECT_TRUE(outcome.err.contains("the disk is full")) << outcome.err.toStdString();
+        EXPECT_EQ(outcome.err.count('\n'), 1) << outcome.err.toStdString();
+        auto after = snapshot(disk.path());
+        EXPECT_EQ(after.size(), 1u) << name;
+        EXPECT_EQ(after[name], QByteArray::number(S_IFREG) + ":the map of last night");
+        QFile::remove(disk.filePath(name));
+    }
 }
 
 }  // namespace

@@ -517,7 +517,7 @@ TEST_F(PictureFiles, floatMapsGoIntoTiffAndFitsOnly)
         writeFile(path(name), "the map of last night");
         const std::optional<FileError> error = saveMap(map, path(name));
         ASSERT_TRUE(error) << name;
-        EXPECT_EQ(error->failure, FileFailure::cannotWrite) << name;
+        EXPECT_EQ(error->failure, FileFailure::floatsNotHeld) << name;
         EXPECT_EQ(contents(path(name)), "the map of last night") << name;
     }
     for (const char* name : {"map.tif", "map.fits"})
@@ -572,15 +572,18 @@ INSTANTIATE_TEST_SUITE_P(Causes, SaveFailure, testing::Values(
         writeFile(d.filePath("map.png"), "the map of last night");
         return d.filePath("map.png");
     }, true, FileFailure::fileSizeLimit},
-    // GDAL names no cause for a TIFF it could not finish.
     SaveFailureCase{"tiff on a full disk", [](const QDir& d) {
         writeFile(d.filePath("map.tiff"), "the map of last night");
         return d.filePath("map.tiff");
-    }, true, FileFailure::cannotWrite},
+    }, true, FileFailure::fileSizeLimit},
     SaveFailureCase{"grey tiff on a full disk", [](const QDir& d) {
         writeFile(d.filePath("map.tif"), "the map of last night");
         return d.filePath("map.tif");
-    }, true, FileFailure::cannotWrite, QImage::Format_Grayscale16},
+    }, true, FileFailure::fileSizeLimit, QImage::Format_Grayscale16},
+    SaveFailureCase{"fits on a full disk", [](const QDir& d) {
+        writeFile(d.filePath("map.fits"), "the map of last night");
+        return d.filePath("map.fits");
+    }, true, FileFailure::fileSizeLimit},
     SaveFailureCase{"unknown extension", [](const QDir& d) {
         writeFile(d.filePath("map.jpg"), "the map of last night");
         return d.filePath("map.jpg");
@@ -598,7 +601,7 @@ TEST_F(PictureFiles, folderWithoutWritePermissionKeepsTheExistingMap)
         {
             becomeNobodyIfRoot();
             const std::optional<FileError> error = saveMap(patternImage(64, 48), target);
-            std::_Exit(error && error->failure == FileFailure::noPermission ? 0 : 1);
+            std::_Exit(error && error->failure == FileFailure::folderNoPermission && error->detail == dir.path() ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
     QFile::setPermissions(dir.path(), readOnly | QFile::WriteOwner);

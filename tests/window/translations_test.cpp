@@ -2,7 +2,7 @@
 // boxes' context menus, of the message boxes' buttons and of the view-centre
 // dialog.
 #include "file_error.h"
-#include "file_messages.h"
+#include "messages.h"
 #include "view_centre_dialog.h"
 #include "window_fixture.h"
 
@@ -132,6 +132,38 @@ TEST_F(WindowTest, questionButtonsAndFileMessagesAreJapanese)
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("いいえ(&N)"));
     EXPECT_EQ(describe(FileError{FileFailure::cutShort, QStringLiteral("moon.bmp")}),
               QStringLiteral("「moon.bmp」は途中で切れています。画像の終わりまでのデータがありません。"));
+}
+
+// Every failure the layers below return comes out in Japanese, file names,
+// library names and numbers apart.
+TEST(FailureWords, areJapaneseForEveryKind)
+{
+    using F = FileFailure;
+    const QString name = QStringLiteral("moon.tif");
+    std::vector<QString> texts;
+    for (F failure : {F::noName, F::notFound, F::linkLoop, F::nameTooLong, F::noPermission, F::isFolder,
+                      F::notRegularFile, F::cutShort, F::damaged, F::outOfMemory, F::fitsLibraryMissing,
+                      F::fitsNoImage, F::fitsEmptyAxis, F::unknownFormat, F::diskFull, F::fileSizeLimit,
+                      F::floatsNotHeld})
+        texts.push_back(describe(FileError{failure, name}));
+    for (F failure : {F::cannotOpen, F::notAPicture, F::fitsUnreadable, F::fitsAxisCount, F::cannotCreate,
+                      F::cannotWrite})
+        texts.push_back(describe(FileError{failure, name, QStringLiteral("4")}));
+    texts.push_back(describe(FileError{F::folderNoPermission, name, QStringLiteral("maps")}));
+    texts.push_back(describe(FileError{F::libraryMissing, name, QStringLiteral("GDAL")}));
+    texts.push_back(describe(FileError{F::tooLarge, name, QStringLiteral("9 x 9"), 2048}));
+    texts.push_back(describe(FileError{F::formatLimit, name, QStringLiteral("9 x 9"), 2048}));
+    for (EphemerisFailure failure : {EphemerisFailure::dateOutOfRange, EphemerisFailure::latitudeOutOfRange,
+                                     EphemerisFailure::siteNotFinite})
+        texts.push_back(describe(failure));
+    for (AlignMethod method : {AlignMethod::points, AlignMethod::limb, AlignMethod::refined})
+        texts.push_back(describe(method));
+    for (QString text : texts) {
+        EXPECT_FALSE(text.isEmpty());
+        text.remove(name).remove(QStringLiteral("maps")).remove(QStringLiteral("GDAL")).remove(QStringLiteral("cfitsio"));
+        text.remove(QRegularExpression(QStringLiteral("\\.(bmp|png|tif|tiff|fits|fit)\\b|MiB|FITS|BMP|PNG|TIFF|RMS|px")));
+        EXPECT_FALSE(readsAsEnglish(text)) << text.toStdString();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+// The words for every failure the layers below return as values, one
+// function per kind, used by the window and moon-develop alike: English
+// sources through tr(), in the run's one language.
+#pragma once
+
+#include "align.h"
+#include "apparent_moon.h"
+#include "develop.h"
+#include "file_error.h"
+#include "registration.h"
+
+#include <QString>
+
+namespace moon {
+
+QString describe(const FileError& error);
+QString describe(RegistrationFailure failure);
+// Why a fit beyond two clicks failed: the bad point (numbered from 1, the
+// clicks first), the edge or the match; `mirrored`, the handedness asked for.
+QString describe(const AlignResult& result, bool mirrored);
+QString describe(MapSetupFailure failure);
+// Why no view centre can be computed for the time and site given.
+QString describe(EphemerisFailure failure);
+// How a registration was fitted, as the reports name it: from points, the
+// limb, or refined by the match.
+QString describe(AlignMethod method);
+
+}  // namespace moon
