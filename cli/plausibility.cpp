@@ -56,12 +56,19 @@ QStringList implausibleRegistration(const PixelRaster<const Pixel>& photo, const
             darkest = std::min(darkest, rowDarkest);
             brightestSum = std::max(brightestSum, rowBrightest);
         });
+    // A flat finite range (one value, beside infinities or not) has no span
+    // to divide by: what lies above it is bright, the rest dark.
     const auto level = [&](const Pixel& pixel) {
         const double sum = levelSum(pixel);
-        if constexpr (floats)
-            return sum > darkest ? int((std::min(sum, brightestSum) - darkest) / (brightestSum - darkest) * 65535) : 0;
-        else
+        if constexpr (floats) {
+            if (!(sum > darkest))
+                return 0;
+            if (!(darkest < brightestSum))
+                return 65535;
+            return int((std::min(sum, brightestSum) - darkest) / (brightestSum - darkest) * 65535);
+        } else {
             return int(sum);
+        }
     };
     int brightest = 0;
     eachGridRow([&](int row, std::mutex& mutex) {

@@ -22,6 +22,8 @@ Library<Cfitsio> cfitsio()
         shared.resolve(api.ffgpxv, "ffgpxv");
         shared.resolve(api.ffghadll, "ffghadll");
         shared.resolve(api.ffgiet, "ffgiet");
+        shared.resolve(api.ffghsp, "ffghsp");
+        shared.resolve(api.ffgrec, "ffgrec");
         shared.resolve(api.ffdkinit, "ffdkinit");
         shared.resolve(api.ffcrim, "ffcrim");
         shared.resolve(api.ffuky, "ffuky");

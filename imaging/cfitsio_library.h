@@ -24,6 +24,8 @@ struct Cfitsio {
     decltype(&::ffgpxv) ffgpxv;
     decltype(&::ffghadll) ffghadll;
     decltype(&::ffgiet) ffgiet;
+    decltype(&::ffghsp) ffghsp;
+    decltype(&::ffgrec) ffgrec;
     // and the ones the FITS map writer calls
     decltype(&::ffdkinit) ffdkinit;
     decltype(&::ffcrim) ffcrim;

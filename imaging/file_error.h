@@ -31,6 +31,7 @@ enum class FileFailure {
     fitsAxisCount,   // detail: the number of axes
     fitsEmptyAxis,
     libraryMissing,  // the library that writes the format; detail: its name (GDAL, cfitsio)
+    fitsRepeatedKeyword,  // a scaling keyword given twice; detail: its name
     unknownFormat,   // a map name that ends with none of .bmp, .png, .tif, .tiff
     formatLimit,     // more than the format holds; detail: "W x H"; limitMiB: the format's limit
     floatsNotHeld,   // a BMP or PNG asked to keep floating-point samples

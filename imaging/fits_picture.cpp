@@ -60,6 +60,30 @@ void moveToImage(fitsfile* file, int& status)
     }
 }
 
+// The scaling keyword (BZERO, BSCALE, BLANK) the image's header gives more than
+// once; empty when none. cfitsio tells the data's type from the first of them
+// and scales the data with the last, so that whole levels would come out of
+// their range.
+QString repeatedScalingKeyword(fitsfile* file, int& status)
+{
+    int cards = 0;
+    int room = 0;
+    if (api().fits_get_hdrspace(file, &cards, &room, &status))
+        return {};
+    const QByteArray scaling[] = {"BZERO", "BSCALE", "BLANK"};
+    int seen[std::size(scaling)] = {};
+    for (int n = 1; n <= cards; ++n) {
+        char card[FLEN_CARD] = {};
+        if (api().fits_read_record(file, n, card, &status))
+            return {};
+        const QByteArray name = QByteArray(card, 8).trimmed();
+        for (std::size_t k = 0; k < std::size(scaling); ++k)
+            if (name == scaling[k] && ++seen[k] == 2)
+                return QString::fromLatin1(scaling[k]);
+    }
+    return {};
+}
+
 // Reads data row `row` of `plane` as doubles, undefined pixels as NaN.
 bool readRow(fitsfile* file, long row, long plane, std::vector<double>& values, int& status)
 {
@@ -123,6 +147,10 @@ LoadedPicture loadFitsPicture(const QString& fileName, qint64 fileSize, qint64 b
         return fitsFailure(fileName, FileFailure::fitsAxisCount, QString::number(naxis));
     if (std::any_of(axes, axes + naxis, [](long size) { return size <= 0; }))
         return fitsFailure(fileName, FileFailure::fitsEmptyAxis);
+    if (const QString repeated = repeatedScalingKeyword(file.get(), status); !repeated.isEmpty())
+        return fitsFailure(fileName, FileFailure::fitsRepeatedKeyword, repeated);
+    if (status)
+        return cfitsioFailure(fileName, status);
     const long width = axes[0];
     const long height = axes[1];
     // No product here can overflow: each factor is checked against a quotient.

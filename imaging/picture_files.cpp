@@ -91,10 +91,34 @@ quint32 little(const QByteArray& bytes, int at, int size)
     return value;
 }
 
+// Whether run-length coded pixels (BI_RLE8, or BI_RLE4 when `fourBit`) end
+// with the end-of-bitmap code (0, 1) before the bytes do. Qt's reader leaves
+// the rest of a cut picture black.
+bool runLengthsEnd(const QByteArray& pixels, bool fourBit)
+{
+    for (qsizetype at = 0; at + 1 < pixels.size();) {
+        const auto count = static_cast<unsigned char>(pixels[at]);
+        const auto code = static_cast<unsigned char>(pixels[at + 1]);
+        at += 2;
+        if (count != 0 || code == 0)  // a run, or the end of a row
+            continue;
+        if (code == 1)
+            return true;
+        if (code == 2) {  // a move right and up: two bytes more
+            at += 2;
+            continue;
+        }
+        // `code` pixels as they are, padded to a whole number of 16-bit words.
+        const qsizetype bytes = fourBit ? (code + 1) / 2 : code;
+        at += (bytes + 1) / 2 * 2;
+    }
+    return false;
+}
+
 // Whether a BMP file of `fileSize` bytes, of which `header` are the first,
-// ends before the pixel rows its header declares. Run-length coded rows have
-// no size known beforehand and are taken as whole.
-bool bitmapCutShort(const QByteArray& header, qint64 fileSize)
+// ends before the pixel rows its header declares; `file` gives the pixels of
+// run-length coded rows, whose size is not known beforehand.
+bool bitmapCutShort(const QByteArray& header, qint64 fileSize, QFile& file)
 {
     if (header.size() < 26 || !header.startsWith("BM"))
         return false;
@@ -108,6 +132,13 @@ bool bitmapCutShort(const QByteArray& header, qint64 fileSize)
         bits = little(header, 24, 2);
     } else if (infoSize >= 40 && header.size() >= 34) {
         const quint32 compression = little(header, 30, 4);
+        if (compression == 1 || compression == 2) {  // RLE8, RLE4
+            const qint64 start = little(header, 10, 4);
+            const bool read = start < fileSize && file.seek(start);
+            const bool ends = read && runLengthsEnd(file.read(fileSize - start), compression == 2);
+            file.seek(0);
+            return !ends;
+        }
         if (compression != 0 && compression != 3 && compression != 6)  // RGB, BITFIELDS, ALPHABITFIELDS
             return false;
         // Negative heights are top-down rows; in 64 bits even INT32_MIN turns.
@@ -349,7 +380,7 @@ LoadedPicture loadPicture(const QString& fileName, PictureDepth depth)
     file.open(opened.descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
     if (file.peek(sizeof fitsSignature - 1) == fitsSignature)
         return loadFitsPicture(fileName, opened.size, qint64(allocationLimitMB) << 20, depth);
-    if (bitmapCutShort(file.peek(64), opened.size))
+    if (bitmapCutShort(file.peek(64), opened.size, file))
         return {QImage(), FileError{FileFailure::cutShort, fileName}};
 
     QImageReader::setAllocationLimit(allocationLimitMB);

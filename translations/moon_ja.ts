@@ -1084,5 +1084,9 @@ P: %3 度
         <source>Cannot change to %1.</source>
         <translation>%1 に移動できません。</translation>
     </message>
+    <message>
+        <source>The FITS photo %1 gives %2 twice; which of the two holds cannot be told.</source>
+        <translation>FITS 写真「%1」は %2 を 2 回指定しています。どちらが正しいか判断できません。</translation>
+    </message>
 </context>
 </TS>

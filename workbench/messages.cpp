@@ -55,6 +55,8 @@ QString describe(const FileError& error)
             .arg(name, error.detail);
     case FileFailure::fitsEmptyAxis:
         return tr("An axis of the FITS photo %1 has the size 0.").arg(name);
+    case FileFailure::fitsRepeatedKeyword:
+        return tr("The FITS photo %1 gives %2 twice; which of the two holds cannot be told.").arg(name, error.detail);
     case FileFailure::libraryMissing:
         return tr("Cannot write %1: the library %2 that writes it was not found.").arg(name, error.detail);
     case FileFailure::formatLimit:

@@ -1,6 +1,7 @@
 // moon-develop run as a hostile user runs it: each case builds its files, runs
 // the real binary and expects an exit status, one line on standard error that
 // says what is wrong, and every file in the folder exactly as it was.
+#include "bitmap_bytes.h"
 #include "develop_process.h"
 
 #include <QDir>
@@ -285,6 +286,21 @@ const HostileCase hostileCases[] = {
      QStringList{"cut.bmp", "map.bmp"} + clicks, 1, "is cut short"},
     {"jpeg_cut_in_half", [](const QDir& d) { writeCutPhoto(d.filePath("cut.jpg"), "JPEG", 0.5); },
      QStringList{"cut.jpg", "map.bmp"} + clicks, 1, "is cut short"},
+    {"rle8_bmp_cut_in_half",
+     [](const QDir& d) {
+         const QByteArray bitmap = bitmap_bytes::rle8Bitmap(200, 100);
+         writeFile(d.filePath("cut.bmp"), bitmap.left(bitmap.size() / 2));
+     },
+     QStringList{"cut.bmp", "map.bmp"} + clicks, 1, "cut.bmp is cut short"},
+    {"fits_of_bzero_given_twice",
+     [](const QDir& d) {
+         writeFile(d.filePath("twice.fits"), fitsHeader({"SIMPLE  =                    T", "BITPIX  =                   16",
+                                                        "NAXIS   =                    2", "NAXIS1  =                  700",
+                                                        "NAXIS2  =                 1000", "BZERO   =                32768",
+                                                        "BZERO   =                    0"})
+                                                 + QByteArray(700 * 1000 * 2, '\x40').leftJustified(1402560, '\0'));
+     },
+     QStringList{"twice.fits", "map.png"} + clicks, 1, "twice.fits gives BZERO twice"},
     {"png_cut_in_half", [](const QDir& d) { writeCutPhoto(d.filePath("cut.png"), "PNG", 0.5); },
      QStringList{"cut.png", "map.bmp"} + clicks, 1, "cannot be read as a picture"},
     {"tiff_cut_in_half", [](const QDir& d) { writeCutPhoto(d.filePath("cut.tif"), "TIFF", 0.5); },
@@ -499,6 +515,27 @@ const InterruptCase interruptCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, InterruptedWrite, testing::ValuesIn(interruptCases));
+
+// A float photo whose finite pixels are all 0 and the others infinite (1e300
+// in 32 bits): the registration's check stretches a range of no span without
+// dividing by it, and the map is written.
+TEST(FloatPhoto, ofOneFiniteValueBesideInfinitiesDevelops)
+{
+    QTemporaryDir folder;
+    QByteArray row;
+    for (int x = 0; x < 700; ++x)
+        row += x < 350 ? QByteArray(4, '\0') : QByteArray("\x7f\x80\0\0", 4);
+    writeFile(folder.filePath("flat.fits"),
+              fitsHeader({"SIMPLE  =                    T", "BITPIX  =                  -32",
+                          "NAXIS   =                    2", "NAXIS1  =                  700",
+                          "NAXIS2  =                 1000"})
+                  + row.repeated(1000) + QByteArray(2880 - 700 * 1000 * 4 % 2880, '\0'));
+    const Outcome outcome =
+        developIn(folder.path(), QStringList{"flat.fits", "map.tif", "--map-size", "60,60"} + clicks);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    EXPECT_EQ(outcome.err, QString());
+    EXPECT_TRUE(QFileInfo(folder.filePath("map.tif")).isFile());
+}
 
 TEST(DevelopForce, replacesAWriteProtectedMapAndKeepsItsPermissions)
 {

@@ -1,3 +1,4 @@
+#include "bitmap_bytes.h"
 #include "fits_cards.h"
 #include "picture_files.h"
 #include "registration.h"
@@ -369,11 +370,46 @@ INSTANTIATE_TEST_SUITE_P(Causes, LoadFailure, testing::Values(
         writeFile(d.filePath("huge.bmp"), header.leftJustified(54, '\0'));
         return d.filePath("huge.bmp");
     }, FileFailure::cutShort},
+    // Run-length coded rows end with a code of their own: without it the file is cut.
+    LoadFailureCase{"RLE8 BMP cut in half", [](const QDir& d) {
+        const QByteArray bitmap = bitmap_bytes::rle8Bitmap(200, 100);
+        writeFile(d.filePath("cut.bmp"), bitmap.left(bitmap.size() / 2));
+        return d.filePath("cut.bmp");
+    }, FileFailure::cutShort},
+    LoadFailureCase{"RLE8 BMP without its end-of-bitmap code", [](const QDir& d) {
+        writeFile(d.filePath("cut.bmp"), bitmap_bytes::rle8Bitmap(200, 100).chopped(2));
+        return d.filePath("cut.bmp");
+    }, FileFailure::cutShort},
+    // cfitsio tells the type from the first and scales by the last.
+    LoadFailureCase{"FITS of BZERO given twice", [](const QDir& d) {
+        writeFile(d.filePath("twice.fits"), fitsHeader({{"SIMPLE", "T"}, {"BITPIX", "16"}, {"NAXIS", "2"},
+                                                        {"NAXIS1", "4"}, {"NAXIS2", "4"}, {"BZERO", "32768"},
+                                                        {"BZERO", "0"}}) + QByteArray(2880, '\x40'));
+        return d.filePath("twice.fits");
+    }, FileFailure::fitsRepeatedKeyword},
+    LoadFailureCase{"FITS of BLANK given twice", [](const QDir& d) {
+        writeFile(d.filePath("twice.fits"), fitsHeader({{"SIMPLE", "T"}, {"BITPIX", "8"}, {"NAXIS", "2"},
+                                                        {"NAXIS1", "4"}, {"NAXIS2", "4"}, {"BLANK", "0"},
+                                                        {"BSCALE", "2"}, {"BLANK", "7"}}) + QByteArray(2880, '\x40'));
+        return d.filePath("twice.fits");
+    }, FileFailure::fitsRepeatedKeyword},
     LoadFailureCase{"FITS header of a billion pixels", [](const QDir& d) {
         writeFile(d.filePath("huge.fits"), fitsHeader({{"SIMPLE", "T"}, {"BITPIX", "16"}, {"NAXIS", "2"},
                                                        {"NAXIS1", "40000"}, {"NAXIS2", "40000"}}));
         return d.filePath("huge.fits");
     }, FileFailure::tooLarge}));
+
+TEST_F(PictureFiles, runLengthCodedBmpLoadsWhole)
+{
+    writeFile(path("rle.bmp"), bitmap_bytes::rle8Bitmap(200, 100));
+    const LoadedPicture loaded = loadPicture(path("rle.bmp"));
+    ASSERT_FALSE(loaded.image.isNull()) << shown(loaded.error);
+    EXPECT_EQ(loaded.image.size(), QSize(200, 100));
+    // The bottom row comes first in the file.
+    EXPECT_EQ(loaded.image.pixel(0, 99), qRgb(40, 40, 40));
+    EXPECT_EQ(loaded.image.pixel(199, 99), qRgb(200, 200, 200));
+    EXPECT_EQ(loaded.image.pixel(199, 0), qRgb(249, 249, 249));
+}
 
 TEST_F(PictureFiles, fileWithoutReadPermissionIsRefused)
 {
