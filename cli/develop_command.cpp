@@ -416,28 +416,16 @@ QString developMap(const DevelopCommand& command, const std::string& progressLab
 
     // The map in the photograph's own depth, which a BMP holds in 8 bits only
     // and a PNG in whole numbers only.
-    if (!mapHoldsPixels(command.output, photo.image))
-        return photo.image.holdsFloats()
-                   ? tr("%1: a BMP or PNG cannot hold the floating-point values of the photo %2; name the map .tif "
-                        "or .fits to keep them")
-                         .arg(command.output, command.photo)
-                   : tr("%1: a BMP holds 8 bits a channel and the photo %2 has 16; name the map .png, .tif or .fits "
-                        "to keep its depth")
-                         .arg(command.output, command.photo);
+    if (const QString refusal = mapDepthRefusal(command.output, command.photo, photo.image); !refusal.isEmpty())
+        return refusal;
     Picture map = photo.image.blank(width, height);
     if (map.isNull())
         return tr("not enough memory for a map of %1 x %2 pixels").arg(width).arg(height);
 
     const RowsFinished progress = command.progress ? progressBar(height, progressLabel) : RowsFinished();
-    const auto unfoldIn = [&](auto pixel) {
-        using Pixel = decltype(pixel);
-        const BasicUnfoldJob<Pixel> job{plan.photo, plan.params, pixelsOf<Pixel>(std::as_const(photo.image)),
-                                        pixelsOf<Pixel>(map), command.mapOptions};
-        unfoldInBands(job, command.threads, progress);
-        return mapLayout(job);
-    };
     const qint64 loaded = clock.nsecsElapsed();
-    const MapLayout layout = withPixelKind(map, unfoldIn);
+    const MapLayout layout =
+        unfoldPicture(plan, photo.image, map, command.mapOptions, command.threads, progress);
     const qint64 unfolded = clock.nsecsElapsed();
     // The photo goes before the map is written: GDAL's libraries, loaded for a
     // TIFF, take some 38 MB, and photo, map and they need not all be resident.

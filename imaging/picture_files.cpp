@@ -209,8 +209,8 @@ std::optional<FileError> writePicture(int descriptor, const QImage& image, const
         if (pixels.isNull())
             return FileError{FileFailure::outOfMemory, fileName};
         // A BMP header records a resolution, which a new QImage takes from the
-        // screen (none for moon-develop, 96 dpi; 100 on some X servers): one
-        // value for every map, so that the same map gives the same bytes.
+        // screen, or 100 dpi without one (moon-develop): one value for every
+        // map, so that the window's map and moon-develop's are the same bytes.
         pixels.setDotsPerMeterX(bmpDotsPerMeter);
         pixels.setDotsPerMeterY(bmpDotsPerMeter);
         QImageWriter writer(&device, format);
@@ -414,6 +414,41 @@ LoadedPicture loadPicture(const QString& fileName, PictureDepth depth)
     if (image.isNull())
         return {QImage(), FileError{FileFailure::outOfMemory, fileName}};
     return {image, std::nullopt};
+}
+
+namespace {
+
+// Whether the file starts as a FITS file does; false when it cannot be read.
+bool startsAsFits(const QString& fileName)
+{
+    const ReadableFile opened = openForReading(fileName);
+    if (opened.error)
+        return false;
+    QFile file;
+    file.open(opened.descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    return file.peek(sizeof fitsSignature - 1) == fitsSignature;
+}
+
+}  // namespace
+
+LoadedPhotograph loadPhotograph(const QString& fileName)
+{
+    LoadedPicture own = loadPicture(fileName, PictureDepth::own);
+    if (own.error)
+        return {{}, {}, own.error};
+    // A FITS photograph is stretched for the screen as it is read, between the
+    // levels its header declares or its values span; any other is shown as
+    // toRgb32 shows the picture Qt read, whose samples `own` keeps.
+    if (startsAsFits(fileName)) {
+        LoadedPicture shown = loadPicture(fileName);
+        if (shown.error)
+            return {{}, {}, shown.error};
+        return {std::move(own), std::move(shown.image), std::nullopt};
+    }
+    QImage shown = toRgb32(own.image);
+    if (shown.isNull())
+        return {{}, {}, FileError{FileFailure::outOfMemory, fileName}};
+    return {std::move(own), std::move(shown), std::nullopt};
 }
 
 std::optional<FileError> saveMap(const Picture& image, const QString& fileName, const std::optional<MapCrs>& crs,

@@ -36,6 +36,17 @@ struct LoadedPicture : Picture {
 enum class PictureDepth { rgb32, wholeLevels, own };
 LoadedPicture loadPicture(const QString& fileName, PictureDepth depth = PictureDepth::rgb32);
 
+// A photograph as the window holds it: `own` in its own depth and channels as
+// PictureDepth::own loads it, for the map, and `shown`, Format_RGB32, what the
+// screen shows and loadPicture gives with PictureDepth::rgb32. The file is
+// read once, a FITS file twice.
+struct LoadedPhotograph {
+    Picture own;
+    QImage shown;
+    std::optional<FileError> error;
+};
+LoadedPhotograph loadPhotograph(const QString& fileName);
+
 // Writes `image` in the format its name ends with, in any case: .bmp as a 24-bit
 // BMP, .png, or .tif / .tiff as writeGeoTiff writes it, georeferenced by `crs`
 // when given. The bytes go to a temporary file beside the target (beside the

@@ -2,6 +2,7 @@
 
 #include "degree.h"
 #include "numbers.h"
+#include "picture_files.h"
 #include "translations.h"
 
 #include <QCoreApplication>
@@ -82,6 +83,31 @@ DevelopPlanResult planDevelop(const DevelopTexts& texts, Click click1, Click cli
     if (!refPixel2)
         return {std::nullopt, ClickFailure::click2OutOfRange};
     return planDevelop(texts, *refPixel1, *refPixel2, *flipHeight, radPerDeg);
+}
+
+MapLayout unfoldPicture(const DevelopPlan& plan, const Picture& photo, Picture& map, const UnfoldOptions& options,
+                        int threads, const RowsFinished& rowsFinished)
+{
+    return withPixelKind(map, [&](auto pixel) {
+        using Pixel = decltype(pixel);
+        const BasicUnfoldJob<Pixel> job{plan.photo, plan.params, pixelsOf<Pixel>(photo), pixelsOf<Pixel>(map),
+                                        options};
+        unfoldInBands(job, threads, rowsFinished);
+        return mapLayout(job);
+    });
+}
+
+QString mapDepthRefusal(const QString& mapName, const QString& photoName, const Picture& map)
+{
+    if (mapHoldsPixels(mapName, map))
+        return {};
+    return map.holdsFloats()
+               ? tr("%1: a BMP or PNG cannot hold the floating-point values of the photo %2; name the map .tif "
+                    "or .fits to keep them")
+                     .arg(mapName, photoName)
+               : tr("%1: a BMP holds 8 bits a channel and the photo %2 has 16; name the map .png, .tif or .fits "
+                    "to keep its depth")
+                     .arg(mapName, photoName);
 }
 
 QSize resultViewSize(const UnfoldParams& params)

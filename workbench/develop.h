@@ -5,6 +5,7 @@
 #pragma once
 
 #include "align.h"
+#include "picture.h"
 #include "registration.h"
 #include "unfold.h"
 
@@ -109,6 +110,17 @@ DevelopPlanResult planDevelop(const DevelopTexts& texts, PhotoPixel refPixel1, P
 // The same plan from the photograph's height and two clicks over it, as
 // moon-develop, the tests and the benchmarks have them.
 DevelopPlanResult planDevelop(const DevelopTexts& texts, Click click1, Click click2, int photoHeight);
+
+// The map of `plan` drawn from `photo` in the photograph's own depth and
+// channels into `map`, a blank of photo's kind (Picture::blank) of the plan's
+// size, on `threads` threads; the same pixels on any number.
+MapLayout unfoldPicture(const DevelopPlan& plan, const Picture& photo, Picture& map, const UnfoldOptions& options,
+                        int threads, const RowsFinished& rowsFinished = {});
+
+// Why the map `mapName` cannot keep the samples of the photograph `photoName`,
+// which `map` has: a BMP holds 8 bits a channel, a PNG no floating-point
+// values. Empty when it can.
+QString mapDepthRefusal(const QString& mapName, const QString& photoName, const Picture& map);
 
 // The outer size of the result view that shows the map of `params`: W + 3 by
 // H + 3, the map and its frame.

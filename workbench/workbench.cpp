@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <initializer_list>
+#include <thread>
 
 namespace moon {
 
@@ -142,12 +144,12 @@ void Workbench::quit()
 void Workbench::load()
 {
     const QString name = view_.text(Box::fileName);
-    const LoadedPicture photo = loadPicture(name);
+    LoadedPhotograph photo = loadPhotograph(name);
     if (photo.error) {
         view_.showMessage(describe(*photo.error));
         return;
     }
-    const auto flipHeight = flipHeightFor(photo.image.height());
+    const auto flipHeight = flipHeightFor(photo.shown.height());
     if (!flipHeight) {
         view_.showMessage(tr("%1 is too tall to load (32768 pixels at most).").arg(name));
         return;
@@ -159,7 +161,7 @@ void Workbench::load()
     cleanCopy.setShown(false);
     photoView.setShown(true);
     photoView.clearDrawings();
-    if (!photoView.assignPicture(photo.image) || !cleanCopy.assignPicture(photo.image)) {
+    if (!photoView.assignPicture(photo.shown) || !cleanCopy.assignPicture(photo.shown)) {
         view_.showMessage(tr("Not enough memory to show %1.").arg(name));
         return;
     }
@@ -167,6 +169,8 @@ void Workbench::load()
     photoView.scrollToOrigin();
     view_.surface(SurfaceName::resultView).scrollToOrigin();
     state_.flipHeight = *flipHeight;
+    photo_ = std::move(photo.own);
+    map_ = Picture();
     loadedPhotoPath_ = QFileInfo(name).canonicalFilePath();
     dropRefinedRegistration();
     setStep(1);
@@ -177,13 +181,16 @@ void Workbench::save()
     if (state_.step != 4)
         return;
     const QString saveName = mapFileName(view_.text(Box::savePrefix), view_.text(Box::fileName));
+    if (const QString refusal = mapDepthRefusal(saveName, view_.text(Box::fileName), map_); !refusal.isEmpty()) {
+        view_.showMessage(refusal);
+        return;
+    }
     const QString target = QFileInfo(saveName).canonicalFilePath();
     if (!target.isEmpty() && target == loadedPhotoPath_
         && !view_.askYesNo(tr("%1 is the photo loaded. Replace it with the map?").arg(saveName)))
         return;
     // A TIFF map is a GeoTIFF, as moon-develop writes the same map.
-    if (const std::optional<FileError> error =
-            saveMap(view_.surface(SurfaceName::resultView).image(), saveName, mapCrs(developedLayout_))) {
+    if (const std::optional<FileError> error = saveMap(map_, saveName, mapCrs(developedLayout_))) {
         view_.showMessage(describe(*error));
         return;
     }
@@ -241,7 +248,11 @@ void Workbench::develop()
     photoView.setShown(false);
     resultView.setShown(true);
     const QSize viewSize = resultViewSize(plan.params);
-    if (!resultView.setOuterSize(viewSize.width(), viewSize.height())) {
+    // The map to save, in the photograph's own depth; the result view shows it
+    // as the screen shows the photograph. A map of no pixels is a null picture.
+    const bool empty = plan.params.columns() <= 0 || plan.params.rows() <= 0;
+    Picture map = empty ? Picture() : photo_.blank(plan.params.columns(), plan.params.rows());
+    if ((!empty && map.isNull()) || !resultView.setOuterSize(viewSize.width(), viewSize.height())) {
         view_.showMessage(tr("Not enough memory for the map (%1 x %2 pixels).")
                               .arg(plan.params.columns())
                               .arg(plan.params.rows()));
@@ -252,6 +263,9 @@ void Workbench::develop()
 
     const UnfoldJob job = plan.job(view_.surface(SurfaceName::cleanCopy).constRaster(), resultView.raster());
     unfold(job, [&](int row) { resultView.repaintRows(row, row); });
+    if (!empty)
+        unfoldPicture(plan, photo_, map, {}, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+    map_ = std::move(map);
     developedLayout_ = mapLayout(job);
     setStep(4);
 }

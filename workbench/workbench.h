@@ -65,6 +65,11 @@ private:
     WorkbenchState state_;
     // The canonical path of the loaded photograph, so that a save over it asks first.
     QString loadedPhotoPath_;
+    // The loaded photograph's samples in their own depth and channels, and the
+    // map developed from them, which save writes: the surfaces hold only what
+    // the screen shows.
+    Picture photo_;
+    Picture map_;
     // Where the developed map lies on the Moon, for the coordinate system of its TIFF.
     MapLayout developedLayout_;
 };

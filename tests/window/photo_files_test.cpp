@@ -35,18 +35,6 @@ int bitsPerPixel(const QString& bmp)
     return header.size() > 29 ? static_cast<unsigned char>(header[28]) : -1;
 }
 
-// moon-develop on `photo` in `folder` with the clicks and map of the window
-// tests below, its map written to `map`.
-void developInBatch(const QTemporaryDir& folder, const QString& photo, const QString& map)
-{
-    QProcess batch;
-    batch.setWorkingDirectory(folder.path());
-    batch.start(MOON_DEVELOP, {photo, map, "--click1", "494,856", "--click2", "557,930", "--map-centre", "-15,-57",
-                               "--map-size", "401,900"});
-    ASSERT_TRUE(batch.waitForFinished(60000));
-    ASSERT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().toStdString();
-}
-
 TEST_F(PhotoFiles, savesThePrefixedNameAsATwentyFourBitBitmap)
 {
     ASSERT_TRUE(fixturePhoto(300, 200).save(folder.filePath("photo.jpg")));
@@ -142,7 +130,18 @@ TEST_P(MapName, isThePrefixedFileNameBesideThePhotoInAFormatItsNameSays)
     QImageReader reader(folder.filePath(c.saved));
     reader.setDecideFormatFromContent(true);
     EXPECT_EQ(reader.format(), QByteArray(c.format));
-    EXPECT_EQ(reader.read().convertToFormat(QImage::Format_RGB32), map);
+    const QImage saved = reader.read().convertToFormat(QImage::Format_RGB32);
+    if (QFileInfo(c.photo).suffix() == "fits") {
+        // The window shows a FITS photograph stretched; its map keeps the
+        // photograph's own levels, as moon-develop's does.
+        ASSERT_NO_FATAL_FAILURE(
+            developInBatch(folder, folder.filePath(c.photo), "batch.bmp", {"--click1", "20,20", "--click2", "120,90"}));
+        EXPECT_EQ(saved, QImage(folder.filePath("batch.bmp")).convertToFormat(QImage::Format_RGB32));
+        EXPECT_NE(saved, map);
+        QFile::remove(folder.filePath("batch.bmp"));
+    } else {
+        EXPECT_EQ(saved, map);
+    }
     if (QByteArray(c.format) == "bmp") {
         EXPECT_EQ(bitsPerPixel(folder.filePath(c.saved)), 24);
     }

@@ -7,12 +7,29 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QMenu>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace moon::testing_support {
+
+// The worked clicks on the fixture photo (click1, click2) and a map of 402 x
+// 901 pixels centred on -15, -57, as moon-develop takes them.
+inline const QStringList workedClicksAndMap{"--click1", "494,856", "--click2", "557,930", "--map-centre", "-15,-57",
+                                            "--map-size", "401,900"};
+
+// moon-develop on `photo` in `folder` with `options`, its map written to `map`.
+inline void developInBatch(const QTemporaryDir& folder, const QString& photo, const QString& map,
+                           const QStringList& options = workedClicksAndMap)
+{
+    QProcess batch;
+    batch.setWorkingDirectory(folder.path());
+    batch.start(MOON_DEVELOP, QStringList{photo, map} + options);
+    ASSERT_TRUE(batch.waitForFinished(60000));
+    ASSERT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().toStdString();
+}
 
 class WindowTest : public testing::Test {
 protected:
