@@ -2,7 +2,6 @@
 
 #include "degree.h"
 #include "numbers.h"
-#include "picture_files.h"
 #include "translations.h"
 
 #include <QCoreApplication>
@@ -95,19 +94,6 @@ MapLayout unfoldPicture(const DevelopPlan& plan, const Picture& photo, Picture& 
         unfoldInBands(job, threads, rowsFinished);
         return mapLayout(job);
     });
-}
-
-QString mapDepthRefusal(const QString& mapName, const QString& photoName, const Picture& map)
-{
-    if (mapHoldsPixels(mapName, map))
-        return {};
-    return map.holdsFloats()
-               ? tr("%1: a BMP or PNG cannot hold the floating-point values of the photo %2; name the map .tif "
-                    "or .fits to keep them")
-                     .arg(mapName, photoName)
-               : tr("%1: a BMP holds 8 bits a channel and the photo %2 has 16; name the map .png, .tif or .fits "
-                    "to keep its depth")
-                     .arg(mapName, photoName);
 }
 
 QSize resultViewSize(const UnfoldParams& params)

@@ -117,11 +117,6 @@ DevelopPlanResult planDevelop(const DevelopTexts& texts, Click click1, Click cli
 MapLayout unfoldPicture(const DevelopPlan& plan, const Picture& photo, Picture& map, const UnfoldOptions& options,
                         int threads, const RowsFinished& rowsFinished = {});
 
-// Why the map `mapName` cannot keep the samples of the photograph `photoName`,
-// which `map` has: a BMP holds 8 bits a channel, a PNG no floating-point
-// values. Empty when it can.
-QString mapDepthRefusal(const QString& mapName, const QString& photoName, const Picture& map);
-
 // The outer size of the result view that shows the map of `params`: W + 3 by
 // H + 3, the map and its frame.
 QSize resultViewSize(const UnfoldParams& params);

@@ -1,5 +1,6 @@
 #include "messages.h"
 
+#include "picture_files.h"
 #include "translations.h"
 
 #include <variant>
@@ -169,6 +170,19 @@ QString describe(MapSetupFailure failure)
         return tr("The map's width or height is too small (-3 at least).");
     }
     return {};
+}
+
+QString mapDepthRefusal(const QString& mapName, const QString& photoName, const Picture& map)
+{
+    if (mapHoldsPixels(mapName, map))
+        return {};
+    return map.holdsFloats()
+               ? tr("%1: a BMP or PNG cannot hold the floating-point values of the photo %2; name the map .tif "
+                    "or .fits to keep them")
+                     .arg(mapName, photoName)
+               : tr("%1: a BMP holds 8 bits a channel and the photo %2 has 16; name the map .png, .tif or .fits "
+                    "to keep its depth")
+                     .arg(mapName, photoName);
 }
 
 QString describe(EphemerisFailure failure)

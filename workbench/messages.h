@@ -7,6 +7,7 @@
 #include "apparent_moon.h"
 #include "develop.h"
 #include "file_error.h"
+#include "picture.h"
 #include "registration.h"
 
 #include <QString>
@@ -19,6 +20,10 @@ QString describe(RegistrationFailure failure);
 // clicks first), the edge or the match; `mirrored`, the handedness asked for.
 QString describe(const AlignResult& result, bool mirrored);
 QString describe(MapSetupFailure failure);
+// Why the map `mapName` cannot keep the samples of the photograph `photoName`,
+// which `map` has: a BMP holds 8 bits a channel, a PNG no floating-point
+// values. Empty when it can.
+QString mapDepthRefusal(const QString& mapName, const QString& photoName, const Picture& map);
 // Why no view centre can be computed for the time and site given.
 QString describe(EphemerisFailure failure);
 // How a registration was fitted, as the reports name it: from points, the
