@@ -2,15 +2,21 @@
 // rendered photographs of known geometry with clicks scattered as a hand
 // scatters them: two clicks, five points by least squares, the disc's edge
 // with the clicks, and the match against the albedo map started from the two
-// clicks. Prints one line per photograph and method: the RMS distance in
-// photo pixels between fitted and true positions on a longitude/latitude grid
-// over the disc in frame (mean, worst and quadratic mean over the scatters),
+// clicks. The photographs are rendered with what real ones have, each added
+// alone and then together: perspective from the Moon's least and greatest
+// distances, refraction's squeeze low and high in the sky, and the relief of a
+// crater field near the terminator. Prints one line per photograph and
+// method: the map error, the RMS distance in photo pixels between where each
+// photo pixel of the disc in frame truly shows and where the fit puts that
+// place, weighed by photo area (mean, worst and quadratic mean over the
+// scatters),
 // the time, and the floor: the expected RMS of the ideal least-squares fit of
 // the same points under the same scatter (for the edge with the clicks, of
 // the rotation alone, the edge taken as exact). The clicked craters are those
 // a careful user picks: lit, inside the limb, and spread so that the floor is
 // lowest. The edge is fitted without the Sun's direction and with it, as a
-// time gives it.
+// time gives it. Beside them, for each photograph, the parallel model's own
+// limit: its best similarity fitted to every true position.
 #include "degree.h"
 #include "align.h"
 #include "grey_levels.h"
@@ -19,6 +25,7 @@
 #include "numbers.h"
 #include "point_fit.h"
 #include "refine.h"
+#include "registered_photo.h"
 #include "render_photo.h"
 
 #include <QCoreApplication>
@@ -44,6 +51,15 @@ namespace {
 
 constexpr double degree = radPerDeg;
 
+constexpr double moonRadiusKm = 1737.4;
+
+// What a camera on the Earth adds to a photograph.
+struct Realism {
+    double distanceKm = 0;     // 0: seen from infinitely far
+    double altitudeDeg = 0;    // of the Moon, for refraction's squeeze; 0: none
+    bool relief = false;
+};
+
 struct Scene {
     const char* name;
     int width, height;
@@ -52,6 +68,7 @@ struct Scene {
     double phaseDeg;       // angle Moon-Sun as seen from the Moon's centre: 0 full, 90 quarter
     double sunDirectionDeg; // where on the disc the Sun lies, counter-clockwise from disc east
     int depth;
+    Realism realism = {};
 };
 
 // The subsolar point of a phase angle and a direction on the disc.
@@ -63,6 +80,57 @@ SelenoPosition subsolarPoint(ViewCentre view, double phaseDeg, double directionD
     const double z = std::cos(phaseDeg * degree);
     const double sinB0 = std::sin(view.lat), cosB0 = std::cos(view.lat);
     return {view.lon + std::atan2(x, z * cosB0 - y * sinB0), std::asin(y * cosB0 + z * sinB0)};
+}
+
+// A photo pixel of the disc and the place it truly shows.
+struct DiscSample {
+    PhotoPosition photo;
+    SelenoPosition position;
+};
+
+// The photo pixels of the visible disc in frame, on a grid of about 100 across
+// the disc's radius: each stands for the same area of the photograph.
+std::vector<DiscSample> photoAreaSample(const PhotoGeometry& geometry)
+{
+    std::vector<DiscSample> sample;
+    const double step = std::max(1.0, geometry.disc.scale / 100);
+    for (double y = 0; y <= geometry.height - 1; y += step)
+        for (double x = 0; x <= geometry.width - 1; x += step)
+            if (const auto position = selenoPositionAt(geometry, {x, y}))
+                sample.push_back({{x, y}, *position});
+    return sample;
+}
+
+// The map error of a fitted registration: the RMS distance between each
+// sampled pixel and where the fit puts the place it shows.
+double mapError(const std::vector<DiscSample>& sample, const RegisteredPhoto& fitted)
+{
+    double sum = 0;
+    for (const DiscSample& s : sample) {
+        const PhotoPosition at = photoPosition(fitted, s.position);
+        sum += (at.x - s.photo.x) * (at.x - s.photo.x) + (at.y - s.photo.y) * (at.y - s.photo.y);
+    }
+    return std::sqrt(sum / sample.size());
+}
+
+// The parallel model's limit on a photograph: the least-squares similarity
+// (handedness known) from the disc points of discProject to the true photo
+// positions, and its map error.
+double parallelLimit(const std::vector<DiscSample>& sample, ViewCentre view, bool mirrored)
+{
+    NormalEquations<4> equations;  // cx, cy, a, b of photo = c + [[a, -b], [b, a]] (x or -x, y)
+    for (const DiscSample& s : sample) {
+        const DiscPoint d = discProject(s.position, view);
+        const double x = mirrored ? -d.x : d.x;
+        equations.add({1, 0, x, -d.y}, s.photo.x);
+        equations.add({0, 1, d.y, x}, s.photo.y);
+    }
+    const auto p = equations.solve();
+    if (!p)
+        return std::numeric_limits<double>::infinity();
+    const auto [cx, cy, a, b] = *p;
+    const Registration best{std::hypot(a, b), std::atan2(b, a), cx, cy, mirrored};
+    return mapError(sample, RegisteredPhoto{best, view, 0, {}});
 }
 
 struct Feature {
@@ -242,13 +310,13 @@ void report(const char* scene, const char* method, const Tally& t, double floor,
 }
 
 template <typename Fit>
-void measure(Tally& tally, const Registration& truth, ViewCentre view, PhotoFrame frame, Fit fit)
+void measure(Tally& tally, const std::vector<DiscSample>& sample, ViewCentre view, Fit fit)
 {
     const auto start = std::chrono::steady_clock::now();
     const std::optional<Registration> r = fit();
     tally.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (r)
-        tally.errors.push_back(registrationShift(*r, truth, view, frame));
+        tally.errors.push_back(mapError(sample, RegisteredPhoto{*r, view, 0, {}}));
     else
         ++tally.failures;
 }
@@ -277,11 +345,24 @@ int main(int argc, char* argv[])
         {"close-up, part", 1000, 800, 800, 0, 560.4, 880.7, false, 40, 250, 8},
         {"quarter, 16 bit", 1000, 1000, 450, 0, 499.5, 499.5, false, 90, 10, 16},
         {"large gibbous", 3000, 3000, 1400, 25, 1500.3, 1498.6, false, 55, 175, 16},
+        {"perigee 356000km", 2200, 2200, 1000, 8, 1100.4, 1099.2, false, 50, 170, 16, {356000, 0, false}},
+        {"apogee 406000km", 2200, 2200, 1000, 8, 1100.4, 1099.2, false, 50, 170, 16, {406000, 0, false}},
+        {"squeeze alt 20", 2200, 2200, 1000, 8, 1100.4, 1099.2, false, 50, 170, 16, {0, 20, false}},
+        {"squeeze alt 45", 2200, 2200, 1000, 8, 1100.4, 1099.2, false, 50, 170, 16, {0, 45, false}},
+        {"relief quarter", 2200, 2200, 1000, 8, 1100.4, 1099.2, false, 90, 10, 16, {0, 0, true}},
+        {"relief crescent", 2200, 2200, 1000, 8, 1100.4, 1099.2, false, 125, 190, 16, {0, 0, true}},
+        {"relief term. part", 2400, 1800, 2000, 0, 300.5, 300.2, false, 85, 0, 16, {0, 0, true}},
+        {"all, r 500", 1100, 1100, 500, 20, 549.6, 550.3, false, 70, 160, 16, {384400, 30, true}},
+        {"all, r 1000", 2200, 2200, 1000, 20, 1100.4, 1099.2, false, 110, 20, 16, {370000, 25, true}},
+        {"all, r 2000", 4200, 4200, 2000, 20, 2100.3, 2099.6, false, 80, 200, 16, {400000, 40, true}},
     };
     const ViewCentre view{6.3 * degree, -6.8 * degree};
 
-    std::printf("Misregistration over the visible disc, %d scatters of 0.7 px per photograph;\n"
-                "seeing 1.5 px, noise 2 %% of the lit level, earthshine 1.5 %%, a sky gradient.\n\n",
+    std::printf("Map error over the visible disc, weighed by photo area, %d scatters of 0.7 px per photograph;\n"
+                "seeing 1.5 px, noise 2 %% of the lit level, earthshine 1.5 %%, a sky gradient. The photographs\n"
+                "from a distance are in perspective, the squeezed ones flattened along 80 degrees on the photo\n"
+                "as refraction does at that altitude, those with relief shaded on a crater field; every fit\n"
+                "assumes the parallel camera.\n\n",
                 scatters);
     for (const Scene& scene : scenes) {
         PhotoGeometry geometry;
@@ -290,7 +371,13 @@ int main(int argc, char* argv[])
         geometry.view = view;
         geometry.disc = {scene.radius, (scene.mirror ? -1 : 1) * scene.rotationDeg * degree, scene.centreX,
                          scene.centreY, scene.mirror};
+        if (scene.realism.distanceKm > 0)
+            geometry.camera.distance = scene.realism.distanceKm / moonRadiusKm;
+        if (scene.realism.altitudeDeg > 0)
+            geometry.camera.squeeze = {bennettSqueeze(scene.realism.altitudeDeg * degree), 80 * degree};
         PhotoLight light;
+        if (scene.realism.relief)
+            light.relief = &CraterField::standard();
         light.sun = subsolarPoint(view, scene.phaseDeg, scene.sunDirectionDeg);
         light.earthshine = 0.015;
         light.seeing = 1.5;
@@ -301,9 +388,11 @@ int main(int argc, char* argv[])
         const QImage image = renderPhoto(*albedo, geometry, light);
         const GreyLevels photo = greyLevels(image);
         const std::int16_t flipHeight = geometry.flipHeight();
-        const PhotoFrame frame{double(scene.width), double(scene.height)};
-
-        const Moments grid(nearSideGrid(view, geometry.disc, frame));
+        const std::vector<DiscSample> sample = photoAreaSample(geometry);
+        std::vector<DiscPoint> sampleDisc;
+        for (const DiscSample& s : sample)
+            sampleDisc.push_back(discProject(s.position, view));
+        const Moments grid(sampleDisc);
         const std::vector<SelenoPosition> visible = clickable(geometry, light);
         const std::vector<SelenoPosition> chosenPair = spread(view, visible, 2, grid);
         const std::vector<SelenoPosition> chosen = spread(view, visible, 5, grid);
@@ -336,8 +425,8 @@ int main(int argc, char* argv[])
                                        {pixel(pair[1].photo), pair[1].position}, view)
                     .registration;
             };
-            measure(two, geometry.disc, view, frame, twoClicks);
-            measure(five, geometry.disc, view, frame, [&]() -> std::optional<Registration> {
+            measure(two, sample, view, twoClicks);
+            measure(five, sample, view, [&]() -> std::optional<Registration> {
                 const PointFitResult r = fitPoints(points, view, scene.mirror);
                 return r.fit ? std::optional(r.fit->registration) : std::nullopt;
             });
@@ -349,11 +438,11 @@ int main(int argc, char* argv[])
                 const AlignResult r = align(photo.raster(), flipHeight, view, request, {});
                 return r.alignment ? std::optional(r.alignment->registration) : std::nullopt;
             };
-            measure(edgeTwo, geometry.disc, view, frame, [&] { return edgeAnd(pair, std::nullopt); });
-            measure(edgeFive, geometry.disc, view, frame, [&] { return edgeAnd(points, std::nullopt); });
-            measure(edgeSunTwo, geometry.disc, view, frame, [&] { return edgeAnd(pair, light.sun); });
-            measure(edgeSunFive, geometry.disc, view, frame, [&] { return edgeAnd(points, light.sun); });
-            measure(refine, geometry.disc, view, frame, [&]() -> std::optional<Registration> {
+            measure(edgeTwo, sample, view, [&] { return edgeAnd(pair, std::nullopt); });
+            measure(edgeFive, sample, view, [&] { return edgeAnd(points, std::nullopt); });
+            measure(edgeSunTwo, sample, view, [&] { return edgeAnd(pair, light.sun); });
+            measure(edgeSunFive, sample, view, [&] { return edgeAnd(points, light.sun); });
+            measure(refine, sample, view, [&]() -> std::optional<Registration> {
                 std::optional<Registration> start = fitPoints(pair, view, scene.mirror).fit->registration;
                 const RefineResult r = refineRegistration(photo.raster(), flipHeight, *start, view, albedo->raster());
                 return r.fit ? std::optional(r.fit->registration) : std::nullopt;
@@ -368,6 +457,8 @@ int main(int argc, char* argv[])
         report(scene.name, "edge+Sun + 2 cl.", edgeSunTwo, pairTurn, 0.5);
         report(scene.name, "edge+Sun + 5 pts", edgeSunFive, fiveTurn, 0.5);
         report(scene.name, "refine", refine, 0, 0.25);
+        std::printf("%-18s the parallel model's limit: %.3f px\n", scene.name,
+                    parallelLimit(sample, view, scene.mirror));
         if (limb.fit)
             std::printf("%-18s edge: residual %.3f px over %.0f %% of the circumference; centre off by %.3f px, "
                         "radius by %+.3f px\n",

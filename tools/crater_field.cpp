@@ -58,9 +58,9 @@ const CraterField& CraterField::standard()
     static const CraterField field = [] {
         std::mt19937 random(19);
         std::vector<Crater> craters;
-        // N(> D) = 10000 (D / 8 km)^-2 over the globe, drawn by inverting it.
-        constexpr double smallest = 8, largest = 200;
-        constexpr int count = 10000;
+        // N(> D) = 30000 (D / 5 km)^-2 over the globe, drawn by inverting it.
+        constexpr double smallest = 5, largest = 200;
+        constexpr int count = 30000;
         const double floor = 1 / (largest / smallest) / (largest / smallest);
         for (int i = 0; i < count; ++i) {
             const double diameter = smallest / std::sqrt(floor + (1 - floor) * uniform(random));

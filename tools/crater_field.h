@@ -22,7 +22,7 @@ struct Crater {
 
 class CraterField {
 public:
-    // The field every renderer draws: craters from 8 to 200 km across, as many
+    // The field every renderer draws: craters from 5 to 200 km across, as many
     // of each size as a cumulative count falling with the square of the
     // diameter gives, their centres spread evenly over the sphere by a fixed
     // sequence of pseudo-random numbers. Depth and rim height from the

@@ -67,15 +67,15 @@ TEST(CraterField, LowSunLeavesTheFloorUnderTheSunwardRimInShadow)
 TEST(CraterField, StandardFieldIsTheSameEveryTimeAndCoversTheNearSide)
 {
     const CraterField& field = CraterField::standard();
-    ASSERT_EQ(field.craters().size(), 10000u);
+    ASSERT_EQ(field.craters().size(), 30000u);
     EXPECT_DOUBLE_EQ(field.craters().front().radius, CraterField::standard().craters().front().radius);
     int cratered = 0, samples = 0;
     for (int lat = -60; lat <= 60; lat += 3)
         for (int lon = -80; lon <= 80; lon += 3, ++samples)
             cratered += field.height({radians(lon), radians(lat)}) != 0.0;
-    EXPECT_GT(cratered, samples / 3);
+    EXPECT_GT(cratered, samples / 2);
     for (const Crater& crater : field.craters()) {
-        ASSERT_GE(crater.radius, 4 * km - 1e-12);
+        ASSERT_GE(crater.radius, 2.5 * km - 1e-12);
         ASSERT_LE(crater.radius, 100 * km + 1e-12);
     }
 }
