@@ -748,7 +748,10 @@ Exit status: 0 when every map was written, 1 when a photo or map failed,
 2 for a command line that cannot be read.
 
 Examples:
-Run from the folder that holds samples/, the folder of sample photographs.
+Run in a folder that holds samples/, the sample photographs: the repository's
+root, or a folder of your own into which the installed ones are copied by
+
+  cp -r /usr/share/moon-unfold/samples .
 
   moon-develop samples/moon-north-up.bmp map.bmp --click1 494,856 --click2 557,930
 
@@ -919,7 +922,10 @@ PHOTO に写った月の見える半球を、ウィンドウの展開と同じ�
 マンドラインには 2。
 
 例:
-サンプル写真のフォルダー samples/ がある場所で実行します。
+サンプル写真のフォルダー samples/ がある場所で実行します: リポジトリーの最上位、
+またはインストールされたサンプルを次のようにコピーした自分のフォルダー
+
+  cp -r /usr/share/moon-unfold/samples .
 
   moon-develop samples/moon-north-up.bmp map.bmp --click1 494,856 --click2 557,930
 
