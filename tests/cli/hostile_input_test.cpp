@@ -167,8 +167,9 @@ TEST_P(HostileInput, isRefusedInOneLineAndLeavesEveryFileAsItWas)
     c.prepare(QDir(folder.path()));
     const auto before = snapshot(folder.path());
 
-    if (c.asNobody)
+    if (c.asNobody) {
         ASSERT_EQ(chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
+    }
     const Outcome outcome = developIn(folder.path(), c.arguments, c.addressSpace, c.asNobody);
     EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.err.toStdString();
     EXPECT_TRUE(outcome.err.contains(QString::fromUtf8(c.message))) << outcome.err.toStdString();
