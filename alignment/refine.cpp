@@ -2,6 +2,7 @@
 
 #include "degree.h"
 #include "linear_solve.h"
+#include "match_images.h"
 #include "raster.h"
 
 #include <algorithm>
@@ -11,100 +12,12 @@
 namespace moon {
 namespace {
 
-// A grey image of floats that the refinement owns while it runs.
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<float> pixels;
-
-    Image(int w, int h, float value = 0.0f) : width(w), height(h), pixels(std::size_t(w) * h, value) {}
-    float& at(int c, int r) { return pixels[std::size_t(r) * width + c]; }
-    float at(int c, int r) const { return pixels[std::size_t(r) * width + c]; }
-    GreyRaster raster() const { return {pixels.data(), width, height, width}; }
-};
-
-// One pass of a running box of 2 * radius + 1 pixels along rows or columns,
-// edges extended.
-void boxPass(Image& image, int radius, bool alongRows)
-{
-    const int length = alongRows ? image.width : image.height;
-    const int lines = alongRows ? image.height : image.width;
-    std::vector<float> line(length);
-    for (int l = 0; l < lines; ++l) {
-        const auto at = [&](int i) -> float& { return alongRows ? image.at(i, l) : image.at(l, i); };
-        for (int i = 0; i < length; ++i)
-            line[i] = at(i);
-        const auto clamped = [&](int i) { return line[std::clamp(i, 0, length - 1)]; };
-        double sum = 0;
-        for (int i = -radius; i <= radius; ++i)
-            sum += clamped(i);
-        const double n = 2 * radius + 1;
-        for (int i = 0; i < length; ++i) {
-            at(i) = static_cast<float>(sum / n);
-            sum += clamped(i + radius + 1) - clamped(i - radius);
-        }
-    }
-}
-
-// Three box passes each way: close to a Gaussian of `sigma` pixels.
-Image blurred(Image image, double sigma)
-{
-    const int radius = std::max(1, static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
-    for (int pass = 0; pass < 3; ++pass) {
-        boxPass(image, radius, true);
-        boxPass(image, radius, false);
-    }
-    return image;
-}
-
-Image halved(const Image& image)
-{
-    Image half(std::max(1, image.width / 2), std::max(1, image.height / 2));
-    for (int r = 0; r < half.height; ++r)
-        for (int c = 0; c < half.width; ++c)
-            half.at(c, r) = 0.25f * (image.at(2 * c, 2 * r) + image.at(2 * c + 1, 2 * r)
-                                     + image.at(2 * c, 2 * r + 1) + image.at(2 * c + 1, 2 * r + 1));
-    return half;
-}
-
-// The band the two images are compared in: the difference of Gaussians of
-// their logarithms, with `floor` added so that the sky stays finite.
-Image bandPassed(const Image& image, double floor)
-{
-    Image logarithm(image.width, image.height);
-    for (std::size_t i = 0; i < image.pixels.size(); ++i)
-        logarithm.pixels[i] = static_cast<float>(std::log(std::max(0.0f, image.pixels[i]) + floor));
-    constexpr double fine = 1.5, coarse = 6.0;
-    const Image low = blurred(logarithm, coarse);
-    Image band = blurred(std::move(logarithm), fine);
-    for (std::size_t i = 0; i < band.pixels.size(); ++i)
-        band.pixels[i] -= low.pixels[i];
-    return band;
-}
-
-// The value a share `q` (0..1) of `values` lies below.
-double percentile(std::vector<float> values, double q)
-{
-    if (values.empty())
-        return 0.0;
-    const auto at = values.begin() + static_cast<std::ptrdiff_t>(q * (values.size() - 1));
-    std::nth_element(values.begin(), at, values.end());
-    return *at;
-}
-
 // One level of the pyramid: the photograph's band and its gradient, its
 // blurred levels for the mask, and the albedo's band drawn under the start.
 struct Level {
     double factor;  // full-resolution pixels per level pixel
     Image photoBand, gradientX, gradientY, photoLight, albedoBand;
 };
-
-// Level pixel of a full-resolution surface position (pixel centres at whole
-// numbers at both resolutions: a level pixel averages factor^2 pixels).
-double toLevel(double fullResolution, double factor)
-{
-    return (fullResolution + 0.5) / factor - 0.5;
-}
 
 // A disc point the match compares, with the albedo's band there.
 struct Sample {
@@ -138,13 +51,10 @@ public:
         double factor = 1;
         while (start.scale / factor > 600)
             factor *= 2;
-        Image photoLevel(photo.width, photo.height);
-        for (int r = 0; r < photo.height; ++r)
-            for (int c = 0; c < photo.width; ++c)
-                photoLevel.at(c, r) = photo.at(c, r);
+        Image photoLevel = imageOf(photo);
         for (double f = 1; f < factor; f *= 2)
             photoLevel = halved(photoLevel);
-        Image drawnLevel = drawAlbedo(photoLevel.width, photoLevel.height, factor, albedo);
+        Image drawnLevel = drawAlbedo(photoLevel.width, photoLevel.height, factor, start, view, flipHeight, albedo);
 
         // The bright levels of both on the disc, the 95th percentile, which
         // a crescent's lit part reaches as well as a full Moon's.
@@ -208,21 +118,6 @@ public:
 private:
     // Below this the picture is not the Moon seen under this registration.
     static constexpr double minimumMatch = 0.5;
-
-    // The albedo as the start registration draws it on the pixels of the
-    // photograph halved to `factor` full-resolution pixels: zero off the disc.
-    Image drawAlbedo(int width, int height, double factor, const GreyRaster& albedo) const
-    {
-        Image drawn(width, height);
-        for (int r = 0; r < height; ++r)
-            for (int c = 0; c < width; ++c) {
-                const double column = (c + 0.5) * factor - 0.5, row = (r + 0.5) * factor - 0.5;
-                const auto position = discUnproject(photoToDisc(start_, {column, photoYOfRow(row, flipHeight_)}), view_);
-                if (position)
-                    drawn.at(c, r) = static_cast<float>(equirectangularLevel(albedo, *position));
-            }
-        return drawn;
-    }
 
     // The logarithms' floors are a thirtieth of the bright levels.
     Level makeLevel(const Image& photo, const Image& drawn, double factor, double albedoBright) const

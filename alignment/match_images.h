@@ -1,0 +1,57 @@
+// Grey images the fits own while they run, and the filters they compare
+// photographs through: box blurs close to a Gaussian, halvings, and the
+// band-pass of logarithms that leaves an image's detail without its shading.
+#pragma once
+
+#include "grey_raster.h"
+#include "registration.h"
+
+#include <cstdint>
+
+#include <cstddef>
+#include <vector>
+
+namespace moon {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<float> pixels;
+
+    Image(int w, int h, float value = 0.0f) : width(w), height(h), pixels(std::size_t(w) * h, value) {}
+    float& at(int c, int r) { return pixels[std::size_t(r) * width + c]; }
+    float at(int c, int r) const { return pixels[std::size_t(r) * width + c]; }
+    GreyRaster raster() const { return {pixels.data(), width, height, width}; }
+};
+
+// A copy of a raster's levels.
+Image imageOf(const GreyRaster& raster);
+
+// Three box passes each way: close to a Gaussian of `sigma` pixels.
+Image blurred(Image image, double sigma);
+
+// Each pixel the mean of a 2 x 2 block.
+Image halved(const Image& image);
+
+// The band images are compared in: the difference of Gaussians of their
+// logarithms, with `floor` added so that the sky stays finite.
+Image bandPassed(const Image& image, double floor);
+
+// Level pixel of a full-resolution surface position on an image whose pixels
+// each average factor x factor pixels (pixel centres at whole numbers at both
+// resolutions).
+inline double toLevel(double fullResolution, double factor)
+{
+    return (fullResolution + 0.5) / factor - 0.5;
+}
+
+// The albedo map as `placing` draws it on an image of `width` x `height`
+// pixels, each averaging `factor` x `factor` pixels of a photo of
+// `flipHeight` (photo y = flipHeight - row): zero off the disc.
+Image drawAlbedo(int width, int height, double factor, const Registration& placing, ViewCentre view,
+                 std::int16_t flipHeight, const GreyRaster& albedo);
+
+// The value a share `q` (0..1) of `values` lies below.
+double percentile(std::vector<float> values, double q);
+
+}  // namespace moon

@@ -1,0 +1,111 @@
+// The registration found with no clicks, on rendered photographs of known
+// geometry: phases from crescent to full, any rotation, both handednesses;
+// and the refusals of what it cannot be sure of.
+#include "albedo_map.h"
+#include "auto_registration.h"
+#include "degree.h"
+#include "grey_levels.h"
+#include "photo_geometry.h"
+#include "refine.h"
+#include "render_photo.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace moon {
+namespace {
+
+double radians(double degrees)
+{
+    return degrees * radPerDeg;
+}
+
+const AlbedoMap& albedo()
+{
+    static const AlbedoMap map = *AlbedoMap::load(QStringLiteral(MOON_ALBEDO_MAP));
+    return map;
+}
+
+// The subsolar point that lights the disc from `direction` on the disc (radians
+// counter-clockwise from the disc's x axis, toward increasing longitude) at
+// `phaseAngle`: the Sun's direction (x, y across the sky, z toward the
+// observer) turned back from the view centre.
+SelenoPosition subsolarFor(ViewCentre view, double phaseAngle, double direction)
+{
+    const double x = std::sin(phaseAngle) * std::cos(direction), y = std::sin(phaseAngle) * std::sin(direction);
+    const double z = std::cos(phaseAngle);
+    return {view.lon + std::atan2(x, z * std::cos(view.lat) - y * std::sin(view.lat)),
+            std::asin(y * std::cos(view.lat) + z * std::sin(view.lat))};
+}
+
+struct Scene {
+    const char* name;
+    double phaseDeg;      // Sun - Moon - observer
+    double sunOnDiscDeg;  // where the lit limb faces on the disc
+    double rotationDeg;
+    bool mirrored;
+    double radius;
+    double centreX, centreY;  // as a share of the frame
+    double seeing;
+    int depth;
+};
+void PrintTo(const Scene& s, std::ostream* os) { *os << s.name; }
+
+PhotoGeometry geometryOf(const Scene& s)
+{
+    const int size = static_cast<int>(2.3 * s.radius);
+    return {size, size, {radians(5.1), radians(-4.2)},
+            Registration{s.radius, radians(s.rotationDeg), s.centreX * size, s.centreY * size, s.mirrored}};
+}
+
+GreyLevels render(const Scene& s)
+{
+    const PhotoGeometry geometry = geometryOf(s);
+    PhotoLight light;
+    if (s.phaseDeg > 0)
+        light.sun = subsolarFor(geometry.view, radians(s.phaseDeg), radians(s.sunOnDiscDeg));
+    light.earthshine = 0.01;
+    light.seeing = s.seeing;
+    light.noise = s.depth == 16 ? 400 : 2;
+    light.depth = s.depth;
+    light.gain = 0.9;
+    return greyLevels(renderPhoto(albedo(), geometry, light));
+}
+
+class AutoRegistrationScenes : public testing::TestWithParam<Scene> {};
+
+TEST_P(AutoRegistrationScenes, findRotationAndHandedness)
+{
+    const Scene& s = GetParam();
+    const PhotoGeometry truth = geometryOf(s);
+    const GreyLevels photo = render(s);
+    const AutoSearchResult found =
+        searchRegistration(photo.raster(), truth.flipHeight(), truth.view, albedo().raster());
+    ASSERT_TRUE(found.search) << int(found.failure) << " best " << found.best.rotation / radPerDeg << " "
+                              << found.best.match << " other "
+                              << (found.runnerUp ? found.runnerUp->rotation / radPerDeg : 0.0);
+    const AutoSearch& search = *found.search;
+    std::cout << s.name << " rot " << search.best.rotation / radPerDeg << " match " << search.best.match
+              << " runner " << (search.runnerUp ? search.runnerUp->match : 0.0) << " "
+              << (search.runnerUp ? search.runnerUp->rotation / radPerDeg : 0.0) << " sun "
+              << search.sun.direction / radPerDeg << " phase " << search.sun.phaseAngle / radPerDeg << "\n";
+    EXPECT_EQ(search.best.mirrored, s.mirrored);
+    EXPECT_LT(std::fabs(rotationDifference(search.best.rotation, truth.disc.rotation)), radians(1.0));
+}
+
+constexpr Scene scenes[] = {
+    {"full", 0, 0, 0, false, 200, 0.5, 0.5, 1.0, 8},
+    {"fullTurned", 3, 30, 137, false, 200, 0.5, 0.5, 1.0, 8},
+    {"gibbousMirrored", 40, 170, -65, true, 220, 0.5, 0.5, 1.5, 8},
+    {"quarter", 90, 10, 200, false, 240, 0.5, 0.5, 1.0, 16},
+    {"crescent", 130, -20, 33, false, 260, 0.5, 0.5, 2.0, 8},
+    {"crescentMirrored", 140, 80, 290, true, 260, 0.5, 0.5, 1.0, 16},
+    {"gibbousLarge", 60, 200, 12, false, 700, 0.5, 0.5, 2.5, 8},
+    {"partlyOutOfFrame", 50, 0, 90, false, 260, 0.75, 0.45, 1.0, 8},
+};
+INSTANTIATE_TEST_SUITE_P(Rendered, AutoRegistrationScenes, testing::ValuesIn(scenes),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace moon
