@@ -1,8 +1,54 @@
 #include "align.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace moon {
+
+AlignResult alignWithoutPoints(const GreyRaster& photo, std::int16_t flipHeight, ViewCentre view,
+                               const AutoSearchRequest& request, const GreyRaster& albedo)
+{
+    AlignResult result;
+    result.search = searchRegistration(photo, flipHeight, view, albedo, request);
+    if (!result.search.search) {
+        if (result.search.failure == AutoFailure::noDisc)
+            result.failure = result.search.limbFailure;
+        else
+            result.failure = result.search.failure;
+        return result;
+    }
+    const AutoSearch& search = *result.search.search;
+    const RefineResult refined = refineRegistration(photo, flipHeight, search.registration, view, albedo);
+    if (!refined.fit) {
+        result.failure = refined.failure;
+        result.start = search.registration;
+        result.match = refined.match;
+        return result;
+    }
+    Alignment alignment;
+    alignment.method = AlignMethod::automatic;
+    alignment.registration = refined.fit->registration;
+    alignment.limb = search.limb;
+    alignment.refine = refined.fit;
+    alignment.search = search;
+    Registration edge = alignment.registration;
+    edge.scale = search.limb.radius;
+    edge.centreX = search.limb.centreX;
+    edge.centreY = search.limb.centreY;
+    alignment.errorEstimate =
+        registrationShift(edge, alignment.registration, view, PhotoFrame{double(photo.width), double(photo.height)});
+    // A few pixels, or a hundredth of the radius on a large disc: the edge of
+    // a lit limb and the match of the albedo agree that well on a photograph
+    // of the Moon.
+    if (!(alignment.errorEstimate <= std::max(3.0, 0.01 * search.limb.radius))) {
+        result.failure = AutoFailure::edgeAndMatchDisagree;
+        result.start = search.registration;
+        result.match = refined.match;
+        return result;
+    }
+    result.alignment = alignment;
+    return result;
+}
 
 AlignResult align(const GreyRaster& photo, std::int16_t flipHeight, ViewCentre view, const AlignRequest& request,
                   const GreyRaster& albedo)
@@ -24,7 +70,7 @@ AlignResult align(const GreyRaster& photo, std::int16_t flipHeight, ViewCentre v
             }
         }
         if (!limb.fit)
-            return {std::nullopt, limb.failure, {}, {}, 0.0};
+            return {std::nullopt, limb.failure, {}, {}, 0.0, {}};
         alignment.limb = limb.fit;
         alignment.method = AlignMethod::limb;
         fitted = turn();
@@ -32,19 +78,19 @@ AlignResult align(const GreyRaster& photo, std::int16_t flipHeight, ViewCentre v
         fitted = fitPoints(request.points, view, request.mirrored);
     }
     if (!fitted.fit)
-        return {std::nullopt, fitted.failure, fitted.point, {}, 0.0};
+        return {std::nullopt, fitted.failure, fitted.point, {}, 0.0, {}};
     alignment.points = *fitted.fit;
     alignment.registration = fitted.fit->registration;
 
     if (request.refine) {
         const RefineResult refined = refineRegistration(photo, flipHeight, alignment.registration, view, albedo);
         if (!refined.fit)
-            return {std::nullopt, refined.failure, std::nullopt, alignment.registration, refined.match};
+            return {std::nullopt, refined.failure, std::nullopt, alignment.registration, refined.match, {}};
         alignment.refine = refined.fit;
         alignment.registration = refined.fit->registration;
         alignment.method = AlignMethod::refined;
     }
-    return {alignment, {}, {}, {}, 0.0};
+    return {alignment, {}, {}, {}, 0.0, {}};
 }
 
 }  // namespace moon

@@ -1,8 +1,10 @@
 // A registration fitted as the user asks: by least squares over reference
 // points, from the disc's edge and the points together, and then,
-// if asked, refined by the match against the albedo map.
+// if asked, refined by the match against the albedo map; or found with no
+// points at all and refined.
 #pragma once
 
+#include "auto_registration.h"
 #include "limb.h"
 #include "point_fit.h"
 #include "refine.h"
@@ -23,7 +25,7 @@ struct AlignRequest {
     std::optional<SelenoPosition> sun;
 };
 
-enum class AlignMethod { points, limb, refined };
+enum class AlignMethod { points, limb, refined, automatic };
 
 struct Alignment {
     Registration registration;
@@ -31,9 +33,13 @@ struct Alignment {
     PointFit points;               // the points' residuals in the fit from points or edge
     std::optional<LimbFit> limb;   // with the edge
     std::optional<RefineFit> refine;
+    std::optional<AutoSearch> search;  // found with no points
+    // Found with no points: how far apart the discs of the edge alone and of
+    // the match lie, RMS pixels over the visible disc, as the error to expect.
+    double errorEstimate = 0.0;
 };
 
-using AlignFailure = std::variant<PointFitFailure, LimbFailure, RefineFailure>;
+using AlignFailure = std::variant<PointFitFailure, LimbFailure, RefineFailure, AutoFailure>;
 
 struct AlignResult {
     std::optional<Alignment> alignment;
@@ -41,11 +47,18 @@ struct AlignResult {
     std::optional<std::size_t> point;  // the point a point failure names
     std::optional<Registration> start; // a refinement's start, when the refinement failed
     double match = 0.0;                // the correlation a failed refinement reached
+    AutoSearchResult search;           // what a failed search found
 };
 
 // `photo` rows from the top, photo y = flipHeight - row; `albedo` is only read
 // when the request refines.
 AlignResult align(const GreyRaster& photo, std::int16_t flipHeight, ViewCentre view, const AlignRequest& request,
                   const GreyRaster& albedo);
+
+// With no points: the disc, rotation and handedness searched for on the
+// photograph (searchRegistration), then refined against `albedo` as align
+// refines, and the disc of the edge and of the match compared.
+AlignResult alignWithoutPoints(const GreyRaster& photo, std::int16_t flipHeight, ViewCentre view,
+                               const AutoSearchRequest& request, const GreyRaster& albedo);
 
 }  // namespace moon

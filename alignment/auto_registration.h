@@ -64,6 +64,9 @@ enum class AutoFailure {
     secondDisc,   // much light beyond the disc: a second Moon, or not one disc at all
     ambiguous,    // two rotations match nearly equally well
     poorMatch,    // no rotation matches the Moon's detail
+    // The disc of the edge and the disc of the match, refined from it, lie
+    // too far apart for either to be trusted.
+    edgeAndMatchDisagree,
 };
 
 struct AutoSearchResult {

@@ -145,7 +145,14 @@ BatchLine readLine(int number, const QStringList& fields, const QString& time, c
     DevelopCommand command = base;
     command.photo = pathIn(folder, fields[0]);
     command.output = fields[1].isEmpty() ? QString() : pathIn(folder, fields[1]);
-    for (int n = 0; n < int(std::size(clickFields)); ++n) {
+    // Under --auto a line without clicks is registered with none.
+    const bool noClicks = std::all_of(fields.begin() + 2, fields.begin() + leastFields,
+                                      [](const QString& field) { return field.isEmpty(); });
+    if (base.automatic && noClicks)
+        command.clicks = 0;
+    else
+        command.automatic = false;
+    for (int n = 0; n < int(std::size(clickFields)) && command.clicks > 0; ++n) {
         const QString& value = fields[2 + n];
         if (const QString problem = coordinateProblem(value, Coordinate::pixel); !problem.isEmpty())
             return refused(QLatin1String(clickFields[n].name) + QStringLiteral(": ") + problem);

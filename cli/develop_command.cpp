@@ -72,6 +72,8 @@ const char* methodName(const std::optional<Alignment>& alignment)
         return "limb";
     case AlignMethod::refined:
         return "refined";
+    case AlignMethod::automatic:
+        return "auto";
     }
     return "";
 }
@@ -88,6 +90,30 @@ std::vector<FitsKeyword> mapKeywords(const MapLayout& layout)
     keywords.insert(keywords.end(), map.begin(), map.end());
     return keywords;
 }
+
+namespace {
+
+QJsonObject candidateJson(const RotationCandidate& candidate)
+{
+    return {{"rotationDeg", candidate.rotation / radPerDeg}, {"mirrored", candidate.mirrored},
+            {"match", candidate.match}};
+}
+
+QJsonObject searchJson(const AutoSearch& search, double errorEstimate)
+{
+    const LimbFit& disc = search.limb;
+    return {{"disc", QJsonObject{{"centreX", disc.centreX}, {"centreY", disc.centreY}, {"radius", disc.radius}}},
+            {"sun", QJsonObject{{"directionDeg", search.sun.directionKnown ? QJsonValue(search.sun.direction / radPerDeg)
+                                                                            : QJsonValue()},
+                                {"phaseAngleDeg", search.sun.phaseAngle / radPerDeg}}},
+            {"found", candidateJson(search.best)},
+            {"runnerUp", search.runnerUp ? QJsonValue(candidateJson(*search.runnerUp)) : QJsonValue()},
+            {"tiedToSun", search.tiedToSun},
+            {"chosenByPrior", search.chosenByPrior},
+            {"errorEstimate", errorEstimate}};
+}
+
+}  // namespace
 
 QJsonObject registrationJson(const Registration& registration, const std::optional<Alignment>& alignment)
 {
@@ -116,8 +142,47 @@ QJsonObject registrationJson(const Registration& registration, const std::option
     if (alignment->refine)
         json["refine"] = QJsonObject{{"match", alignment->refine->match}, {"samples", alignment->refine->samples},
                                      {"change", alignment->refine->change}};
+    if (alignment->search)
+        json["auto"] = searchJson(*alignment->search, alignment->errorEstimate);
     return json;
 }
+
+namespace {
+
+// What the search with no clicks found, and how it was refined.
+template <typename Fixed>
+QString searchText(const Alignment& alignment, Fixed fixed)
+{
+    const AutoSearch& search = *alignment.search;
+    const auto degrees = [](double radians) { return QString::number(radians / radPerDeg, 'f', 2); };
+    QString text = tr("fit: auto: disc centre %1,%2 radius %3 px from the lit limb (edge residual %4 px over %5 % of "
+                      "the circumference)")
+                       .arg(fixed(search.limb.centreX), fixed(search.limb.centreY), fixed(search.limb.radius),
+                            fixed(search.limb.rms))
+                       .arg(qRound(100 * search.limb.coverage));
+    text += search.sun.directionKnown
+                ? tr("; Sun toward %1 deg on the photo, phase angle %2 deg")
+                      .arg(degrees(search.sun.direction), degrees(search.sun.phaseAngle))
+                : tr("; lit all round (phase angle %1 deg)").arg(degrees(search.sun.phaseAngle));
+    text += QLatin1Char('\n')
+            + (search.best.mirrored ? tr("found: rotation %1 deg, mirrored, match %2")
+                                    : tr("found: rotation %1 deg, not mirrored, match %2"))
+                  .arg(degrees(search.best.rotation), fixed(search.best.match));
+    if (search.runnerUp)
+        text += (search.runnerUp->mirrored ? tr(" (next best %1 at %2 deg mirrored)")
+                                           : tr(" (next best %1 at %2 deg)"))
+                    .arg(fixed(search.runnerUp->match), degrees(search.runnerUp->rotation));
+    if (search.tiedToSun)
+        text += tr("; searched near the rotation the Sun's direction gives");
+    if (search.chosenByPrior)
+        text += tr("; of two near-equal rotations, the session's");
+    text += QLatin1Char('\n')
+            + tr("refined: match %1, moved %2 px; error estimate %3 px (edge against match)")
+                  .arg(fixed(alignment.refine->match), fixed(alignment.refine->change), fixed(alignment.errorEstimate));
+    return text;
+}
+
+}  // namespace
 
 QString registrationText(const Registration& registration, const std::optional<Alignment>& alignment)
 {
@@ -130,6 +195,8 @@ QString registrationText(const Registration& registration, const std::optional<A
     if (!alignment)
         return text;
     const auto fixed = [](double value) { return QString::number(value, 'f', 2); };
+    if (alignment->search)
+        return text + QLatin1Char('\n') + searchText(*alignment, fixed);
     const PointFit& points = alignment->points;
     text += QLatin1Char('\n')
             + (points.residuals.size() == 1 ? tr("fit: %1 from %2 point, residual RMS %3 px")
@@ -208,19 +275,29 @@ PlannedPhoto alignAndPlan(const DevelopCommand& command, const Picture& image)
         return {{}, std::nullopt, describe(map.failure), {}, {}};
 
     std::optional<GreyLevels> albedo;
-    if (command.refine) {
+    if (command.refine || command.automatic) {
         const QString file = command.albedo.isEmpty() ? albedoMapFile() : command.albedo;
         const LoadedPicture picture = loadPicture(file);
         if (picture.error)
-            return {{}, std::nullopt, tr("--refine needs the albedo map: %1").arg(describe(*picture.error)), {}, {}};
+            return {{}, std::nullopt,
+                    tr("%1 needs the albedo map: %2")
+                        .arg(QLatin1String(command.automatic ? "--auto" : "--refine"), describe(*picture.error)),
+                    {}, {}};
         albedo = greyLevels(picture.image);
     }
     const GreyLevels photo = greyLevels(image);
+    // --mirrored with --auto searches the mirrored handedness only.
     const AlignResult aligned =
-        align(photo.raster(), *flipHeight, view, request, albedo ? albedo->raster() : GreyRaster{});
+        command.automatic
+            ? alignWithoutPoints(photo.raster(), *flipHeight, view,
+                                 {command.sun, command.mirrored ? std::optional(true) : std::nullopt,
+                                  command.rotationPrior},
+                                 albedo->raster())
+            : align(photo.raster(), *flipHeight, view, request, albedo ? albedo->raster() : GreyRaster{});
     if (!aligned.alignment)
         return {{}, std::nullopt,
-                QLatin1String(std::holds_alternative<LimbFailure>(aligned.failure)    ? "--limb: "
+                QLatin1String(command.automatic                                        ? "--auto: "
+                              : std::holds_alternative<LimbFailure>(aligned.failure)   ? "--limb: "
                               : std::holds_alternative<RefineFailure>(aligned.failure) ? "--refine: "
                                                                                        : "")
                     + describe(aligned, command.mirrored),
@@ -301,7 +378,7 @@ QJsonObject jsonReport(const DevelopCommand& command, const Registration& regist
     return {
         {"photo", command.photo},
         {"output", command.output},
-        {"clicks", QJsonArray{click(command.click1), click(command.click2)}},
+        {"clicks", command.clicks == 0 ? QJsonArray() : QJsonArray{click(command.click1), click(command.click2)}},
         {"references", QJsonArray{lonLat(t.ref1Lon, t.ref1Lat), lonLat(t.ref2Lon, t.ref2Lat)}},
         {"registration", registrationJson(registration, alignment)},
         {"viewCentre", lonLat(t.viewLon, t.viewLat)},
@@ -376,8 +453,9 @@ std::vector<FitsKeyword> fitsKeywords(const DevelopCommand& command, const Devel
 
 // Develops one photo into its map file; the reason when it cannot.
 // `progressLabel` goes before the progress bar, to say which photograph of a
-// session it is.
-QString developMap(const DevelopCommand& command, const std::string& progressLabel = {})
+// session it is; `fitted`, when given, receives the registration's fit.
+QString developMap(const DevelopCommand& command, const std::string& progressLabel = {},
+                   std::optional<Alignment>* fitted = nullptr)
 {
     // What can be told of the output before any work: a map is never written
     // over its own photo, whatever name or link leads there. A write-protected
@@ -440,6 +518,8 @@ QString developMap(const DevelopCommand& command, const std::string& progressLab
                                    .arg((clock.nsecsElapsed() - unfolded) * 1e-9, 0, 'f', 3)
                             << Qt::endl;
     printReport(command, plan.photo.registration, photo.alignment, layout);
+    if (fitted)
+        *fitted = photo.alignment;
     return {};
 }
 
@@ -500,6 +580,56 @@ void createOutputFolders(std::vector<BatchLine>& lines)
     }
 }
 
+// The camera's turn on the sky: the rotation less the Moon's axis angle
+// (plus it, mirror-reversed), which frames on an equatorial mount share.
+// Frames without a time take the axis angle as 0, so that their rotations
+// themselves are compared.
+struct CameraRoll {
+    double angle = 0.0;
+    bool mirrored = false;
+
+    static CameraRoll of(const Registration& registration, std::optional<double> axisAngle)
+    {
+        const double p = axisAngle.value_or(0.0);
+        return {registration.mirrored ? registration.rotation + p : registration.rotation - p, registration.mirrored};
+    }
+    // The rotation a frame of this roll has at its axis angle: the search's
+    // choice between two rotations that match nearly equally.
+    RotationPrior prior(std::optional<double> axisAngle) const
+    {
+        const double p = axisAngle.value_or(0.0);
+        return {mirrored ? angle - p : angle + p, mirrored, 5 * radPerDeg};
+    }
+};
+
+// The session's roll after a frame registered with no clicks: a frame whose
+// roll differs from the session's by more than 2 degrees, or in handedness,
+// is reported and the session's kept; otherwise the frame's is taken, so
+// that a slow turn (an alt-azimuth mount's field rotation) is followed.
+std::optional<CameraRoll> sessionRoll(const std::optional<CameraRoll>& session, const Registration& found,
+                                      const DevelopCommand& command, int lineNumber)
+{
+    const CameraRoll frame = CameraRoll::of(found, command.axisAngle);
+    if (!session)
+        return frame;
+    const double difference = rotationDifference(frame.angle, session->angle);
+    if (frame.mirrored != session->mirrored) {
+        warn(tr("line %1: %2 is registered %3, the session so far %4")
+                 .arg(lineNumber)
+                 .arg(command.photo, frame.mirrored ? tr("mirror-reversed") : tr("not mirror-reversed"),
+                      session->mirrored ? tr("mirror-reversed") : tr("not mirror-reversed")));
+        return session;
+    }
+    if (std::fabs(difference) > 2 * radPerDeg) {
+        warn(tr("line %1: the camera's roll on %2 differs from the session's by %3 deg")
+                 .arg(lineNumber)
+                 .arg(command.photo)
+                 .arg(difference / radPerDeg, 0, 'f', 1));
+        return session;
+    }
+    return frame;
+}
+
 int developBatch(const DevelopCommand& base)
 {
     BatchFile batch = readBatchFile(base.batchFile, base);
@@ -514,12 +644,23 @@ int developBatch(const DevelopCommand& base)
     refuseClashingOutputs(batch.lines);
     QStringList failures;
     const int photos = static_cast<int>(batch.lines.size());
+    std::optional<CameraRoll> roll;  // of the frames registered with no clicks so far
     for (int n = 0; n < photos; ++n) {
         const BatchLine& line = batch.lines[n];
         const std::string label = tr("photo %1 of %2 ").arg(n + 1).arg(photos).toStdString();
-        const QString error = line.command ? developMap(*line.command, label) : line.error;
+        if (!line.command) {
+            failures.append(tr("  line %1: %2").arg(line.number).arg(line.error));
+            continue;
+        }
+        DevelopCommand command = *line.command;
+        if (command.automatic && roll)
+            command.rotationPrior = roll->prior(command.axisAngle);
+        std::optional<Alignment> fitted;
+        const QString error = developMap(command, label, &fitted);
         if (!error.isEmpty())
             failures.append(tr("  line %1: %2").arg(line.number).arg(error));
+        if (fitted && fitted->search)
+            roll = sessionRoll(roll, fitted->registration, command, line.number);
     }
     if (failures.isEmpty())
         return 0;

@@ -216,6 +216,7 @@ constexpr FlagOption flagOptions[] = {
     {"mirrored", &DevelopCommand::mirrored},
     {"limb", &DevelopCommand::limb},
     {"refine", &DevelopCommand::refine},
+    {"auto", &DevelopCommand::automatic},
 };
 
 ParsedArguments failure(const QString& message)
@@ -244,8 +245,13 @@ QString checkCombination(const DevelopCommand& command, const QSet<QString>& giv
     } else if (given.contains(QStringLiteral("far-side"))) {
         return tr("--far-side does not apply to --mosaic, which takes each photo's near side only");
     }
-    if (given.contains(QStringLiteral("albedo")) && !command.refine)
-        return tr("--albedo needs --refine");
+    if (given.contains(QStringLiteral("albedo")) && !command.refine && !command.automatic)
+        return tr("--albedo needs --refine or --auto");
+    // --xy1 and --xy2 count as the clicks here.
+    if (command.automatic && (given.contains(QStringLiteral("click1")) || given.contains(QStringLiteral("click2"))
+                              || !command.points.empty()))
+        return tr("--auto finds the registration without clicks; give it no --click1, --click2, --xy1, --xy2 or "
+                  "--point");
     if (!command.batchFile.isEmpty())
         return positional.isEmpty() && !given.contains(QStringLiteral("click1")) && !given.contains(QStringLiteral("click2"))
                        && command.points.empty()
@@ -272,6 +278,7 @@ void DevelopCommand::takeApparentMoon(const ApparentMoon& moon)
     texts.viewLon = viewCentreText(moon.viewLonDeg);
     texts.viewLat = viewCentreText(moon.viewLatDeg);
     sun = subsolarPoint(moon);
+    axisAngle = moon.axisPositionAngleDeg * radPerDeg;
 }
 
 bool isDecimalNumber(const QString& text)

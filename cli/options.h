@@ -4,6 +4,7 @@
 #pragma once
 
 #include "apparent_moon.h"
+#include "auto_registration.h"
 #include "develop.h"
 
 #include <QString>
@@ -39,6 +40,10 @@ struct DevelopCommand {
     bool mirrored = false;
     bool limb = false;
     bool refine = false;
+    // No clicks: the disc, rotation and handedness found on the photo, then
+    // refined; with `rotationPrior`, a session's frames solved before.
+    bool automatic = false;
+    std::optional<RotationPrior> rotationPrior;
     QString albedo;
     DevelopTexts texts;
     UnfoldOptions mapOptions;
@@ -55,6 +60,9 @@ struct DevelopCommand {
     // The subsolar point of `time`, or of a session line's own time, for --limb
     // and the mosaic.
     std::optional<SelenoPosition> sun;
+    // The position angle of the Moon's axis then, radians: with it a
+    // session's camera roll is told apart from the Moon's own turn on the sky.
+    std::optional<double> axisAngle;
     bool printViewCentre = false;  // print the apparent Moon of `time` only
     QString batchFile;             // develop every line of this CSV file instead
     QString mosaic;                // with batchFile: one map of every line's photo, written here
@@ -62,7 +70,7 @@ struct DevelopCommand {
     bool noMatch = false;          // with mosaic: keep every photo's own levels
 
     // Anything but the window's two-click registration asked for.
-    bool fitsRegistration() const { return !points.empty() || mirrored || limb || refine; }
+    bool fitsRegistration() const { return !points.empty() || mirrored || limb || refine || automatic; }
     // The view centre and the Sun of the Moon at an instant (--time, or a
     // session line's time), in place of the view-centre texts.
     void takeApparentMoon(const ApparentMoon& moon);

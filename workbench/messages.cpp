@@ -1,5 +1,6 @@
 #include "messages.h"
 
+#include "degree.h"
 #include "picture_files.h"
 #include "translations.h"
 
@@ -156,6 +157,37 @@ QString describe(const AlignResult& result, bool mirrored)
             }
             return {};
         }
+        QString operator()(AutoFailure failure) const
+        {
+            const auto rotation = [](const RotationCandidate& c) {
+                return (c.mirrored ? tr("%1 deg mirrored") : tr("%1 deg"))
+                    .arg(QString::number(c.rotation / radPerDeg, 'f', 1));
+            };
+            const AutoSearchResult& search = result.search;
+            switch (failure) {
+            case AutoFailure::noDisc:
+                return tr("No disc of the Moon was found in this photo.");
+            case AutoFailure::overexposed:
+                return tr("Most of the lit disc is at the brightest level: overexposed, no detail is left to match.");
+            case AutoFailure::secondDisc:
+                return tr("Much light lies beyond the disc that was found: a second Moon (a double image), or not "
+                          "one disc at all.");
+            case AutoFailure::ambiguous:
+                return tr("Two rotations match nearly equally well: %1 (match %2) and %3 (match %4); give the time "
+                          "the photo was taken or click two craters.")
+                    .arg(rotation(search.best), QString::number(search.best.match, 'f', 2),
+                         rotation(*search.runnerUp), QString::number(search.runnerUp->match, 'f', 2));
+            case AutoFailure::poorMatch:
+                return tr("No rotation of the photo matches the Moon's detail (best match %1 at %2); is it the "
+                          "Moon, and the view centre right?")
+                    .arg(QString::number(search.best.match, 'f', 2), rotation(search.best));
+            case AutoFailure::edgeAndMatchDisagree:
+                return tr("The disc's edge and the match against the Moon disagree (match %1), as when the view "
+                          "centre is wrong; the registration cannot be trusted.")
+                    .arg(QString::number(result.match, 'f', 2));
+            }
+            return {};
+        }
     };
     return std::visit(Words{result, mirrored}, result.failure);
 }
@@ -207,6 +239,8 @@ QString describe(AlignMethod method)
         return tr("limb");
     case AlignMethod::refined:
         return tr("refined");
+    case AlignMethod::automatic:
+        return tr("auto");
     }
     return {};
 }
