@@ -1,0 +1,324 @@
+// moon-develop --auto on rendered photographs of known geometry: the
+// registration found with no clicks and reported, the Sun's direction tying
+// the rotation when the time is given, a session registered frame by frame
+// with the camera's roll carried from one to the next; and the photographs it
+// must refuse, with no map written.
+#include "albedo_map.h"
+#include "apparent_moon.h"
+#include "degree.h"
+#include "develop_process.h"
+#include "photo_geometry.h"
+#include "refine.h"
+#include "render_photo.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace moon {
+namespace {
+
+double radians(double degrees)
+{
+    return degrees * radPerDeg;
+}
+
+const AlbedoMap& albedo()
+{
+    static const AlbedoMap map = *AlbedoMap::load(QStringLiteral(MOON_ALBEDO_MAP));
+    return map;
+}
+
+// The Moon of this instant: its view centre, axis angle and Sun.
+const ApparentMoon& moonAtTime()
+{
+    static const ApparentMoon moon = *apparentMoon(*parseUtcTime("2026-12-19T19:00:00Z"), std::nullopt).moon;
+    return moon;
+}
+constexpr const char* timeText = "2026-12-19T19:00:00Z";
+
+struct Shot {
+    double rollDeg;  // the camera's turn from north up
+    bool mirrored;
+    double radius = 230;
+};
+
+// A photograph of the Moon of moonAtTime(): lit as then, the disc turned by
+// the axis angle and the camera's roll.
+PhotoGeometry geometryAtTime(const Shot& shot)
+{
+    const ApparentMoon& moon = moonAtTime();
+    const double p = moon.axisPositionAngleDeg;
+    const double rotation = shot.mirrored ? shot.rollDeg - p : shot.rollDeg + p;
+    return {560, 540, {radians(moon.viewLonDeg), radians(moon.viewLatDeg)},
+            Registration{shot.radius, radians(rotation), 281.3, 268.6, shot.mirrored}};
+}
+
+QImage renderAtTime(const PhotoGeometry& geometry, unsigned seed = 1)
+{
+    PhotoLight light;
+    light.sun = subsolarPoint(moonAtTime());
+    light.earthshine = 0.01;
+    light.seeing = 1.3;
+    light.noise = 2;
+    light.seed = seed;
+    return renderPhoto(albedo(), geometry, light);
+}
+
+// A full Moon centred on the frame's middle pixel, averaged with itself turned
+// half a turn: two rotations half a turn apart match it equally. At the view
+// centre moon-develop takes by default.
+PhotoGeometry symmetricGeometry()
+{
+    return {501, 501, {radians(6.3), radians(-6.8)}, Registration{210, radians(24), 250, 250, false}};
+}
+
+QImage renderSymmetric()
+{
+    const QImage photo = renderPhoto(albedo(), symmetricGeometry());
+    QImage both = photo.convertToFormat(QImage::Format_Grayscale8);
+    for (int r = 0; r < both.height(); ++r)
+        for (int c = 0; c < both.width(); ++c)
+            both.scanLine(r)[c] = static_cast<uchar>(
+                (photo.constScanLine(r)[c] + photo.constScanLine(photo.height() - 1 - r)[photo.width() - 1 - c] + 1)
+                / 2);
+    return both;
+}
+
+// The symmetric photograph's Moon, turned by `degrees`, not made symmetric.
+QImage renderTurned(double degrees)
+{
+    PhotoGeometry geometry = symmetricGeometry();
+    geometry.disc.rotation = radians(degrees);
+    return renderPhoto(albedo(), geometry);
+}
+
+QImage grey(int width, int height, int level)
+{
+    QImage image(width, height, QImage::Format_Grayscale8);
+    image.fill(level);
+    return image;
+}
+
+// A banded planet: a disc of stripes, darkening toward its edge.
+QImage planet()
+{
+    QImage image = grey(500, 500, 4);
+    for (int r = 0; r < 500; ++r)
+        for (int c = 0; c < 500; ++c) {
+            const double x = (c - 250) / 200.0, y = (r - 250) / 200.0, rr = x * x + y * y;
+            if (rr < 1)
+                image.scanLine(r)[c] = static_cast<uchar>((120 + 50 * std::sin(14 * y)) * std::pow(1 - rr, 0.2));
+        }
+    return image;
+}
+
+// Two full Moons side by side, as a stacked double image gives them.
+QImage twoMoons()
+{
+    const PhotoGeometry one{760, 420, {0, 0}, Registration{160, 0, 190, 210, false}};
+    const QImage left = renderPhoto(albedo(), one);
+    QImage both = left.convertToFormat(QImage::Format_Grayscale8);
+    for (int r = 0; r < both.height(); ++r)
+        for (int c = 380; c < both.width(); ++c)
+            both.scanLine(r)[c] = std::max(both.scanLine(r)[c], left.constScanLine(r)[c - 380]);
+    return both;
+}
+
+QImage overexposed()
+{
+    PhotoLight light;
+    light.gain = 6;
+    light.seeing = 1;
+    return renderPhoto(albedo(), {500, 500, {0, 0}, Registration{200, radians(10), 250, 250, false}}, light);
+}
+
+class AutoRegistrationBinary : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        files = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(renderAtTime(geometryAtTime({35, false})).save(file("waxing.png")));
+        ASSERT_TRUE(renderAtTime(geometryAtTime({-120, true})).save(file("mirrored.png")));
+        ASSERT_TRUE(renderSymmetric().save(file("symmetric.png")));
+        ASSERT_TRUE(grey(400, 300, 20).save(file("blank.png")));
+        ASSERT_TRUE(planet().save(file("planet.png")));
+        ASSERT_TRUE(twoMoons().save(file("two-moons.png")));
+        ASSERT_TRUE(overexposed().save(file("overexposed.png")));
+        ASSERT_TRUE(grey(400, 300, 0).save(file("night-sky.png")));
+        ASSERT_TRUE(renderTurned(24).save(file("frame-24.png")));
+        ASSERT_TRUE(renderTurned(60).save(file("frame-60.png")));
+    }
+    static void TearDownTestSuite() { files.reset(); }
+    static QString file(const QString& name) { return files->filePath(name); }
+    QString output(const QString& name) const { return outputs.filePath(name); }
+
+    static inline std::unique_ptr<QTemporaryDir> files;
+    QTemporaryDir outputs;
+};
+
+Registration registrationOf(const QJsonObject& json)
+{
+    return {json["scale"].toDouble(), json["rotationRad"].toDouble(), json["centreX"].toDouble(),
+            json["centreY"].toDouble(), json["mirrored"].toBool()};
+}
+
+double misregistration(const QJsonObject& registration, const PhotoGeometry& truth)
+{
+    return registrationShift(registrationOf(registration), truth.disc, truth.view,
+                             PhotoFrame{double(truth.width), double(truth.height)});
+}
+
+struct FoundCase {
+    const char* name;
+    const char* photo;
+    Shot shot;
+    bool withTime;
+};
+void PrintTo(const FoundCase& c, std::ostream* os) { *os << c.name; }
+
+class AutoRegistrationFound : public AutoRegistrationBinary, public testing::WithParamInterface<FoundCase> {};
+
+TEST_P(AutoRegistrationFound, reportsWhatItFoundAndPlacesTheDisc)
+{
+    const FoundCase& c = GetParam();
+    const PhotoGeometry truth = geometryAtTime(c.shot);
+    const QStringList when = c.withTime ? QStringList{"--time", timeText}
+                                        : QStringList{"--view-centre", QStringLiteral("%1,%2")
+                                                                           .arg(moonAtTime().viewLonDeg, 0, 'f', 3)
+                                                                           .arg(moonAtTime().viewLatDeg, 0, 'f', 3)};
+    const Outcome run = runDevelop(QStringList{file(c.photo), output("map.png"), "--auto", "--json"} + when);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_TRUE(QFile::exists(output("map.png")));
+    const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object()["registration"].toObject();
+    EXPECT_EQ(json["method"].toString(), QStringLiteral("auto"));
+    EXPECT_EQ(json["mirrored"].toBool(), c.shot.mirrored);
+    EXPECT_LT(misregistration(json, truth), 0.5);
+    EXPECT_LT(std::fabs(std::remainder(json["rotationRad"].toDouble() - truth.disc.rotation, 2 * std::acos(-1.0))),
+              radians(0.1));
+    const QJsonObject found = json["auto"].toObject();
+    EXPECT_EQ(found["tiedToSun"].toBool(), c.withTime);
+    EXPECT_LT(found["errorEstimate"].toDouble(), 0.5);
+    EXPECT_NEAR(found["disc"].toObject()["radius"].toDouble(), c.shot.radius, 1.0);
+    // The lit limb faces the subsolar point as the registration puts it on the photo.
+    const DiscPoint sun = discProject(subsolarPoint(moonAtTime()), truth.view);
+    const PhotoPosition lit = discToPhoto(truth.disc, sun);
+    const double litDirection = std::atan2(lit.y - truth.disc.centreY, lit.x - truth.disc.centreX);
+    EXPECT_LT(std::fabs(std::remainder(found["sun"].toObject()["directionDeg"].toDouble() * radPerDeg - litDirection,
+                                       2 * std::acos(-1.0))),
+              radians(10));
+    EXPECT_GT(found["found"].toObject()["match"].toDouble(), found["runnerUp"].toObject()["match"].toDouble());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rendered, AutoRegistrationFound,
+    testing::Values(FoundCase{"waxing", "waxing.png", {35, false}, false},
+                    FoundCase{"waxingAtItsTime", "waxing.png", {35, false}, true},
+                    FoundCase{"mirrored", "mirrored.png", {-120, true}, false},
+                    FoundCase{"mirroredAtItsTime", "mirrored.png", {-120, true}, true}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(AutoRegistrationBinary, readsAsTextTooWithMethodSunAndRotation)
+{
+    const Outcome run = runDevelop({file("waxing.png"), output("map.png"), "--auto", "--time", timeText});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("fit: auto: disc centre")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("Sun toward")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("not mirrored, match")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("error estimate")) << run.out.toStdString();
+}
+
+struct RefusalCase {
+    const char* name;
+    const char* photo;
+    const char* reason;  // in the one line on standard error
+};
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class AutoRegistrationRefusals : public AutoRegistrationBinary, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(AutoRegistrationRefusals, nameWhyAndWriteNoMap)
+{
+    const RefusalCase& c = GetParam();
+    const Outcome run = runDevelop({file(c.photo), output("map.png"), "--auto"});
+    EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
+    EXPECT_FALSE(QFile::exists(output("map.png")));
+    EXPECT_TRUE(run.err.startsWith("moon-develop: --auto: ")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QLatin1String(c.reason))) << run.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadPhotos, AutoRegistrationRefusals,
+    testing::Values(RefusalCase{"blankFrame", "blank.png", "No disc stands out"},
+                    RefusalCase{"noMoon", "night-sky.png", "No disc stands out"},
+                    RefusalCase{"anotherPlanet", "planet.png", "matches the Moon's detail"},
+                    RefusalCase{"twoMoons", "two-moons.png", "a second Moon"},
+                    RefusalCase{"overexposed", "overexposed.png", "overexposed"},
+                    RefusalCase{"symmetricSaysBothRotations", "symmetric.png", "Two rotations match nearly equally"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(AutoRegistrationBinary, ambiguityNamesBothRotations)
+{
+    const Outcome run = runDevelop({file("symmetric.png"), output("map.png"), "--auto"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("24.0 deg")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("-156.0 deg")) << run.err.toStdString();
+}
+
+TEST_F(AutoRegistrationBinary, refusesClicksAndPointsInOneLine)
+{
+    for (const QStringList& given : {QStringList{"--click1", "10,10"}, QStringList{"--xy2", "10,10"},
+                                     QStringList{"--point", "10,10,0,0"}}) {
+        const Outcome run = runDevelop(QStringList{file("waxing.png"), output("map.png"), "--auto"} + given);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("--auto finds the registration without clicks")) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(output("map.png")));
+    }
+}
+
+// A session of three frames without clicks or times: the first sets the
+// camera's roll, which picks the second's rotation from the two its
+// symmetric detail allows; the third, turned, is registered and reported.
+TEST_F(AutoRegistrationBinary, sessionCarriesTheCameraRollToTheNextFrames)
+{
+    QFile session(output("session.csv"));
+    ASSERT_TRUE(session.open(QIODevice::WriteOnly));
+    QTextStream(&session) << "photo,output,click1col,click1row,click2col,click2row\n"
+                          << file("frame-24.png") << ",a.png,,,,\n"
+                          << file("symmetric.png") << ",b.png,,,,\n"
+                          << file("frame-60.png") << ",c.png,,,,\n";
+    session.close();
+    const Outcome run = runDevelop({"--batch", output("session.csv"), "--auto", "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << run.out.toStdString();
+    const auto registration = [&](int n) {
+        return QJsonDocument::fromJson(lines[n].toUtf8()).object()["registration"].toObject();
+    };
+    const QJsonObject symmetric = registration(1);
+    EXPECT_TRUE(symmetric["auto"].toObject()["chosenByPrior"].toBool());
+    EXPECT_NEAR(symmetric["rotationDeg"].toDouble(), 24, 0.1);
+    EXPECT_NEAR(registration(2)["rotationDeg"].toDouble(), 60, 0.1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("line 4: the camera's roll on %1 differs from the session's by 36.0 deg")
+                                     .arg(file("frame-60.png"))))
+        << run.err.toStdString();
+    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    for (const char* map : {"a.png", "b.png", "c.png"})
+        EXPECT_TRUE(QFile::exists(output(QLatin1String(map)))) << map;
+
+    // Without --auto the lines without clicks are refused.
+    const Outcome clicksNeeded = runDevelop({"--batch", output("session.csv"), "--skip-existing"});
+    EXPECT_EQ(clicksNeeded.exitCode, 1);
+    EXPECT_TRUE(clicksNeeded.err.contains("3 of 3 lines")) << clicksNeeded.err.toStdString();
+}
+
+}  // namespace
+}  // namespace moon
