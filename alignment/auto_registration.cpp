@@ -101,9 +101,9 @@ double levelAt(const Image& image, double column, double row, double margin = 1)
     return bilinear(image.raster(), column, row);
 }
 
-// The Sun's direction from the light just inside the limb, which is bright on
-// the lit half and dark on the other: the direction whose cosine correlates
-// best with it over the part of the limb in frame. The phase angle from where
+// The Sun's direction from the light just inside the limb, which is lit on
+// one half and dark on the other: the direction whose cosine correlates best
+// with it over the part of the limb in frame. The phase angle from where
 // the terminator crosses the line through the centre toward the Sun: at
 // -cos(phase angle) radii from the centre.
 SunOnPhoto sunOnPhoto(const SearchLevel& level)
@@ -114,9 +114,14 @@ SunOnPhoto sunOnPhoto(const SearchLevel& level)
         const double y = u * std::sin(direction) + v * std::cos(direction);
         return levelAt(light, level.column + level.radius * x, level.row - level.radius * y) - level.sky;
     };
+    // Lit or not just inside the limb, where the lit part spans half a turn
+    // or a little more at any phase: taken as 1 or 0, so that the maria on
+    // the lit half do not pull the direction toward the highlands.
     std::array<double, 360> limb;
-    for (int j = 0; j < 360; ++j)
-        limb[j] = at(0.9, 0, j * radPerDeg);
+    for (int j = 0; j < 360; ++j) {
+        const double value = at(0.96, 0, j * radPerDeg);
+        limb[j] = std::isnan(value) ? value : value > 0.15 * (level.bright - level.sky) ? 1.0 : 0.0;
+    }
     SunOnPhoto sun;
     double bestCorrelation = -2;
     for (int k = 0; k < 360; ++k) {
@@ -160,6 +165,25 @@ SunOnPhoto sunOnPhoto(const SearchLevel& level)
             break;
         }
     sun.phaseAngle = std::acos(std::clamp(-terminator, -1.0, 1.0));
+    // The ends of the lit arc in frame: with both, its middle, which the parts
+    // of the limb beyond the frame do not shift; with one, the arc's half
+    // length from it. The limb at 0.96 radii is lit within acos(-z cot(phase
+    // angle) / 0.96) of the Sun's direction, z = sqrt(1 - 0.96^2).
+    std::vector<int> rises, falls;
+    for (int j = 0; j < 360; ++j) {
+        const double before = limb[(j + 359) % 360], here = limb[j];
+        if (!std::isnan(before) && !std::isnan(here) && before != here)
+            (here > before ? rises : falls).push_back(j);
+    }
+    const double halfArc =
+        std::acos(std::clamp(-0.28 / 0.96 / std::tan(std::max(sun.phaseAngle, 1e-3)), -1.0, 1.0)) / radPerDeg;
+    const auto towards = [](double degrees) { return std::remainder(degrees * radPerDeg, 2 * pi); };
+    if (rises.size() == 1 && falls.size() == 1)
+        sun.direction = towards(rises[0] + ((falls[0] - rises[0] + 360) % 360) / 2.0);
+    else if (rises.size() == 1 && falls.empty())
+        sun.direction = towards(rises[0] + halfArc);
+    else if (falls.size() == 1 && rises.empty())
+        sun.direction = towards(falls[0] - halfArc);
     sun.directionKnown = sun.phaseAngle > 15 * radPerDeg && bestCorrelation > 0.5;
     return sun;
 }

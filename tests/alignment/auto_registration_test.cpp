@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 namespace moon {
 namespace {
@@ -82,16 +83,22 @@ TEST_P(AutoRegistrationScenes, findRotationAndHandedness)
     const GreyLevels photo = render(s);
     const AutoSearchResult found =
         searchRegistration(photo.raster(), truth.flipHeight(), truth.view, albedo().raster());
-    ASSERT_TRUE(found.search) << int(found.failure) << " best " << found.best.rotation / radPerDeg << " "
-                              << found.best.match << " other "
-                              << (found.runnerUp ? found.runnerUp->rotation / radPerDeg : 0.0);
+    ASSERT_TRUE(found.search) << "failure " << int(found.failure) << ", best match " << found.best.match << " at "
+                              << found.best.rotation / radPerDeg << " deg";
     const AutoSearch& search = *found.search;
-    std::cout << s.name << " rot " << search.best.rotation / radPerDeg << " match " << search.best.match
-              << " runner " << (search.runnerUp ? search.runnerUp->match : 0.0) << " "
-              << (search.runnerUp ? search.runnerUp->rotation / radPerDeg : 0.0) << " sun "
-              << search.sun.direction / radPerDeg << " phase " << search.sun.phaseAngle / radPerDeg << "\n";
     EXPECT_EQ(search.best.mirrored, s.mirrored);
-    EXPECT_LT(std::fabs(rotationDifference(search.best.rotation, truth.disc.rotation)), radians(1.0));
+    EXPECT_LT(std::fabs(rotationDifference(search.best.rotation, truth.disc.rotation)), radians(0.3));
+    EXPECT_LT(std::hypot(search.limb.centreX - truth.disc.centreX, search.limb.centreY - truth.disc.centreY), 1.0);
+    EXPECT_NEAR(search.limb.radius, s.radius, 1.0);
+    // The Sun's direction on the photo, where the light tells it.
+    if (s.phaseDeg >= 30) {
+        ASSERT_TRUE(search.sun.directionKnown);
+        const double sunOnPhoto = truth.disc.rotation + (s.mirrored ? 180 - s.sunOnDiscDeg : s.sunOnDiscDeg) * radPerDeg;
+        EXPECT_LT(std::fabs(rotationDifference(search.sun.direction, sunOnPhoto)), radians(10));
+        EXPECT_NEAR(search.sun.phaseAngle / radPerDeg, s.phaseDeg, 15);
+    }
+    if (search.runnerUp)
+        EXPECT_LT(search.runnerUp->match, 0.6 * search.best.match);
 }
 
 constexpr Scene scenes[] = {
@@ -104,8 +111,7 @@ constexpr Scene scenes[] = {
     {"gibbousLarge", 60, 200, 12, false, 700, 0.5, 0.5, 2.5, 8},
     {"partlyOutOfFrame", 50, 0, 90, false, 260, 0.75, 0.45, 1.0, 8},
 };
-INSTANTIATE_TEST_SUITE_P(Rendered, AutoRegistrationScenes, testing::ValuesIn(scenes),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Rendered, AutoRegistrationScenes, testing::ValuesIn(scenes));
 
 }  // namespace
 }  // namespace moon

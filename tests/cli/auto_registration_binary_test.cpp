@@ -222,8 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FoundCase{"waxing", "waxing.png", {35, false}, false},
                     FoundCase{"waxingAtItsTime", "waxing.png", {35, false}, true},
                     FoundCase{"mirrored", "mirrored.png", {-120, true}, false},
-                    FoundCase{"mirroredAtItsTime", "mirrored.png", {-120, true}, true}),
-    [](const auto& info) { return info.param.name; });
+                    FoundCase{"mirroredAtItsTime", "mirrored.png", {-120, true}, true}));
 
 TEST_F(AutoRegistrationBinary, readsAsTextTooWithMethodSunAndRotation)
 {
@@ -261,8 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"anotherPlanet", "planet.png", "matches the Moon's detail"},
                     RefusalCase{"twoMoons", "two-moons.png", "a second Moon"},
                     RefusalCase{"overexposed", "overexposed.png", "overexposed"},
-                    RefusalCase{"symmetricSaysBothRotations", "symmetric.png", "Two rotations match nearly equally"}),
-    [](const auto& info) { return info.param.name; });
+                    RefusalCase{"symmetricSaysBothRotations", "symmetric.png", "Two rotations match nearly equally"}));
 
 TEST_F(AutoRegistrationBinary, ambiguityNamesBothRotations)
 {
