@@ -97,8 +97,9 @@ TEST_P(AutoRegistrationScenes, findRotationAndHandedness)
         EXPECT_LT(std::fabs(rotationDifference(search.sun.direction, sunOnPhoto)), radians(10));
         EXPECT_NEAR(search.sun.phaseAngle / radPerDeg, s.phaseDeg, 15);
     }
-    if (search.runnerUp)
+    if (search.runnerUp) {
         EXPECT_LT(search.runnerUp->match, 0.6 * search.best.match);
+    }
 }
 
 constexpr Scene scenes[] = {
