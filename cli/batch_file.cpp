@@ -159,6 +159,19 @@ BatchLine readLine(int number, const QStringList& fields, const QString& time, c
         command.*clickFields[n].click.*clickFields[n].part = value.toFloat();
     }
     for (int first = mostFields; first < fields.size(); first += pointFieldCount) {
+        // A feature's name in pointlon, pointlat left empty, gives the position.
+        if (isFeatureName(fields[first + 2]) && fields[first + 3].isEmpty()) {
+            for (int n = 0; n < 2; ++n)
+                if (const QString problem = coordinateProblem(fields[first + n], Coordinate::pixel); !problem.isEmpty())
+                    return refused(QLatin1String(pointFields[n].name) + QStringLiteral(": ") + problem);
+            ReferenceClick point{{fields[first].toFloat(), fields[first + 1].toFloat()}, {}, {}};
+            if (const QString problem = placeByName(tr("point %1").arg(command.points.size() + 1), fields[first + 2],
+                                                    point.lon, point.lat, command);
+                !problem.isEmpty())
+                return refused(problem);
+            command.points.push_back(point);
+            continue;
+        }
         for (int n = 0; n < pointFieldCount; ++n)
             if (const QString problem = coordinateProblem(fields[first + n], pointFields[n].kind); !problem.isEmpty())
                 return refused(QLatin1String(pointFields[n].name) + QStringLiteral(": ") + problem);
@@ -169,6 +182,23 @@ BatchLine readLine(int number, const QStringList& fields, const QString& time, c
         const QString& value = fields[leastFields + n];
         if (value.isEmpty())
             continue;
+        // A name of the command line that this field replaces is no longer the line's.
+        std::erase_if(command.names, [&](const NamedPlace& place) { return place.lonText == textFields[n].text; });
+        // A feature's name in a longitude field, its latitude left empty,
+        // gives both; the view centre faces the Earth and is no feature.
+        if (textFields[n].kind == Coordinate::longitude && textFields[n].text != &DevelopTexts::viewLon
+            && isFeatureName(value)) {
+            if (leastFields + n + 1 < fields.size() && !fields[leastFields + n + 1].isEmpty())
+                return refused(tr("%1 names a feature, which gives %2 too; leave %2 empty")
+                                   .arg(QLatin1String(textFields[n].name), QLatin1String(textFields[n + 1].name)));
+            if (const QString problem = placeByName(QLatin1String(textFields[n].name), value,
+                                                    command.texts.*textFields[n].text,
+                                                    command.texts.*textFields[n + 1].text, command,
+                                                    textFields[n].text);
+                !problem.isEmpty())
+                return refused(problem);
+            continue;
+        }
         if (const QString problem = coordinateProblem(value, textFields[n].kind); !problem.isEmpty())
             return refused(QLatin1String(textFields[n].name) + QStringLiteral(": ") + problem);
         if (!time.isEmpty() && (textFields[n].text == &DevelopTexts::viewLon || textFields[n].text == &DevelopTexts::viewLat))

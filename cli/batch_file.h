@@ -3,7 +3,9 @@
 //   ref2lon,ref2lat,viewlon,viewlat,mapw,maph,mapcentrelon,mapcentrelat
 //   [,pointcol,pointrow,pointlon,pointlat]...]
 // Each further point, four fields after the sixteen, is a reference point
-// beyond the two clicks for a registration by least squares.
+// beyond the two clicks for a registration by least squares. A feature's
+// name in ref1lon, ref2lon, mapcentrelon or pointlon, with the latitude's
+// field empty, gives the catalogue's position of that feature.
 #pragma once
 
 #include "file_error.h"

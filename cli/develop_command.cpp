@@ -1,6 +1,7 @@
 #include "develop_command.h"
 
 #include "batch_file.h"
+#include "crater_names.h"
 #include "degree.h"
 #include "file_access.h"
 #include "messages.h"
@@ -367,6 +368,19 @@ QJsonObject lonLat(const QString& lon, const QString& lat)
     return {{"lon", readBox(lon)}, {"lat", readBox(lat)}};
 }
 
+QJsonArray namesJson(const std::vector<NamedPlace>& names)
+{
+    QJsonArray json;
+    for (const NamedPlace& place : names)
+        json.append(QJsonObject{{"field", place.field},
+                                {"name", QString::fromStdString(place.crater.name)},
+                                {"kind", QString::fromStdString(place.crater.kind)},
+                                {"lon", place.crater.lonDeg},
+                                {"lat", place.crater.latDeg},
+                                {"diameterKm", place.crater.diameterKm}});
+    return json;
+}
+
 QJsonObject jsonReport(const DevelopCommand& command, const Registration& registration,
                        const std::optional<Alignment>& alignment, const MapLayout& layout)
 {
@@ -380,6 +394,7 @@ QJsonObject jsonReport(const DevelopCommand& command, const Registration& regist
         {"output", command.output},
         {"clicks", command.clicks == 0 ? QJsonArray() : QJsonArray{click(command.click1), click(command.click2)}},
         {"references", QJsonArray{lonLat(t.ref1Lon, t.ref1Lat), lonLat(t.ref2Lon, t.ref2Lat)}},
+        {"names", namesJson(command.names)},
         {"registration", registrationJson(registration, alignment)},
         {"viewCentre", lonLat(t.viewLon, t.viewLat)},
         {"map", QJsonObject{{"width", width}, {"height", height},
@@ -405,6 +420,8 @@ void printReport(const DevelopCommand& command, const Registration& registration
             << Qt::endl;
         return;
     }
+    for (const NamedPlace& place : command.names)
+        out << tr("%1: %2").arg(place.field, craterText(place.crater)) << Qt::endl;
     out << tr("registration: %1").arg(registrationText(registration, alignment)) << Qt::endl;
     out << tr("map: %1 x %2 pixels written to %3").arg(layout.mapWidth + 1).arg(layout.mapHeight + 1).arg(command.output)
         << Qt::endl;

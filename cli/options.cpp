@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include "crater_names.h"
 #include "degree.h"
 #include "numbers.h"
 #include "translations.h"
@@ -16,22 +17,26 @@
 namespace moon {
 namespace {
 
-// An option of two numbers "A,B" that go into two box texts.
+// An option of two numbers "A,B" that go into two box texts, or of a
+// feature's name that gives both (the view centre is the point of the Moon
+// facing the Earth, no feature).
 struct TextPairOption {
     const char* name;
     QString DevelopTexts::*first;
     QString DevelopTexts::*second;
     Coordinate firstKind;
     Coordinate secondKind;
+    bool byName;
 };
 
 constexpr TextPairOption textPairOptions[] = {
-    {"ref1", &DevelopTexts::ref1Lon, &DevelopTexts::ref1Lat, Coordinate::longitude, Coordinate::latitude},
-    {"ref2", &DevelopTexts::ref2Lon, &DevelopTexts::ref2Lat, Coordinate::longitude, Coordinate::latitude},
-    {"view-centre", &DevelopTexts::viewLon, &DevelopTexts::viewLat, Coordinate::longitude, Coordinate::latitude},
-    {"map-size", &DevelopTexts::mapWidth, &DevelopTexts::mapHeight, Coordinate::size, Coordinate::size},
+    {"ref1", &DevelopTexts::ref1Lon, &DevelopTexts::ref1Lat, Coordinate::longitude, Coordinate::latitude, true},
+    {"ref2", &DevelopTexts::ref2Lon, &DevelopTexts::ref2Lat, Coordinate::longitude, Coordinate::latitude, true},
+    {"view-centre", &DevelopTexts::viewLon, &DevelopTexts::viewLat, Coordinate::longitude, Coordinate::latitude,
+     false},
+    {"map-size", &DevelopTexts::mapWidth, &DevelopTexts::mapHeight, Coordinate::size, Coordinate::size, false},
     {"map-centre", &DevelopTexts::mapCentreLon, &DevelopTexts::mapCentreLat, Coordinate::longitude,
-     Coordinate::latitude},
+     Coordinate::latitude, true},
 };
 
 QString quoted(const QString& value)
@@ -65,9 +70,18 @@ QString readClick(const QString& value, Click& click)
 
 QString readPoint(const QString& value, DevelopCommand& command)
 {
+    // COL,ROW,NAME: the feature's position comes once the catalogue is known.
+    if (const qsizetype second = value.indexOf(u',', value.indexOf(u',') + 1);
+        second > 0 && isFeatureName(value.mid(second + 1))) {
+        Click click;
+        if (const QString problem = readClick(value.left(second), click); !problem.isEmpty())
+            return problem;
+        command.points.push_back({click, value.mid(second + 1), QString()});
+        return {};
+    }
     const std::optional<QStringList> fields = numberFields(value, 4, 4);
     if (!fields)
-        return tr("expected four decimal numbers COL,ROW,LON,LAT, got %1").arg(quoted(value));
+        return tr("expected four decimal numbers COL,ROW,LON,LAT or COL,ROW,NAME, got %1").arg(quoted(value));
     Click click;
     if (const QString problem = readClick((*fields)[0] + QLatin1Char(',') + (*fields)[1], click); !problem.isEmpty())
         return problem;
@@ -186,6 +200,7 @@ constexpr ValueOption valueOptions[] = {
      }},
     {"point", readPoint},
     {"albedo", readFileName<&DevelopCommand::albedo>},
+    {"catalogue", readFileName<&DevelopCommand::catalogue>},
     {"threads", readThreads},
     {"far-side", readFarSide},
     {"resample", readResample},
@@ -281,6 +296,23 @@ void DevelopCommand::takeApparentMoon(const ApparentMoon& moon)
     axisAngle = moon.axisPositionAngleDeg * radPerDeg;
 }
 
+bool isFeatureName(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+}
+
+QString placeByName(const QString& field, const QString& name, QString& lon, QString& lat, DevelopCommand& command,
+                    QString DevelopTexts::*lonText)
+{
+    const CraterByName found = craterByName(name, command.catalogue);
+    if (!found.crater)
+        return field + QStringLiteral(": ") + found.error;
+    lon = catalogueDegrees(found.crater->lonDeg);
+    lat = catalogueDegrees(found.crater->latDeg);
+    command.names.push_back({field, *found.crater, lonText});
+    return {};
+}
+
 bool isDecimalNumber(const QString& text)
 {
     static const QRegularExpression number(
@@ -320,6 +352,9 @@ ParsedArguments parseDevelopArguments(const QStringList& arguments)
     command.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     QSet<QString> given;
     QStringList positional;
+    // Positions given by name, looked up once --catalogue is known: the option
+    // and the name.
+    std::vector<std::pair<const TextPairOption*, QString>> byName;
 
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
@@ -360,15 +395,35 @@ ParsedArguments parseDevelopArguments(const QStringList& arguments)
             continue;
         }
         const std::optional<QStringList> fields = numberFields(value, 2, 2);
+        if (!fields && textPair->byName && isFeatureName(value)) {
+            byName.emplace_back(textPair, value);
+            continue;
+        }
         if (!fields)
             return failure(option + QStringLiteral(": ") + tr("expected two decimal numbers A,B, got %1").arg(quoted(value)));
         for (const auto& [text, kind] : {std::pair((*fields)[0], textPair->firstKind),
                                          std::pair((*fields)[1], textPair->secondKind)})
             if (const QString problem = coordinateProblem(text, kind); !problem.isEmpty())
                 return failure(option + QStringLiteral(": ") + problem);
+        // The last of an option given twice holds, numbers or a name.
+        std::erase_if(byName, [&](const auto& pending) { return pending.first == textPair; });
         command.texts.*textPair->first = (*fields)[0];
         command.texts.*textPair->second = (*fields)[1];
     }
+
+    for (const auto& [textPair, name] : byName)
+        if (const QString error = placeByName(QStringLiteral("--") + QLatin1String(textPair->name), name,
+                                              command.texts.*textPair->first, command.texts.*textPair->second, command,
+                                              textPair->first);
+            !error.isEmpty())
+            return failure(error);
+    // A point given by name holds the name in place of its longitude until then.
+    for (std::size_t n = 0; n < command.points.size(); ++n)
+        if (ReferenceClick& point = command.points[n]; point.lat.isEmpty())
+            if (const QString error = placeByName(tr("--point %1").arg(n + 1), QString(point.lon), point.lon,
+                                                  point.lat, command);
+                !error.isEmpty())
+                return failure(error);
 
     // --xy1 and --xy2 stand for the clicks, in the window's convention.
     if (command.windowXY && (given.contains(QStringLiteral("click1")) || given.contains(QStringLiteral("click2"))))

@@ -5,6 +5,7 @@
 
 #include "apparent_moon.h"
 #include "auto_registration.h"
+#include "crater_catalogue.h"
 #include "develop.h"
 
 #include <QString>
@@ -21,6 +22,14 @@ struct ReferenceClick {
     Click click;
     QString lon;
     QString lat;
+};
+
+// A position given by a feature's name: the option or field that gave it,
+// the catalogue's feature and the longitude's text it set (none for a point).
+struct NamedPlace {
+    QString field;
+    Crater crater;
+    QString DevelopTexts::*lonText = nullptr;
 };
 
 struct DevelopCommand {
@@ -45,6 +54,8 @@ struct DevelopCommand {
     bool automatic = false;
     std::optional<RotationPrior> rotationPrior;
     QString albedo;
+    QString catalogue;               // the crater catalogue names are looked up in; the installed one when empty
+    std::vector<NamedPlace> names;   // the positions given by name, in the order given
     DevelopTexts texts;
     UnfoldOptions mapOptions;
     int threads = 1;  // every core unless given
@@ -93,6 +104,18 @@ ParsedArguments parseDevelopArguments(const QStringList& arguments);
 
 // True for a decimal number as the boxes take it: sign, digits, fraction, exponent.
 bool isDecimalNumber(const QString& text);
+
+// True for a text that stands for a feature's name where a position may be
+// given: one holding a letter ("Tycho", "8 Homeward"); a mistyped number
+// ("12;-5") is not.
+bool isFeatureName(const QString& text);
+
+// Puts the position of the feature `name` into `lon` and `lat`, as the
+// catalogue gives it, and notes it in command.names as given by `field`;
+// otherwise says why it cannot, after the field's name. `lonText` names
+// `lon` among the command's texts, when it is one of them.
+QString placeByName(const QString& field, const QString& name, QString& lon, QString& lat, DevelopCommand& command,
+                    QString DevelopTexts::*lonText = nullptr);
 
 // What a number given to moon-develop stands for. The window's boxes read any
 // text (as readNumber says); the command refuses what cannot be meant: a

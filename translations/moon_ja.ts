@@ -664,6 +664,18 @@ Drawing:
   --threads N            rows computed on N threads (every core); the map is
                          the same for any N
 
+Crater names (the IAU's named lunar features, installed with the program):
+  --ref1 NAME            (and --ref2, --map-centre, --point COL,ROW,NAME) a
+                         feature's name in place of its LON,LAT: --ref1 Tycho,
+                         --point 490,799,"Lambert A" (case and accents
+                         forgiven; "Lambert" is Lambert, not Lambert A); in a
+                         session, a name in ref1lon, ref2lon, mapcentrelon or
+                         pointlon, its latitude's field empty. The report says
+                         which feature and where; a name the catalogue lacks
+                         is refused with up to five it may be
+  --catalogue FILE       look names up in FILE, a CSV of name,lon,lat,
+                         diameter_km,kind (the installed catalogue)
+
 Sessions:
   --batch FILE.csv       develop one photo per line of FILE.csv, whose fields
                          are photo, output, click1col, click1row, click2col and
@@ -847,6 +859,18 @@ PHOTO に写った月の見える半球を、ウィンドウの展開と同じ�
                          #RRGGBB か red などの名前 (#FFFF00)
   --threads N            N スレッドで行を計算する（既定は全コア）。展開図は N
                          によらず同じ
+
+クレーター名（IAU が命名した月面の地形。プログラムと一緒にインストールされる）:
+  --ref1 NAME            （--ref2、--map-centre、--point COL,ROW,NAME も）
+                         LON,LAT の代わりに地形の名前: --ref1 Tycho、--point
+                         490,799,"Lambert A"（大文字・小文字とアクセントは問わ
+                         ない。"Lambert" は Lambert A ではなく Lambert）。セッ
+                         ションでは ref1lon、ref2lon、mapcentrelon、pointlon
+                         に名前を書き、緯度の欄を空にする。報告にはどの地形が
+                         どこにあるかが出る。カタログにない名前は候補を 5 つま
+                         で挙げて拒否する
+  --catalogue FILE       名前を FILE（name,lon,lat,diameter_km,kind の CSV）で
+                         引く（既定はインストールされたカタログ）
 
 セッション:
   --batch FILE.csv       FILE.csv の 1 行ごとに 1 枚の写真を展開する。欄は

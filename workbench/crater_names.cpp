@@ -1,0 +1,96 @@
+#include "crater_names.h"
+
+#include "catalogue_file.h"
+#include "translations.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace moon {
+namespace {
+
+QString describe(const CatalogueFileResult& result, const QString& file)
+{
+    switch (result.failure) {
+    case CatalogueFailure::cannotOpen:
+        return tr("the crater catalogue %1 cannot be read").arg(file);
+    case CatalogueFailure::wrongHeader:
+        return tr("the crater catalogue %1 is damaged: its first line is not name,lon,lat,diameter_km,kind").arg(file);
+    case CatalogueFailure::badLine:
+        return tr("the crater catalogue %1 is damaged at line %2").arg(file).arg(result.line);
+    case CatalogueFailure::empty:
+        return tr("the crater catalogue %1 holds no feature").arg(file);
+    }
+    return {};
+}
+
+QString fromUtf8(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+QString craterCatalogueFile()
+{
+    const QString installed =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../share/moon-unfold/moon-craters.csv");
+    return QFileInfo::exists(installed) ? installed : QStringLiteral(MOON_CRATER_CATALOGUE);
+}
+
+LoadedCatalogue craterCatalogue(const QString& file)
+{
+    const QString path = file.isEmpty() ? craterCatalogueFile() : file;
+    // Each file is read once and kept for the program's life: a name typed
+    // again, a line of a session, a move of the pointer all look it up.
+    static std::mutex guard;
+    static std::map<QString, std::pair<std::unique_ptr<CraterCatalogue>, QString>> read;
+    const std::lock_guard lock(guard);
+    auto found = read.find(path);
+    if (found == read.end()) {
+        CatalogueFileResult result = readCatalogueFile(QFile::encodeName(path).toStdString());
+        found = read.emplace(path, result.catalogue
+                                       ? std::pair(std::make_unique<CraterCatalogue>(std::move(*result.catalogue)),
+                                                   QString())
+                                       : std::pair(nullptr, describe(result, path)))
+                    .first;
+    }
+    return {found->second.first.get(), found->second.second};
+}
+
+CraterByName craterByName(const QString& name, const QString& file)
+{
+    const LoadedCatalogue loaded = craterCatalogue(file);
+    if (!loaded.catalogue)
+        return {std::nullopt, tr("\"%1\" is no position, and %2").arg(name, loaded.error)};
+    const NameLookup lookup = loaded.catalogue->find(name.toStdString());
+    if (lookup.crater)
+        return {*lookup.crater, QString()};
+    QStringList candidates;
+    for (const Crater* crater : lookup.candidates)
+        candidates << fromUtf8(crater->name);
+    if (candidates.isEmpty())
+        return {std::nullopt, tr("\"%1\" is no position and names no feature of the crater catalogue").arg(name)};
+    return {std::nullopt, tr("\"%1\" is no position and names no feature of the crater catalogue; did you mean %2?")
+                              .arg(name, candidates.join(QStringLiteral(", ")))};
+}
+
+QString catalogueDegrees(double degrees)
+{
+    return QString::number(degrees, 'g', 10);
+}
+
+QString craterText(const Crater& crater)
+{
+    return tr("%1 (%2, %3 km) at %4, %5")
+        .arg(fromUtf8(crater.name), fromUtf8(crater.kind), QString::number(crater.diameterKm, 'f', 1),
+             catalogueDegrees(crater.lonDeg), catalogueDegrees(crater.latDeg));
+}
+
+}  // namespace moon
