@@ -1,8 +1,14 @@
 #include "capture_time.h"
 
+#include "file_access.h"
+
 #include <QRegularExpression>
 
 #include <exiv2/exiv2.hpp>
+
+#include <string>
+
+#include <unistd.h>
 
 namespace moon {
 
@@ -36,10 +42,19 @@ std::optional<int> offsetSeconds(const QString& text)
 
 std::optional<QDateTime> captureTime(const QString& file)
 {
+    // Only a regular file is read (a named pipe would block exiv2 for ever),
+    // and exiv2 reads the very file checked, through its descriptor.
+    const ReadableFile opened = openForReading(file);
+    if (opened.error)
+        return std::nullopt;
+    struct Closer {
+        int descriptor;
+        ~Closer() { close(descriptor); }
+    } const closer{opened.descriptor};
     try {
         // A picture without EXIF is no error worth a line on the terminal.
         Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-        auto image = Exiv2::ImageFactory::open(file.toStdString());
+        auto image = Exiv2::ImageFactory::open("/proc/self/fd/" + std::to_string(opened.descriptor));
         image->readMetadata();
         const Exiv2::ExifData& exif = image->exifData();
 

@@ -14,7 +14,9 @@ namespace moon {
 // is in Qt::OffsetFromUTC; without one, or with one outside -12:00..+14:00,
 // it is in Qt::LocalTime, as cameras keep
 // the time of the place they are used in. Empty for a missing or unreadable
-// file, a picture without EXIF or a time that is not a real one. Never throws.
+// file, one that is not a regular file (a named pipe is never opened for
+// reading, which would block), a picture without EXIF or a time that is not a
+// real one. Never throws.
 // A relative name is taken against the current directory.
 std::optional<QDateTime> captureTime(const QString& file);
 

@@ -1118,5 +1118,13 @@ P: %3 度
         <source>The FITS photo %1 gives %2 twice; which of the two holds cannot be told.</source>
         <translation>FITS 写真「%1」は %2 を 2 回指定しています。どちらが正しいか判断できません。</translation>
     </message>
+    <message>
+        <source>%1 is write-protected. Replace it with the map?</source>
+        <translation>%1 は書き込み禁止です。展開図で置き換えますか？</translation>
+    </message>
+    <message>
+        <source>%1 exists already. Replace it with the map?</source>
+        <translation>%1 は既にあります。展開図で置き換えますか？</translation>
+    </message>
 </context>
 </TS>

@@ -219,7 +219,7 @@ void MainWindow::addMenuEntry(QLineEdit* edit, const QString& entry, void (MainW
 void MainWindow::refineFromClicks()
 {
     std::optional<Workbench::MoonAtCapture> atCapture;
-    if (const std::optional<QDateTime> taken = captureTime(text(Box::fileName))) {
+    if (const std::optional<QDateTime> taken = captureTime(workbench_.photoFile())) {
         const ApparentMoonResult apparent = apparentMoon(utcTime(*taken), std::nullopt);
         if (apparent.moon)
             atCapture = Workbench::MoonAtCapture{apparent.moon->axisPositionAngleDeg, subsolarPoint(*apparent.moon)};
@@ -227,10 +227,10 @@ void MainWindow::refineFromClicks()
     workbench_.refineRegistration(atCapture);
 }
 
-// L0 and B0 for the time and place the photograph in the file-name box was taken.
+// L0 and B0 for the time and place the photograph was taken.
 void MainWindow::viewCentreFromCaptureTime()
 {
-    ViewCentreDialog dialog(text(Box::fileName), this);
+    ViewCentreDialog dialog(workbench_.photoFile(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     setText(Box::viewCentreLon, viewCentreText(dialog.moon()->viewLonDeg));

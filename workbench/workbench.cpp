@@ -8,16 +8,30 @@
 #include "picture_files.h"
 #include "translations.h"
 
+#include "file_access.h"
+
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <climits>
 #include <initializer_list>
 #include <thread>
+
+#include <unistd.h>
 
 namespace moon {
 
 namespace {
+
+// `name` from the root, taken against the current folder now.
+QString fromRoot(const QString& name)
+{
+    char folder[PATH_MAX];
+    if (name.startsWith(u'/') || !getcwd(folder, sizeof folder))
+        return name;
+    return fileNameFromBytes(folder) + u'/' + name;
+}
 
 QString text(double value)
 {
@@ -171,7 +185,7 @@ void Workbench::load()
     state_.flipHeight = *flipHeight;
     photo_ = std::move(photo.own);
     map_ = Picture();
-    loadedPhotoPath_ = QFileInfo(name).canonicalFilePath();
+    loadedPhoto_ = fromRoot(name);
     dropRefinedRegistration();
     setStep(1);
 }
@@ -180,20 +194,19 @@ void Workbench::save()
 {
     if (state_.step != 4)
         return;
-    const QString saveName = mapFileName(view_.text(Box::savePrefix), view_.text(Box::fileName));
-    if (const QString refusal = mapDepthRefusal(saveName, view_.text(Box::fileName), map_); !refusal.isEmpty()) {
+    const QString saveName = mapFileName(view_.text(Box::savePrefix), loadedPhoto_);
+    if (const QString refusal = mapDepthRefusal(saveName, loadedPhoto_, map_); !refusal.isEmpty()) {
         view_.showMessage(refusal);
         return;
     }
-    const QString target = QFileInfo(saveName).canonicalFilePath();
-    if (!target.isEmpty() && target == loadedPhotoPath_
-        && !view_.askYesNo(tr("%1 is the photo loaded. Replace it with the map?").arg(saveName)))
+    if (!mayReplace(saveName))
         return;
     // A TIFF map is a GeoTIFF, as moon-develop writes the same map.
     if (const std::optional<FileError> error = saveMap(map_, saveName, mapCrs(developedLayout_))) {
         view_.showMessage(describe(*error));
         return;
     }
+    writtenFiles_.insert(fileIdentity(saveName));
     Surface& photoView = view_.surface(SurfaceName::photoView);
     photoView.setShown(true);
     photoView.clearDrawings();
@@ -201,6 +214,23 @@ void Workbench::save()
     view_.surface(SurfaceName::resultView).setShown(false);
     setStep(0);
     view_.refreshFileList();
+}
+
+bool Workbench::mayReplace(const QString& saveName)
+{
+    const QByteArray target = fileIdentity(saveName);
+    if (!fileExists(saveName) || writtenFiles_.count(target))
+        return true;
+    if (target == fileIdentity(loadedPhoto_))
+        return view_.askYesNo(tr("%1 is the photo loaded. Replace it with the map?").arg(saveName));
+    if (isWriteProtected(saveName))
+        return view_.askYesNo(tr("%1 is write-protected. Replace it with the map?").arg(saveName));
+    return view_.askYesNo(tr("%1 exists already. Replace it with the map?").arg(saveName));
+}
+
+QString Workbench::photoFile() const
+{
+    return loadedPhoto_.isEmpty() ? view_.text(Box::fileName) : loadedPhoto_;
 }
 
 DevelopTexts Workbench::developTexts() const
@@ -306,18 +336,14 @@ void Workbench::capture(float column, float row)
     view_.repaintBox(Box::step);
 }
 
-// Clears the photo view's drawings and reads the photograph named in the file-name box
-// again into it; the clean copy and flipHeight stay as the last load left them.
-// A file that cannot be read is reported and the photo view keeps its picture.
+// Clears the photo view's drawings and puts the clean copy, the photograph the
+// develop uses, back into it; flipHeight stays as the last load left it.
 void Workbench::reloadPhotoView()
 {
     Surface& photoView = view_.surface(SurfaceName::photoView);
     photoView.clearDrawings();
-    const LoadedPicture photo = loadPicture(view_.text(Box::fileName));
-    if (photo.error)
-        view_.showMessage(describe(*photo.error));
-    else if (!photoView.assignPicture(photo.image))
-        view_.showMessage(tr("Not enough memory to show %1.").arg(view_.text(Box::fileName)));
+    if (!photoView.assignPicture(view_.surface(SurfaceName::cleanCopy).image()))
+        view_.showMessage(tr("Not enough memory to show %1.").arg(loadedPhoto_));
 }
 
 void Workbench::undo()

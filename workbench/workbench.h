@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <optional>
+#include <set>
 
 namespace moon {
 
@@ -47,6 +48,10 @@ public:
     // When the user accepts, develop uses that registration.
     void refineRegistration(const std::optional<MoonAtCapture>& atCapture);
 
+    // The photograph the view-centre dialog and the refinement look up the
+    // time of: the loaded one, or before any load the one the file-name box names.
+    QString photoFile() const;
+
     void driveChange();
     void directoryChange();
     void filePick();
@@ -58,13 +63,21 @@ private:
     void dropRefinedRegistration();
     void markPoint(float column, float row);
     void reloadPhotoView();
+    // Whether a map may be saved as `saveName`: a file there that this window
+    // did not write is replaced only when the user says so.
+    bool mayReplace(const QString& saveName);
     DevelopTexts developTexts() const;
     bool requiredBoxesFilled() const;
 
     WorkbenchView& view_;
     WorkbenchState state_;
-    // The canonical path of the loaded photograph, so that a save over it asks first.
-    QString loadedPhotoPath_;
+    // The loaded photograph's name from the root, as it was when it was loaded:
+    // the map is named after it, whatever the file-name box or the current
+    // folder say by the time it is saved.
+    QString loadedPhoto_;
+    // The files this window has written, by fileIdentity: a save over any
+    // other file that exists asks first.
+    std::set<QByteArray> writtenFiles_;
     // The loaded photograph's samples in their own depth and channels, and the
     // map developed from them, which save writes: the surfaces hold only what
     // the screen shows.

@@ -16,6 +16,8 @@
 #include <set>
 #include <utility>
 
+#include <unistd.h>
+
 namespace moon {
 namespace {
 
@@ -214,6 +216,126 @@ TEST_F(PhotoFiles, asksBeforeReplacingTheLoadedPhotograph)
     window->click("Command3");
     EXPECT_EQ(window->step(), 0);
     EXPECT_EQ(QImage(folder.filePath("moon.bmp")).size(), QSize(701, 901));
+}
+
+// A second photograph, of other pixels, for the cases that load two.
+QImage otherPhoto()
+{
+    return fixturePhoto().mirrored(true, false);
+}
+
+// Once a photograph is loaded, the file-name box only says what to load next:
+// the map is named after the loaded photo, and undo shows the photo the
+// develop uses, whatever the box holds by then.
+TEST_F(PhotoFiles, savesAndUndoesByTheLoadedPhotoWhateverTheFileNameBoxSays)
+{
+    ASSERT_TRUE(otherPhoto().save(folder.filePath("other.bmp")));
+    reachStep(4);
+    window->click("Command3");
+    const QByteArray firstMap = contents(folder.filePath("Omoon.bmp"));
+    ASSERT_FALSE(firstMap.isEmpty());
+
+    window->type("File_Name", "other.bmp");
+    window->click("Command1");
+    window->releaseOnPhoto(click1);
+    window->type("File_Name", "moon.bmp");  // as a click in the file list puts it there
+    window->click("Command5");
+    EXPECT_EQ(window->step(), 1);
+    EXPECT_EQ(window->picture(1)->image().convertToFormat(QImage::Format_RGB32), otherPhoto());
+    window->releaseOnPhoto(click1);
+    window->releaseOnPhoto(click2);
+    window->click("Command4");
+    ASSERT_EQ(window->step(), 4);
+    const QImage map = window->picture(3)->image();
+    window->click("Command3");
+    EXPECT_EQ(window->step(), 0);
+    EXPECT_TRUE(window->questions.isEmpty()) << window->questions.join(' ').toStdString();
+    EXPECT_EQ(contents(folder.filePath("Omoon.bmp")), firstMap);
+    EXPECT_EQ(QImage(folder.filePath("Oother.bmp")).convertToFormat(QImage::Format_RGB32), map);
+}
+
+struct ReplaceCase {
+    const char* what;
+    const char* prefix;
+    void (*prepare)(const QString& map);  // the map's name, before the save
+    const char* question;                 // a part of the one question, "" for none
+};
+void PrintTo(const ReplaceCase& c, std::ostream* out) { *out << c.what; }
+
+class ReplaceExisting : public WindowTest, public testing::WithParamInterface<ReplaceCase> {};
+
+// A file the window did not write is replaced only when the user says yes;
+// one it wrote in this session is replaced without a question.
+TEST_P(ReplaceExisting, asksFirstAndKeepsTheFileOnNo)
+{
+    const ReplaceCase& c = GetParam();
+    const QString map = folder.filePath(QString::fromUtf8(c.prefix) + "moon.bmp");
+    c.prepare(map);
+    const QByteArray before = contents(map);
+    reachStep(4);
+    window->type("Text11", c.prefix);
+    window->answer = false;
+    window->click("Command3");
+    ASSERT_EQ(window->questions.size(), c.question[0] ? 1 : 0);
+    if (c.question[0]) {
+        EXPECT_TRUE(window->questions[0].contains(QString::fromUtf8(c.question))) << window->questions[0].toStdString();
+        EXPECT_EQ(window->step(), 4);
+        EXPECT_EQ(contents(map), before);
+        window->answer = true;
+        window->click("Command3");
+    }
+    EXPECT_EQ(window->step(), 0);
+    EXPECT_EQ(QImage(map).size(), QSize(701, 901));
+
+    window->questions.clear();
+    reachStep(4);
+    window->click("Command3");
+    EXPECT_EQ(window->step(), 0);
+    EXPECT_TRUE(window->questions.isEmpty()) << window->questions.join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReplaceExisting,
+    testing::Values(
+        ReplaceCase{"noFileThere", "O", [](const QString&) {}, ""},
+        ReplaceCase{"theLoadedPhotograph", "", [](const QString&) {}, "読み込んだ写真"},
+        ReplaceCase{"aFileOfAnotherSession", "O",
+                    [](const QString& map) { ASSERT_TRUE(otherPhoto().save(map)); }, "既にあります"},
+        ReplaceCase{"aWriteProtectedFile", "O",
+                    [](const QString& map) {
+                        ASSERT_TRUE(otherPhoto().save(map));
+                        ASSERT_TRUE(QFile::setPermissions(map, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+                    },
+                    "書き込み禁止"}));
+
+// The case: a FITS photograph and an empty prefix name another photo.
+TEST_F(PhotoFiles, emptyPrefixAsksBeforeReplacingAnotherPhotograph)
+{
+    writePhoto(folder.filePath("night1.fits"));
+    ASSERT_TRUE(fixturePhoto(300, 200).save(folder.filePath("night1.bmp")));
+    const QByteArray other = contents(folder.filePath("night1.bmp"));
+    window->type("File_Name", "night1.fits");
+    window->click("Command1");
+    window->releaseOnPhoto({20, 20});
+    window->releaseOnPhoto({120, 90});
+    window->click("Command4");
+    ASSERT_EQ(window->step(), 4);
+    window->type("Text11", "");
+    window->click("Command3");
+    EXPECT_EQ(window->questions.size(), 1);
+    EXPECT_EQ(contents(folder.filePath("night1.bmp")), other);
+    EXPECT_EQ(window->step(), 4);
+}
+
+TEST_F(PhotoFiles, nothingIsSavedThroughALinkThatLeadsNowhere)
+{
+    ASSERT_EQ(symlink("night/map.bmp", QFile::encodeName(folder.filePath("Omoon.bmp")).constData()), 0);
+    reachStep(4);
+    window->click("Command3");
+    EXPECT_EQ(window->step(), 4);
+    ASSERT_EQ(window->messages.size(), 1);
+    EXPECT_TRUE(window->messages[0].contains("night/map.bmp")) << window->messages[0].toStdString();
+    EXPECT_EQ(QFileInfo(folder.filePath("Omoon.bmp")).symLinkTarget(), folder.filePath("night/map.bmp"));
 }
 
 TEST_F(PhotoFiles, failedSaveKeepsTheMapReadyToSaveAgain)

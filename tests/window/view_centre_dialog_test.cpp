@@ -21,6 +21,8 @@
 #include <functional>
 #include <map>
 
+#include <sys/stat.h>
+
 namespace moon {
 namespace {
 
@@ -250,6 +252,33 @@ TEST_F(ViewCentreMenu, photoWithoutExifPrefillsTheCurrentTime)
     }, false));
     EXPECT_LT(std::abs(shown.secsTo(QDateTime::currentDateTimeUtc())), 600);
     EXPECT_TRUE(note.contains("今の時刻")) << note.toStdString();
+}
+
+// The time is the loaded photograph's, whatever the file-name box says by then;
+// a named pipe in the box is never opened (opening it to read would block).
+TEST_F(ViewCentreMenu, takesTheTimeOfTheLoadedPhotoAndNeverOpensAPipe)
+{
+    writeJpeg(folder.filePath("taken.jpg"),
+              {{"Exif.Photo.DateTimeOriginal", "2021:03:04 05:06:07"}, {"Exif.Photo.OffsetTimeOriginal", "+09:00"}});
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder.filePath("fifo.jpg")).constData(), 0600), 0);
+    window->type("File_Name", "taken.jpg");
+    window->click("Command1");
+    ASSERT_EQ(window->step(), 1);
+    for (const char* typed : {"moon.bmp", "fifo.jpg"}) {
+        window->type("File_Name", typed);
+        QDateTime shown;
+        ASSERT_TRUE(chooseEntry("Text17", [&](ViewCentreDialog& d) {
+            shown = part<QDateTimeEdit>(d, "captureTime")->dateTime();
+        }, false)) << typed;
+        EXPECT_EQ(shown, QDateTime(QDate(2021, 3, 3), QTime(20, 6, 7), Qt::UTC)) << typed;
+    }
+}
+
+TEST(CaptureTime, ofANamedPipeIsEmptyAndNeverWaits)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder.filePath("fifo.jpg")).constData(), 0600), 0);
+    EXPECT_FALSE(captureTime(folder.filePath("fifo.jpg")).has_value());
 }
 
 class NoCaptureTime : public testing::TestWithParam<const char*> {};
