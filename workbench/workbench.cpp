@@ -41,8 +41,9 @@ QString text(double value)
 // The map's file name: the prefix before the photograph's own file name, in the
 // photograph's folder when its name has one. The map is written in the format
 // its name ends with, so a photograph whose extension names no format the maps
-// are written in (a FITS or JPEG file) gives a BMP named with ".bmp" in its place.
-QString mapFileName(const QString& prefix, const QString& photoName)
+// are written in (a FITS or JPEG file) gives a BMP named with ".bmp" in its
+// place, or a TIFF (".tif") when `map` has samples a BMP cannot hold.
+QString mapFileName(const QString& prefix, const QString& photoName, const Picture& map)
 {
     const qsizetype fileStart = photoName.lastIndexOf(u'/') + 1;
     QString file = photoName.mid(fileStart);
@@ -50,7 +51,8 @@ QString mapFileName(const QString& prefix, const QString& photoName)
     if (!isMapFormatName(file)) {
         if (!suffix.isEmpty())
             file.chop(suffix.size() + 1);
-        file += QStringLiteral(".bmp");
+        // A BMP holds 8 bits a channel: deeper samples (16-bit or float FITS) go into a TIFF.
+        file += mapHoldsPixels(QStringLiteral("map.bmp"), map) ? QStringLiteral(".bmp") : QStringLiteral(".tif");
     }
     return photoName.left(fileStart) + prefix + file;
 }
@@ -194,7 +196,7 @@ void Workbench::save()
 {
     if (state_.step != 4)
         return;
-    const QString saveName = mapFileName(view_.text(Box::savePrefix), loadedPhoto_);
+    const QString saveName = mapFileName(view_.text(Box::savePrefix), loadedPhoto_, map_);
     if (const QString refusal = mapDepthRefusal(saveName, loadedPhoto_, map_); !refusal.isEmpty()) {
         view_.showMessage(refusal);
         return;

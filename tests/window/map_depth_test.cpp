@@ -69,7 +69,7 @@ class MapDepth : public WindowTest {
 protected:
     // Loads `photo`, clicks the worked points and develops the map of
     // workedOptions; then saves it, with File_Name `savedAs` when given.
-    void developAndSave(const QString& photo, const QString& savedAs = {})
+    void developAndSave(const QString& photo)
     {
         window->type("File_Name", photo);
         window->click("Command1");
@@ -80,8 +80,6 @@ protected:
         window->type("Text13", "401");
         window->click("Command4");
         ASSERT_EQ(window->step(), 4);
-        if (!savedAs.isEmpty())
-            window->type("File_Name", savedAs);
         window->click("Command3");
     }
 
@@ -196,18 +194,15 @@ void PrintTo(const DeepFitsCase& c, std::ostream* out)
 
 class DeepFits : public MapDepth, public testing::WithParamInterface<DeepFitsCase> {};
 
-// A BMP cannot hold 16-bit or float samples: save says so, as moon-develop
-// does, writes nothing and keeps the map; named .tif it is saved in full.
+// A BMP cannot hold 16-bit or float samples: moon-develop refuses a BMP name
+// for them, and the window, which names the map after the photograph, saves
+// the map of such a FITS photograph as a TIFF, in full.
 TEST_P(DeepFits, isRefusedAsABmpAndSavedAsATiff)
 {
     const DeepFitsCase c = GetParam();
     ASSERT_NO_FATAL_FAILURE(writeFits(folder.filePath("deep.fits"), c.bitpix,
                                       [](int x, int y) { return pattern(x, y, 60000) + 0.25; }));
     ASSERT_NO_FATAL_FAILURE(developAndSave("deep.fits"));
-    ASSERT_EQ(window->messages.size(), 1);
-    EXPECT_TRUE(window->messages[0].contains("Odeep.bmp")) << window->messages[0].toStdString();
-    EXPECT_TRUE(window->messages[0].contains(".tif")) << window->messages[0].toStdString();
-    EXPECT_EQ(window->step(), 4);
     EXPECT_FALSE(QFile::exists(folder.filePath("Odeep.bmp")));
 
     QProcess batch;
@@ -217,9 +212,6 @@ TEST_P(DeepFits, isRefusedAsABmpAndSavedAsATiff)
     EXPECT_EQ(batch.exitCode(), 1);
     EXPECT_TRUE(batch.readAllStandardError().contains("batch.bmp: a BMP"));
 
-    window->messages.clear();
-    window->type("File_Name", "deep.tif");  // the name save forms the map's from
-    window->click("Command3");
     ASSERT_NO_FATAL_FAILURE(developInBatch("deep.fits", "batch.tif"));
     ASSERT_TRUE(window->messages.isEmpty()) << window->messages.join(' ').toStdString();
     EXPECT_EQ(window->step(), 0);

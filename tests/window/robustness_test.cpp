@@ -158,13 +158,13 @@ const HostileCase hostileCases[] = {
      [](QTemporaryDir& d, TestWindow& w) {
          const QString folder = d.filePath("月 の 写真");
          QDir().mkpath(folder);
+         QDir().mkpath(folder + "/地図 帳");
          fixturePhoto(300, 200).save(folder + "/満月 01.bmp");
          loadAndClick(w, folder + "/満月 01.bmp", {20, 30}, {200, 150});
          w.click("Command4");
-         w.type("File_Name", "満月 01.bmp");
-         w.type("Text11", "月 の 写真/展開 ");
+         w.type("Text11", "地図 帳/展開 ");
          w.click("Command3");
-         EXPECT_FALSE(QImage(folder + "/展開 満月 01.bmp").isNull());
+         EXPECT_FALSE(QImage(folder + "/地図 帳/展開 満月 01.bmp").isNull());
      }, 0, 0},
     {"save into a folder nobody may write",
      [](QTemporaryDir&, TestWindow& w) {
