@@ -24,6 +24,7 @@
 #include <QTextStream>
 
 #include <map>
+#include <new>
 #include <type_traits>
 
 namespace moon {
@@ -55,6 +56,11 @@ int fail(const QString& message)
 {
     QTextStream(stderr) << "moon-develop: " << message << Qt::endl;
     return 1;
+}
+
+QString notEnoughMemory()
+{
+    return tr("not enough memory");
 }
 
 void warn(const QString& message)
@@ -673,7 +679,13 @@ int developBatch(const DevelopCommand& base)
         if (command.automatic && roll)
             command.rotationPrior = roll->prior(command.axisAngle);
         std::optional<Alignment> fitted;
-        const QString error = developMap(command, label, &fitted);
+        QString error;
+        try {
+            error = developMap(command, label, &fitted);
+        } catch (const std::bad_alloc&) {
+            // This photo's levels or map; the next line's may well fit.
+            error = notEnoughMemory();
+        }
         if (!error.isEmpty())
             failures.append(tr("  line %1: %2").arg(line.number).arg(error));
         if (fitted && fitted->search)

@@ -50,6 +50,8 @@ QString targetProblem(const FileError& error);
 
 // Writes "moon-develop: " and the message on stderr; returns the exit code 1.
 int fail(const QString& message);
+// What a failed allocation anywhere in a run says.
+QString notEnoughMemory();
 // Writes "moon-develop: warning: " and the message on stderr.
 void warn(const QString& message);
 

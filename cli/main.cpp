@@ -9,6 +9,7 @@
 #include <QTextStream>
 
 #include <csignal>
+#include <new>
 
 int main(int argc, char* argv[])
 {
@@ -36,5 +37,12 @@ int main(int argc, char* argv[])
         QTextStream(stderr) << "moon-develop: " << moon::tr("%1 (see --help)").arg(parsed.error) << Qt::endl;
         return 2;
     }
-    return moon::runDevelop(*parsed.command);
+    try {
+        return moon::runDevelop(*parsed.command);
+    } catch (const std::bad_alloc&) {
+        // Wherever it ran short (a photo's levels, the exposure survey, a
+        // writer): a map being written has been removed by its writer, and
+        // the maps finished before are whole.
+        return moon::fail(moon::notEnoughMemory());
+    }
 }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace moon {
@@ -27,12 +29,15 @@ public:
         job_ = &work;
         waiting_ = std::min(count, int(threads_.size()));
         running_ = waiting_;
+        failure_ = nullptr;
         lock.unlock();
         wake_.notify_all();
-        work();
+        runCatching(work);
         lock.lock();
         finished_.wait(lock, [this] { return running_ == 0; });
         job_ = nullptr;
+        if (failure_)
+            std::rethrow_exception(std::exchange(failure_, nullptr));
     }
 
     ~Helpers()
@@ -58,10 +63,25 @@ private:
             --waiting_;
             const std::function<void()>& work = *job_;
             lock.unlock();
-            work();
+            runCatching(work);
             lock.lock();
             if (--running_ == 0)
                 finished_.notify_all();
+        }
+    }
+
+    // Runs work(), keeping the first exception of the call (std::bad_alloc,
+    // most likely) for the caller: thrown on a helper it would end the program,
+    // and on the calling thread it must wait until the helpers are done with
+    // what the work refers to.
+    void runCatching(const std::function<void()>& work)
+    {
+        try {
+            work();
+        } catch (...) {
+            const std::lock_guard lock(failureMutex_);
+            if (!failure_)
+                failure_ = std::current_exception();
         }
     }
 
@@ -74,6 +94,8 @@ private:
     int waiting_ = 0;  // places in the current call not yet taken
     int running_ = 0;  // places taken or to take whose work has not returned
     bool stopping_ = false;
+    std::mutex failureMutex_;
+    std::exception_ptr failure_;
 };
 
 }  // namespace

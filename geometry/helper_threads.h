@@ -14,7 +14,9 @@ namespace moon {
 // is loading a library (glibc holds its TLS lock through a whole dlopen, some
 // 100 ms for GDAL), and costs on every call besides. When the system cannot
 // start one, fewer helpers take part. One call at a time: another caller waits
-// for the first to finish, so work() must not call it again.
+// for the first to finish, so work() must not call it again. An exception
+// that work() throws on any thread is thrown to the caller, the first of the
+// call, once every thread's work has returned.
 void runOnHelpers(int helpers, const std::function<void()>& work);
 
 }  // namespace moon

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,6 +121,16 @@ FileError fileErrorOf(int error, const QString& name, FileFailure otherwise)
     default:
         return {otherwise, name, QString::fromLocal8Bit(std::strerror(error))};
     }
+}
+
+bool shortOfAddressSpace()
+{
+    constexpr std::size_t room = std::size_t(256) << 20;
+    void* reserved = mmap(nullptr, room, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (reserved == MAP_FAILED)
+        return true;
+    munmap(reserved, room);
+    return false;
 }
 
 bool fileExists(const QString& name)

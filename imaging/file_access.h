@@ -42,6 +42,11 @@ struct ReadableFile {
 };
 ReadableFile openForReading(const QString& name);
 
+// Whether the process is short of address space (a limit nearly reached):
+// it cannot reserve another 256 MB. For the libraries that fail for want of
+// memory without a code to say so (the dynamic loader, SQLite under PROJ).
+bool shortOfAddressSpace();
+
 // The failure an errno value of a call on `name` means.
 FileError fileErrorOf(int error, const QString& name, FileFailure otherwise);
 

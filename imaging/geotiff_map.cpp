@@ -137,12 +137,13 @@ bool writePixels(GDALDatasetH file, const BandLayout& layout, int width, int hei
 
 // Why GDAL could not write the file: what the system said, when it is what a
 // write meets (the disk full, the file size limit, no memory), else GDAL's
-// own code, and its words for the rest.
+// own code or, as PROJ's database gives none, the room left to the process,
+// and GDAL's words for the rest.
 FileError writeFailure(int systemError, const QString& fileName)
 {
     if (systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG || systemError == ENOMEM)
         return fileErrorOf(systemError, fileName, FileFailure::cannotWrite);
-    if (api().CPLGetLastErrorNo() == CPLE_OutOfMemory)
+    if (api().CPLGetLastErrorNo() == CPLE_OutOfMemory || shortOfAddressSpace())
         return {FileFailure::outOfMemory, fileName};
     return {FileFailure::cannotWrite, fileName, QString::fromUtf8(api().CPLGetLastErrorMsg())};
 }
@@ -169,6 +170,9 @@ std::optional<FileError> writeGeoTiff(const Picture& map, const QByteArray& path
     if (!file)
         return writeFailure(errno, fileName);
 
+    // What the system says of a failed step, from here on: the coordinate
+    // system from PROJ's database, the pixels.
+    errno = 0;
     bool written = true;
     if (crs) {
         const QByteArray wkt = crsWkt(*crs);
@@ -181,7 +185,6 @@ std::optional<FileError> writeGeoTiff(const Picture& map, const QByteArray& path
         written = api().GDALSetRasterNoDataValue(api().GDALGetRasterBand(file, band),
                                                  std::numeric_limits<double>::quiet_NaN())
                   == CE_None;
-    errno = 0;
     written = written && writePixels(file, layout, map.width(), map.height());
     const int writeError = errno;
     // Closing writes the cached blocks and the directory; a failure there only

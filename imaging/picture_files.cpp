@@ -399,8 +399,13 @@ LoadedPicture loadPicture(const QString& fileName, PictureDepth depth)
                                             QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()),
                                             allocationLimitMB}};
         }
-        if (!reader.read(&image))
-            return {QImage(), FileError{FileFailure::notAPicture, fileName, reader.errorString()}};
+        errno = 0;
+        if (!reader.read(&image)) {
+            // The reader does not say when it could not allocate the picture or
+            // its decoder's buffers; the allocation's errno does.
+            return {QImage(), errno == ENOMEM ? FileError{FileFailure::outOfMemory, fileName}
+                                              : FileError{FileFailure::notAPicture, fileName, reader.errorString()}};
+        }
         // libjpeg fills what is missing with grey and only warns, also when
         // the data end early at a marker: a file that still ends with the
         // end-of-image marker is whole, and damaged instead.

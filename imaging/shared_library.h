@@ -2,9 +2,9 @@
 // only some runs need; it stays loaded for the rest of the process.
 #pragma once
 
-#include <dlfcn.h>
+#include "file_access.h"
 
-#include <cerrno>
+#include <dlfcn.h>
 #include <mutex>
 #include <optional>
 
@@ -13,10 +13,8 @@ namespace moon {
 class SharedLibrary {
 public:
     explicit SharedLibrary(const char* soname)
+        : handle_(dlopen(soname, RTLD_NOW | RTLD_LOCAL)), outOfMemory_(!handle_ && shortOfAddressSpace())
     {
-        errno = 0;
-        handle_ = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
-        outOfMemory_ = !handle_ && errno == ENOMEM;
     }
 
     // Points `function` at the library's symbol `name`, null when it has none.
@@ -28,14 +26,15 @@ public:
     }
     // The library was found and had every symbol asked for.
     bool complete() const { return handle_ && complete_; }
-    // The library could not be mapped for want of memory (or address space):
-    // it may well be there.
+    // The library could not be mapped for want of address space: it may well
+    // be there. The loader gives no code for why it failed (errno is left as
+    // it was), so the process's room to map tells.
     bool outOfMemory() const { return outOfMemory_; }
 
 private:
     void* handle_;
+    bool outOfMemory_;
     bool complete_ = true;
-    bool outOfMemory_ = false;
 };
 
 // A library's functions, or why there are none.

@@ -1126,5 +1126,9 @@ P: %3 度
         <source>%1 exists already. Replace it with the map?</source>
         <translation>%1 は既にあります。展開図で置き換えますか？</translation>
     </message>
+    <message>
+        <source>not enough memory</source>
+        <translation>メモリが足りません</translation>
+    </message>
 </context>
 </TS>

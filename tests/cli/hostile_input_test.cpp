@@ -674,6 +674,60 @@ TEST(DevelopWarnings, nameARegistrationThatDoesNotFitThePhoto)
     }
 }
 
+// Qt's image conversion hands a large picture to pool threads and waits for
+// them; where no thread can be started (a limit on processes) it would wait
+// for ever. A BMP map of a grey photo, converted to 24 bits, is written all
+// the same. The limit binds only a user without privileges: as root the
+// child becomes nobody.
+TEST(DevelopWithoutThreads, writesABmpMapOnTheCallingThread)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(photo().convertToFormat(QImage::Format_Grayscale8).save(folder.filePath("grey.png")));
+    ASSERT_EQ(chmod(QFile::encodeName(folder.path()).constData(), 0777), 0);
+    const auto oneProcess = [] {
+        const rlimit processes{1, 1};
+        setrlimit(RLIMIT_NPROC, &processes);
+        becomeNobody();
+    };
+    const Outcome outcome =
+        runDevelop(QStringList{"grey.png", "map.bmp", "--map-size", "700,700"} + clicks, oneProcess, folder.path());
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    EXPECT_EQ(QImage(folder.filePath("map.bmp")).size(), QSize(701, 701));
+}
+
+// However little memory the run is given, it develops the map or says that
+// memory ran short, in one line with exit status 1, and leaves nothing behind:
+// wherever the allocation fails (reading the photo, its levels for the limb,
+// the map, a writer on its helper threads, GDAL's libraries).
+TEST(DevelopShortOfMemory, saysSoInOneLineAndLeavesNothingBehind)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MOON_SAMPLES_DIR "/moon-north-up.bmp"), folder.filePath("p.bmp")));
+    const auto before = snapshot(folder.path());
+    int short_ = 0;
+    for (const char* map : {"m.png", "m.tif", "m.bmp", "m.fits"}) {
+        // From too little for the program's own libraries up to enough for the map.
+        bool written = false;
+        for (rlim_t megabytes = 72; !written && megabytes <= 1024; megabytes += 32) {
+            const Outcome outcome = developIn(
+                folder.path(), {"p.bmp", map, "--limb", "--click1", "494,856", "--map-size", "1600,1600"},
+                megabytes << 20);
+            const std::string run = std::string(map) + " in " + std::to_string(megabytes) + " MB: ";
+            written = outcome.exitCode == 0;
+            if (written || (outcome.exitCode == 127 && outcome.err.contains("error while loading shared libraries")))
+                continue;
+            ++short_;
+            EXPECT_EQ(outcome.exitCode, 1) << run << outcome.err.toStdString();
+            EXPECT_TRUE(outcome.err.contains("ot enough memory")) << run << outcome.err.toStdString();
+            EXPECT_EQ(outcome.err.count('\n'), 1) << run << outcome.err.toStdString();
+            EXPECT_TRUE(snapshot(folder.path()) == before) << run;
+        }
+        EXPECT_TRUE(written) << map;
+        QFile::remove(folder.filePath(map));
+    }
+    EXPECT_GT(short_, 0);
+}
+
 // A tmpfs of 1 MiB, mounted for the test where the machine lets it.
 class SmallDisk : public testing::Test {
 protected:

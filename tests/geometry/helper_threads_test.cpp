@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <latch>
 #include <mutex>
+#include <new>
 #include <set>
 #include <thread>
 
@@ -41,6 +44,28 @@ TEST(HelperThreads, runTheWorkOnTheCallerAndEachHelperAtOnceAndStayForTheNextCal
     EXPECT_TRUE(std::includes(first.begin(), first.end(), fewer.begin(), fewer.end()));
     EXPECT_EQ(threadsOfACall(0), std::set<std::thread::id>{std::this_thread::get_id()});
     EXPECT_EQ(threadsOfACall(-2), std::set<std::thread::id>{std::this_thread::get_id()});
+}
+
+// A failed allocation on a helper reaches the caller, once every thread is
+// done with the work's data, and the helpers serve the next call.
+TEST(HelperThreads, throwWhatTheWorkThrowsToTheCallerWhenAllHaveReturned)
+{
+    for (const bool onCaller : {false, true}) {
+        std::atomic<int> returned{0};
+        std::latch started(4);
+        const auto caller = std::this_thread::get_id();
+        EXPECT_THROW(runOnHelpers(3,
+                                  [&] {
+                                      started.arrive_and_wait();
+                                      if ((std::this_thread::get_id() == caller) == onCaller)
+                                          throw std::bad_alloc();
+                                      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                                      ++returned;
+                                  }),
+                     std::bad_alloc);
+        EXPECT_EQ(returned, onCaller ? 3 : 1);
+    }
+    EXPECT_EQ(threadsOfACall(3).size(), 4u);
 }
 
 }  // namespace
