@@ -47,21 +47,30 @@ bool isDigit(char c)
 
 }  // namespace
 
+std::string withAsciiForms(std::string_view text)
+{
+    std::string ascii;
+    ascii.reserve(text.size());
+    for (std::size_t n = 0; n < text.size();) {
+        std::size_t length = 0;
+        const char c = asciiOfWideForm(text.substr(n), length);
+        if (length == 0) {
+            ascii.push_back(text[n++]);
+        } else {
+            ascii.push_back(c);
+            n += length;
+        }
+    }
+    return ascii;
+}
+
 double readNumber(std::string_view text)
 {
     std::string s;
     s.reserve(text.size());
-    for (std::size_t n = 0; n < text.size();) {
-        std::size_t length = 0;
-        char c = asciiOfWideForm(text.substr(n), length);
-        if (length == 0) {
-            c = text[n];
-            length = 1;
-        }
+    for (char c : withAsciiForms(text))
         if (!isIgnored(c))
             s.push_back(c);
-        n += length;
-    }
 
     // Find the longest prefix of the form [sign] digits [. digits] [e [sign] digits],
     // where at least one digit stands in the mantissa.

@@ -19,6 +19,10 @@ namespace moon {
 // or minus infinity.
 double readNumber(std::string_view text);
 
+// `text` (UTF-8) with each of the forms readNumber reads as ASCII replaced by
+// the ASCII character it stands for: "－６．３" becomes "-6.3".
+std::string withAsciiForms(std::string_view text);
+
 // Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 // Empty when the result lies outside -32768..32767 or `value` is not a number.
 std::optional<std::int16_t> roundToInt16(double value);

@@ -10,19 +10,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 
+#include <array>
 #include <cmath>
 
 namespace moon {
 
 namespace {
 
-// A number typed in full, e.g. "139.7" or "-35.5e0"; empty for anything else,
-// so that a slip of the finger is reported instead of read as 0.
+// A number typed in full, e.g. "139.7", "-35.5e0" or, as a Japanese input
+// method types it, "１３９．７"; empty for anything else, so that a slip of the
+// finger is reported instead of read as 0.
 std::optional<double> typedNumber(const QString& text)
 {
     bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
+    const double value = QString::fromStdString(withAsciiForms(text.toStdString())).trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
@@ -49,6 +52,16 @@ QLabel* note(const QString& text, const char* name, QWidget* parent)
     label->setObjectName(QString::fromUtf8(name));
     label->setWordWrap(true);
     return label;
+}
+
+// The observer's site as last accepted, kept in the user's settings for the
+// next opening of the dialog, in this run or a later one.
+// In the order of ViewCentreDialog::siteBoxes.
+constexpr std::array<const char*, 3> siteKeys{"observer/longitude", "observer/latitude", "observer/height"};
+
+QSettings siteSettings()
+{
+    return QSettings(QStringLiteral("moon-unfold"), QStringLiteral("moon-unfold"));
 }
 
 QLineEdit* numberBox(const char* name, const QString& placeholder, QWidget* parent)
@@ -134,6 +147,11 @@ ViewCentreDialog::ViewCentreDialog(const QString& photoFile, QWidget* parent) : 
     lon_ = numberBox("observerLon", QStringLiteral("例: 139.74"), this);
     lat_ = numberBox("observerLat", QStringLiteral("例: 35.68"), this);
     height_ = numberBox("observerHeight", QStringLiteral("0"), this);
+    {
+        const QSettings settings = siteSettings();
+        for (std::size_t n = 0; n < siteKeys.size(); ++n)
+            siteBoxes()[n]->setText(settings.value(QLatin1String(siteKeys[n])).toString());
+    }
 
     result_ = note(QString(), "result", this);
     result_->setFrameShape(QFrame::StyledPanel);
@@ -161,6 +179,11 @@ ViewCentreDialog::ViewCentreDialog(const QString& photoFile, QWidget* parent) : 
     for (QLineEdit* box : {lon_, lat_, height_})
         connect(box, &QLineEdit::textChanged, this, &ViewCentreDialog::recalculate);
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(this, &QDialog::accepted, this, [this] {
+        QSettings settings = siteSettings();
+        for (std::size_t n = 0; n < siteKeys.size(); ++n)
+            settings.setValue(QLatin1String(siteKeys[n]), siteBoxes()[n]->text());
+    });
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
     recalculate();
 }

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 class QDateTimeEdit;
@@ -39,7 +40,8 @@ QString viewCentreReport(const ApparentMoon& moon);
 
 // Child widgets by object name: captureTime (QDateTimeEdit, UTC), timeZoneNote,
 // timeSourceNote, observerLon, observerLat, observerHeight, siteHint, result,
-// buttons (QDialogButtonBox).
+// buttons (QDialogButtonBox). The observer's site starts as it was last
+// accepted (OK), in this run or an earlier one: the user's settings keep it.
 class ViewCentreDialog : public QDialog {
     Q_OBJECT
 public:
@@ -51,6 +53,8 @@ public:
 
 private:
     void recalculate();
+    // The observer's longitude, latitude and height.
+    std::array<QLineEdit*, 3> siteBoxes() const { return {lon_, lat_, height_}; }
 
     QDateTimeEdit* time_ = nullptr;
     QLineEdit* lon_ = nullptr;

@@ -78,6 +78,14 @@ INSTANTIATE_TEST_SUITE_P(FullWidth, ReadNumber, testing::Values(
     ReadCase{"－", 0},
     ReadCase{"東経", 0}));
 
+TEST(WithAsciiForms, replacesTheFullWidthFormsAndKeepsEverythingElse)
+{
+    EXPECT_EQ(withAsciiForms("－６．３ｅ２　東経 -1"), "-6.3e2 東経 -1");
+    EXPECT_EQ(withAsciiForms("−７"), "-7");
+    EXPECT_EQ(withAsciiForms(""), "");
+    EXPECT_EQ(withAsciiForms("\xEF\xBC"), "\xEF\xBC");  // a form cut short stays as it is
+}
+
 TEST(ReadNumberLocale, usesThePointWhateverTheLocale)
 {
     const std::string previous = std::setlocale(LC_ALL, nullptr);

@@ -13,6 +13,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
+#include <QSettings>
 #include <QMenu>
 #include <QTimer>
 
@@ -138,6 +139,47 @@ TEST_F(ViewCentreMenu, okWritesTheGeocentricViewCentreIntoBothBoxes)
     EXPECT_NEAR(window->boxText("Text18").toDouble(), 6.360, 0.05);
     for (const char* line : {"平均地球・極軸系", "L0", "B0", "自転軸の位置角", "km", "輝面比"})
         EXPECT_TRUE(report.contains(QString::fromUtf8(line))) << line << " in " << report.toStdString();
+}
+
+// The site accepted last stands in the dialog when it opens again, and in the
+// settings file a later start of the program reads; a cancelled one does not.
+TEST_F(ViewCentreMenu, remembersTheAcceptedSiteForTheNextOpeningAndTheNextStart)
+{
+    const auto site = [](ViewCentreDialog& d) {
+        return QStringList{part<QLineEdit>(d, "observerLon")->text(), part<QLineEdit>(d, "observerLat")->text(),
+                           part<QLineEdit>(d, "observerHeight")->text()};
+    };
+    QStringList first;
+    ASSERT_TRUE(chooseEntry("Text17", [&](ViewCentreDialog& d) { first = site(d); }, false));
+    EXPECT_EQ(first, QStringList({"", "", ""}));
+    ASSERT_TRUE(chooseEntry("Text17", [&](ViewCentreDialog& d) { fill(d, {newYear2020, "139.74", "35.68", "40"}); },
+                            true));
+    ASSERT_TRUE(chooseEntry("Text18", [&](ViewCentreDialog& d) { fill(d, {newYear2020, "-70.7", "-29.3", ""}); },
+                            false));
+    QStringList again;
+    ASSERT_TRUE(chooseEntry("Text18", [&](ViewCentreDialog& d) { again = site(d); }, false));
+    EXPECT_EQ(again, QStringList({"139.74", "35.68", "40"}));
+
+    QSettings written(QStringLiteral("moon-unfold"), QStringLiteral("moon-unfold"));
+    written.sync();
+    const QSettings file(written.fileName(), QSettings::IniFormat);
+    EXPECT_EQ(file.value("observer/longitude").toString(), "139.74");
+    EXPECT_EQ(file.value("observer/latitude").toString(), "35.68");
+    EXPECT_EQ(file.value("observer/height").toString(), "40");
+}
+
+TEST_F(ViewCentreMenu, readsTheSiteAsAJapaneseInputMethodTypesIt)
+{
+    QString ascii;
+    QString fullWidth;
+    ASSERT_TRUE(chooseEntry("Text17", [&](ViewCentreDialog& d) {
+        fill(d, {newYear2020, "139.74", "35.68", "40"});
+        ascii = part<QLabel>(d, "result")->text();
+        fill(d, {newYear2020, QStringLiteral("１３９．７４"), QStringLiteral("３５．６８　"), QStringLiteral("４０")});
+        fullWidth = part<QLabel>(d, "result")->text();
+    }, false));
+    EXPECT_TRUE(ascii.contains("L0")) << ascii.toStdString();
+    EXPECT_EQ(fullWidth, ascii);
 }
 
 struct BadInput {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -39,6 +40,8 @@ protected:
         previousDirectory = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(folder.path()));
         ASSERT_TRUE(fixturePhoto().save(folder.filePath("moon.bmp")));
+        // Each test starts as on a first run: no observer's site remembered.
+        QSettings(QStringLiteral("moon-unfold"), QStringLiteral("moon-unfold")).clear();
         window = std::make_unique<TestWindow>();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
