@@ -48,11 +48,13 @@ struct PhotoOnMap {
 };
 
 // Calls take(pixel, weight, colour) for every pixel of map row i that the
-// photograph shows.
+// photograph shows, in the projection's domain only.
 template <class MapProjection, Resample resample, typename Pixel, class Take>
 void sampleRowWith(const PhotoOnMap<Pixel>& photo, int i, Take& take)
 {
     walkRow<MapProjection>(photo.unfolding, i, [&](const PixelOnPhoto& pixel) {
+        if (!inProjectionDomain<MapProjection>(photo.unfolding, pixel.position))
+            return;
         const double weight = photo.weight(pixel);
         if (weight > 0.0)
             take(pixel, weight, samplePhoto<resample>(photo.pixels, pixel));

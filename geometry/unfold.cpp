@@ -85,7 +85,7 @@ void unfoldRow(const Unfolding& u, const RowRasters<Pixel>& rasters, int i)
     Pixel* out = rasters.map.pixels + i * rasters.map.stride;
     walkRow<MapProjection>(u, i, [&](const PixelOnPhoto& pixel) {
         if constexpr (farSide == FarSide::mask) {
-            if (pixel.depth < 0) {
+            if (pixel.depth < 0 || !inProjectionDomain<MapProjection>(u, pixel.position)) {
                 out[pixel.column] = PixelKind<Pixel>::black;
                 return;
             }

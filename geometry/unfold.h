@@ -49,7 +49,8 @@ SelenoPosition mapPixelPosition(const UnfoldParams& params, double scale, int co
 
 // What a map pixel whose position faces away from the observer (nearSideDepth
 // below 0) shows: the near-side pixel in front of it, as the disc projection
-// lands it (mirror), or black (mask).
+// lands it (mirror), or black (mask). With mask, a pixel beyond the
+// projection's own domain is black too (inProjectionDomain, unfolding.h).
 enum class FarSide { mirror, mask };
 
 // How a photo position becomes a colour: the nearest pixel, or bilinear

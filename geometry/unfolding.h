@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <numbers>
 #include <optional>
 #include <type_traits>
 
@@ -160,6 +161,22 @@ void walkRow(const Unfolding& u, int i, Visit&& visit)
         walkRowFor<MapProjection, true>(u, i, visit);
     else
         walkRowFor<MapProjection, false>(u, i, visit);
+}
+
+// Whether a map pixel's position, as the walk along its row gives it, lies in
+// the projection's own domain. The sinusoidal and equirectangular inverses go
+// on beyond it, a half turn past the central meridian and across the poles,
+// onto places the map shows once already (the window's map continues so); on
+// the orthographic and stereographic maps a position is in the domain when it
+// is a number.
+template <class MapProjection>
+bool inProjectionDomain(const Unfolding& u, SelenoPosition position)
+{
+    if constexpr (std::is_same_v<MapProjection, Sinusoidal> || std::is_same_v<MapProjection, Equirectangular>)
+        return std::fabs(position.lon - u.params.mapCentreLon) <= std::numbers::pi
+               && std::fabs(position.lat) <= std::numbers::pi / 2;
+    else
+        return !std::isnan(position.lat);
 }
 
 // The photograph's colour at a pixel's photo position, black outside it.

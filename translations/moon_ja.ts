@@ -654,7 +654,9 @@ Drawing:
   --far-side mirror|mask
                          map pixels on the far hemisphere show the near-side
                          pixel in front of them, as the window does (mirror),
-                         or black (mask)
+                         or black (mask), as do then the pixels beyond the
+                         projection's own domain (past a pole, or more than 180
+                         degrees of longitude from the central meridian)
   --resample nearest|bilinear
                          the nearest photo pixel, as the window does
                          (nearest), or bilinear between the four around it
@@ -851,7 +853,9 @@ PHOTO に写った月の見える半球を、ウィンドウの展開と同じ�
                          う）
   --far-side mirror|mask
                          裏側の半球の画素を、ウィンドウと同じくその手前の表側の
-                         画素にする (mirror)、または黒にする (mask)
+                         画素にする (mirror)、または黒にする (mask)。mask では
+                         図法の範囲外（極の向こう、中央経線から経度 180 度より
+                         先）の画素も黒
   --resample nearest|bilinear
                          ウィンドウと同じく最も近い写真の画素 (nearest)、または
                          周りの 4 画素の双線形補間 (bilinear)

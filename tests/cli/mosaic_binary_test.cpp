@@ -26,6 +26,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <set>
 
 #include <sys/resource.h>
@@ -323,16 +324,23 @@ TEST_F(MosaicBinary, givesEachLineTheViewCentreAndTheSunOfItsOwnTime)
         EXPECT_NEAR(photos[k]["subsolar"]["lon"].toDouble(), moon.subsolarLonDeg, 1e-9);
     }
     // Where the waxing Moon's night is the waning Moon's day, the waning photo
-    // (line 3) alone counts.
+    // (line 3) alone counts, on the map's own domain (within half a turn of
+    // its central meridian 0; the map's top corners reach beyond).
     const double scale = report["map"]["scale"].toDouble();
     const QImage coverage = loadPicture(output("coverage.png")).image;
     const SelenoPosition firstSun = subsolarAt(sunTime), laterSun = subsolarAt(laterTime);
     const SelenoPosition laterView = viewCentreAt(laterTime);
-    int compared = 0;
+    int compared = 0, beyond = 0;
     for (int row = 0; row < coverage.height(); ++row)
         for (int column = 0; column < coverage.width(); ++column) {
             const SelenoPosition position = mapPixelPosition({900, 860, 0.0, 0.0}, scale, column, row);
-            if (nearSideDepth(position, firstSun) < -0.05 && nearSideDepth(position, laterSun) > 0.2
+            // Beyond the map's own domain no photograph counts: no second copy of the near side.
+            if (std::abs(position.lon) > std::numbers::pi || std::abs(position.lat) > std::numbers::pi / 2) {
+                ++beyond;
+                ASSERT_EQ(coverage.pixel(column, row) & 0xFFFFFFu, 0u) << column << "," << row;
+            }
+            if (std::abs(position.lon) <= std::numbers::pi && nearSideDepth(position, firstSun) < -0.05
+                && nearSideDepth(position, laterSun) > 0.2
                 && nearSideDepth(position, laterView) > 0.2) {
                 ++compared;
                 ASSERT_EQ(qRed(coverage.pixel(column, row)) * 256 + qGreen(coverage.pixel(column, row)), 3)
@@ -340,6 +348,7 @@ TEST_F(MosaicBinary, givesEachLineTheViewCentreAndTheSunOfItsOwnTime)
             }
         }
     EXPECT_GT(compared, 1000);
+    EXPECT_GT(beyond, 1000);
 }
 
 TEST_F(MosaicBinary, aFitsMosaicKeepsTheDepthAndSaysWhereItLies)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -79,6 +80,51 @@ TEST(UnfoldMask, blackensExactlyThePixelsBehindTheLimbAndLeavesTheRestAsMirrorDr
     EXPECT_GT(far, params.columns() * params.rows() / 4);
     EXPECT_LT(far, params.columns() * params.rows() * 3 / 4);
 }
+
+// A map wider than a turn and taller than pole to pole at the disc's scale,
+// about the view centre: its corners lie beyond the sinusoidal and the
+// equirectangular projection's own domain, where the window's map (mirror)
+// shows the near side a second time. Masked, they hold no photograph.
+struct DomainCase {
+    const char* name;
+    Projection projection;
+};
+void PrintTo(const DomainCase& c, std::ostream* os) { *os << c.name; }
+
+class UnfoldMaskDomain : public testing::TestWithParam<DomainCase> {};
+
+TEST_P(UnfoldMaskDomain, blackensThePixelsBeyondTheProjectionsDomainWhichMirrorFills)
+{
+    const UnfoldParams params{100, 60, defaultView.lon, defaultView.lat};
+    const Picture photo = gradientPhoto();
+    UnfoldOptions mirrorOptions = optionsWith(FarSide::mirror, Resample::nearest);
+    mirrorOptions.projection = GetParam().projection;
+    UnfoldOptions maskOptions = mirrorOptions;
+    maskOptions.farSide = FarSide::mask;
+    Picture mirror = unfolded(photo, smallDisc, params, mirrorOptions);
+    Picture mask = unfolded(photo, smallDisc, params, maskOptions);
+    const MapLayout layout{GetParam().projection, {params.mapCentreLon, params.mapCentreLat}, smallDisc.scale, params.mapWidth,
+                           params.mapHeight};
+    int beyond = 0, secondCopies = 0;
+    for (int row = 0; row < params.rows(); ++row) {
+        for (int column = 0; column < params.columns(); ++column) {
+            const SelenoPosition p = mapPosition(layout, {double(column), double(row)});
+            const bool inDomain = std::abs(p.lon - params.mapCentreLon) <= std::numbers::pi
+                                  && std::abs(p.lat) <= std::numbers::pi / 2;
+            const bool behind = nearSideDepth(p, defaultView) < 0;
+            beyond += !inDomain;
+            secondCopies += !inDomain && mirror.at(column, row) != blackPixel;
+            ASSERT_EQ(mask.at(column, row), !inDomain || behind ? blackPixel : mirror.at(column, row))
+                << column << ", " << row;
+        }
+    }
+    EXPECT_GT(beyond, params.columns() * params.rows() / 4);
+    EXPECT_GT(secondCopies, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Projections, UnfoldMaskDomain,
+                         testing::Values(DomainCase{"sinusoidal", Projection::sinusoidal},
+                                         DomainCase{"equirectangular", Projection::equirectangular}));
 
 TEST(UnfoldBilinear, takesAConstantPhotoAsNearestDoesAndBlendsTheFourPixelsAround)
 {

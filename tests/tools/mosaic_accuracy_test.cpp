@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <vector>
 
 namespace moon::test {
@@ -108,12 +109,14 @@ const QImage& truth()
 }
 
 // Whether the photograph of `geometry` shows map pixel (column, row) clearly:
-// well on its near side and well inside its frame.
+// well on its near side and well inside its frame, on the sinusoidal map's
+// own domain (the map's top corners reach more than half a turn round from
+// its central meridian 0, onto places shown once already).
 bool showsClearly(const PhotoGeometry& geometry, int column, int row)
 {
     const SelenoPosition position = mapPixelPosition(mosaicMap.params, mosaicMap.scale, column, row);
     const PhotoPosition at = photoPosition(geometry, position);
-    return nearSideDepth(position, geometry.view) > 0.2 && at.x > 5 && at.x < geometry.width - 6 && at.y > 5
+    return std::abs(position.lon) <= std::numbers::pi && nearSideDepth(position, geometry.view) > 0.2 && at.x > 5 && at.x < geometry.width - 6 && at.y > 5
            && at.y < geometry.height - 6;
 }
 
