@@ -2,6 +2,8 @@
 
 #include "batch_file.h"
 #include "crater_names.h"
+#include "geotiff_map.h"
+#include "map_labels.h"
 #include "degree.h"
 #include "file_access.h"
 #include "messages.h"
@@ -416,14 +418,40 @@ QJsonObject jsonReport(const DevelopCommand& command, const Registration& regist
     };
 }
 
+// The layer --labels wrote beside the map.
+struct LabelsWritten {
+    QString file;
+    int count = 0;
+    bool projected = false;  // in the map's coordinate system, else in its pixels
+};
+
+QString labelsText(const DevelopCommand& command, const LabelsWritten& labels)
+{
+    const QString written = tr("labels: %1 features of at least %2 km written to %3")
+                                .arg(labels.count)
+                                .arg(*command.labelsMinDiameterKm)
+                                .arg(labels.file);
+    return labels.projected ? tr("%1, in the map's coordinate system").arg(written)
+                            : tr("%1, in the map's pixels (x the column, y minus the row, from its top left corner), "
+                                 "as a BMP or PNG map carries no coordinate system; a .tif map is a GeoTIFF, and its "
+                                 "labels lie in its coordinate system")
+                                  .arg(written);
+}
+
 void printReport(const DevelopCommand& command, const Registration& registration,
-                 const std::optional<Alignment>& alignment, const MapLayout& layout)
+                 const std::optional<Alignment>& alignment, const MapLayout& layout,
+                 const std::optional<LabelsWritten>& labels)
 {
     QTextStream out(stdout);
     if (command.json) {
         // JSON Lines: one object and a line feed per map.
-        out << QJsonDocument(jsonReport(command, registration, alignment, layout)).toJson(QJsonDocument::Compact)
-            << Qt::endl;
+        QJsonObject report = jsonReport(command, registration, alignment, layout);
+        if (labels)
+            report["labels"] = QJsonObject{{"file", labels->file},
+                                           {"count", labels->count},
+                                           {"minDiameterKm", *command.labelsMinDiameterKm},
+                                           {"coordinates", labels->projected ? "map" : "pixels"}};
+        out << QJsonDocument(report).toJson(QJsonDocument::Compact) << Qt::endl;
         return;
     }
     for (const NamedPlace& place : command.names)
@@ -431,6 +459,28 @@ void printReport(const DevelopCommand& command, const Registration& registration
     out << tr("registration: %1").arg(registrationText(registration, alignment)) << Qt::endl;
     out << tr("map: %1 x %2 pixels written to %3").arg(layout.mapWidth + 1).arg(layout.mapHeight + 1).arg(command.output)
         << Qt::endl;
+    if (labels)
+        out << labelsText(command, *labels) << Qt::endl;
+}
+
+// --labels: the catalogue's features on the map, written beside it; the
+// reason, when they cannot be, as the map's.
+std::variant<LabelsWritten, QString> writeLabels(const DevelopCommand& command, const MapLayout& layout,
+                                                 ViewCentre view)
+{
+    const LoadedCatalogue loaded = craterCatalogue(command.catalogue);
+    if (!loaded.catalogue)
+        return tr("--labels: %1; the map was written").arg(loaded.error);
+    const bool projected = mapFileHasCrs(command.output);
+    const QByteArray wkt = projected ? mapCrsWkt(mapCrs(layout)) : QByteArray(pixelCrsWkt);
+    if (projected && wkt.isEmpty())
+        return tr("--labels: GDAL cannot state the map's coordinate system; the map was written");
+    const std::vector<MapLabel> labels =
+        mapLabels(*loaded.catalogue, layout, view, *command.labelsMinDiameterKm, projected);
+    const QString file = labelLayerFileName(command.output);
+    if (const std::optional<FileError> error = writeLabelLayer(file, labels, wkt))
+        return tr("--labels: %1; the map was written").arg(describe(*error));
+    return LabelsWritten{file, int(labels.size()), projected};
 }
 
 // With --skip-existing: a map that is already there, reported and left alone.
@@ -540,7 +590,14 @@ QString developMap(const DevelopCommand& command, const std::string& progressLab
                                    .arg((unfolded - loaded) * 1e-9, 0, 'f', 3)
                                    .arg((clock.nsecsElapsed() - unfolded) * 1e-9, 0, 'f', 3)
                             << Qt::endl;
-    printReport(command, plan.photo.registration, photo.alignment, layout);
+    std::optional<LabelsWritten> labels;
+    if (command.labelsMinDiameterKm) {
+        std::variant<LabelsWritten, QString> written = writeLabels(command, layout, plan.photo.view);
+        if (const QString* error = std::get_if<QString>(&written))
+            return *error;
+        labels = std::get<LabelsWritten>(written);
+    }
+    printReport(command, plan.photo.registration, photo.alignment, layout, labels);
     if (fitted)
         *fitted = photo.alignment;
     return {};

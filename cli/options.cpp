@@ -231,6 +231,7 @@ constexpr FlagOption flagOptions[] = {
     {"mirrored", &DevelopCommand::mirrored},
     {"limb", &DevelopCommand::limb},
     {"refine", &DevelopCommand::refine},
+    {"labels-burn", &DevelopCommand::labelsBurned},
     {"auto", &DevelopCommand::automatic},
 };
 
@@ -262,6 +263,10 @@ QString checkCombination(const DevelopCommand& command, const QSet<QString>& giv
     }
     if (given.contains(QStringLiteral("albedo")) && !command.refine && !command.automatic)
         return tr("--albedo needs --refine or --auto");
+    if (command.labelsBurned && !command.labelsMinDiameterKm)
+        return tr("--labels-burn needs --labels");
+    if (command.labelsMinDiameterKm && !command.mosaic.isEmpty())
+        return tr("--labels applies to the maps of single photos, not to --mosaic");
     // --xy1 and --xy2 count as the clicks here.
     if (command.automatic && (given.contains(QStringLiteral("click1")) || given.contains(QStringLiteral("click2"))
                               || !command.points.empty()))
@@ -373,6 +378,17 @@ ParsedArguments parseDevelopArguments(const QStringList& arguments)
             if (equals >= 0)
                 return failure(tr("%1 takes no value").arg(option));
             command.*flag->flag = true;
+            continue;
+        }
+        // --labels takes its smallest diameter when a number follows, and no value otherwise.
+        if (name == QStringLiteral("labels")) {
+            const bool valued = equals >= 0 || (i + 1 < arguments.size() && isDecimalNumber(arguments[i + 1]));
+            const QString value = equals >= 0 ? argument.mid(equals + 1) : valued ? arguments[++i] : QString();
+            const double diameter = valued && isDecimalNumber(value) ? readBox(value) : defaultLabelDiameterKm;
+            if (valued && !(isDecimalNumber(value) && diameter >= 0.0 && std::isfinite(diameter)))
+                return failure(option + QStringLiteral(": ")
+                               + tr("expected a smallest diameter in kilometres, 0 or more, got %1").arg(quoted(value)));
+            command.labelsMinDiameterKm = diameter;
             continue;
         }
         const auto* textPair = std::find_if(std::begin(textPairOptions), std::end(textPairOptions), named);

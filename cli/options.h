@@ -56,6 +56,10 @@ struct DevelopCommand {
     QString albedo;
     QString catalogue;               // the crater catalogue names are looked up in; the installed one when empty
     std::vector<NamedPlace> names;   // the positions given by name, in the order given
+    // --labels: the catalogue's features of at least this diameter beside the
+    // map as a layer (MAP.geojson); with labelsBurned also drawn into a copy.
+    std::optional<double> labelsMinDiameterKm;
+    bool labelsBurned = false;
     DevelopTexts texts;
     UnfoldOptions mapOptions;
     int threads = 1;  // every core unless given
@@ -126,6 +130,9 @@ enum class Coordinate { longitude, latitude, pixel, size };
 // Why `text` is not a number of that kind, in words to follow an option's or a
 // field's name; empty when it is one.
 QString coordinateProblem(const QString& text, Coordinate kind);
+
+// The smallest diameter --labels takes when given no value, in kilometres.
+inline constexpr double defaultLabelDiameterKm = 20.0;
 
 QString developUsage();
 

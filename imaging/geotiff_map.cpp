@@ -20,10 +20,12 @@ const Gdal& api()
     return *gdal().api;
 }
 
-// The map's coordinate system as WKT: a projected system whose base is the
-// IAU 2015 Moon sphere, as PROJ's database holds it.
-QByteArray crsWkt(const MapCrs& crs)
+}  // namespace
+
+QByteArray mapCrsWkt(const MapCrs& crs)
 {
+    if (!gdal().api)
+        return {};
     const std::unique_ptr<void, void (*)(void*)> srs(api().OSRNewSpatialReference(nullptr), [](void* handle) {
         api().OSRDestroySpatialReference(handle);
     });
@@ -60,6 +62,8 @@ QByteArray crsWkt(const MapCrs& crs)
     api().VSIFree(text);
     return wkt;
 }
+
+namespace {
 
 // How the bytes of a picture become the bands of a TIFF.
 struct BandLayout {
@@ -175,7 +179,7 @@ std::optional<FileError> writeGeoTiff(const Picture& map, const QByteArray& path
     errno = 0;
     bool written = true;
     if (crs) {
-        const QByteArray wkt = crsWkt(*crs);
+        const QByteArray wkt = mapCrsWkt(*crs);
         std::array<double, 6> transform = crs->geoTransform;
         written = !wkt.isEmpty() && api().GDALSetProjection(file, wkt.constData()) == CE_None
                   && api().GDALSetGeoTransform(file, transform.data()) == CE_None;

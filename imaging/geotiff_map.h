@@ -14,6 +14,11 @@
 
 namespace moon {
 
+// The map's coordinate system as WKT, as its GeoTIFF carries it: a projected
+// system whose base is the IAU 2015 Moon sphere, as PROJ's database holds it.
+// Empty when GDAL is missing or cannot make it.
+QByteArray mapCrsWkt(const MapCrs& crs);
+
 // Writes `map` to the file `path` as a TIFF: grey pictures (8 or 16 bits) as one
 // band, 16-bit colour as three 16-bit bands, float samples as one or three
 // Float32 bands with NaN as their no-data value, everything else as three

@@ -678,6 +678,15 @@ Crater names (the IAU's named lunar features, installed with the program):
   --catalogue FILE       look names up in FILE, a CSV of name,lon,lat,
                          diameter_km,kind (the installed catalogue)
 
+Labels:
+  --labels [MIN_KM]      write the catalogue's features of at least MIN_KM km
+                         across (20) that lie on the map and on the photo's
+                         side of the Moon beside it, as MAP.geojson: points
+                         with name, kind, diameter_km, lon and lat, in the
+                         coordinate system of a TIFF or FITS map; a BMP or PNG
+                         map has none, and its labels lie in its pixels (x the
+                         column, y minus the row, from its top left corner)
+
 Sessions:
   --batch FILE.csv       develop one photo per line of FILE.csv, whose fields
                          are photo, output, click1col, click1row, click2col and
@@ -875,6 +884,14 @@ PHOTO に写った月の見える半球を、ウィンドウの展開と同じ�
                          で挙げて拒否する
   --catalogue FILE       名前を FILE（name,lon,lat,diameter_km,kind の CSV）で
                          引く（既定はインストールされたカタログ）
+
+ラベル:
+  --labels [MIN_KM]      展開図の上にあり写真の側にある、直径 MIN_KM km 以上
+                         (20) のカタログの地形を、展開図の横の MAP.geojson に書
+                         く: name、kind、diameter_km、lon、lat を持つ点で、TIFF
+                         と FITS の展開図ではその座標系。BMP と PNG の展開図に
+                         は座標系がないので、その画素で書く（x は列、y は行の
+                         符号を変えたもの、左上の角から）
 
 セッション:
   --batch FILE.csv       FILE.csv の 1 行ごとに 1 枚の写真を展開する。欄は
