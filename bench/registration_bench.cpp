@@ -27,6 +27,7 @@
 #include "refine.h"
 #include "registered_photo.h"
 #include "render_photo.h"
+#include "rendered_truth.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -70,48 +71,6 @@ struct Scene {
     int depth;
     Realism realism = {};
 };
-
-// The subsolar point of a phase angle and a direction on the disc.
-SelenoPosition subsolarPoint(ViewCentre view, double phaseDeg, double directionDeg)
-{
-    // The Sun's direction in the view frame (x east, y north, z at the observer).
-    const double x = std::sin(phaseDeg * degree) * std::cos(directionDeg * degree);
-    const double y = std::sin(phaseDeg * degree) * std::sin(directionDeg * degree);
-    const double z = std::cos(phaseDeg * degree);
-    const double sinB0 = std::sin(view.lat), cosB0 = std::cos(view.lat);
-    return {view.lon + std::atan2(x, z * cosB0 - y * sinB0), std::asin(y * cosB0 + z * sinB0)};
-}
-
-// A photo pixel of the disc and the place it truly shows.
-struct DiscSample {
-    PhotoPosition photo;
-    SelenoPosition position;
-};
-
-// The photo pixels of the visible disc in frame, on a grid of about 100 across
-// the disc's radius: each stands for the same area of the photograph.
-std::vector<DiscSample> photoAreaSample(const PhotoGeometry& geometry)
-{
-    std::vector<DiscSample> sample;
-    const double step = std::max(1.0, geometry.disc.scale / 100);
-    for (double y = 0; y <= geometry.height - 1; y += step)
-        for (double x = 0; x <= geometry.width - 1; x += step)
-            if (const auto position = selenoPositionAt(geometry, {x, y}))
-                sample.push_back({{x, y}, *position});
-    return sample;
-}
-
-// The map error of a fitted registration: the RMS distance between each
-// sampled pixel and where the fit puts the place it shows.
-double mapError(const std::vector<DiscSample>& sample, const RegisteredPhoto& fitted)
-{
-    double sum = 0;
-    for (const DiscSample& s : sample) {
-        const PhotoPosition at = photoPosition(fitted, s.position);
-        sum += (at.x - s.photo.x) * (at.x - s.photo.x) + (at.y - s.photo.y) * (at.y - s.photo.y);
-    }
-    return std::sqrt(sum / sample.size());
-}
 
 // The parallel model's limit on a photograph: the least-squares similarity
 // (handedness known) from the disc points of discProject to the true photo

@@ -3,7 +3,8 @@
 # figures: unfold's time per map pixel against the baseline's, develop and load
 # through the window, the peak memory of moon-develop against its budget, the
 # accuracy of the view centre against NASA SVS's libration table, the
-# misregistration and time of each way of registering a photograph, and a
+# misregistration and time of each way of registering a photograph, with
+# clicks and without, and a
 # mosaic of ten photographs beside the same photographs as ten maps.
 # Usage: bench/run.sh BUILD_DIR [benchmark options]
 set -euo pipefail
@@ -61,6 +62,9 @@ echo
 # against the albedo map on rendered photographs, five hand scatters each.
 echo
 "$build/bench/moon-bench-registration" "$here/../data/moon-albedo-2048x1024.jpg" 5
+# Registration with no clicks on rendered photographs of every phase.
+echo
+"$build/bench/moon-bench-auto-registration" "$here/../data/moon-albedo-2048x1024.jpg"
 echo
 "$here/mosaic.sh" "$build"
 echo

@@ -1,0 +1,210 @@
+// Registration with no clicks (moon-develop --auto) on a table of rendered
+// photographs: phases from full to a thin crescent, any rotation, mirrored or
+// not, 8 and 16 bits, seeing from 0.5 to 3 pixels, with and without relief,
+// perspective and refraction's squeeze, the disc whole or partly beyond the
+// frame. Each is registered without the time and with it (the Sun's
+// direction then known). Prints one line per photograph: the share of the
+// limb in frame, found or refused (and why), the map error over the visible
+// disc weighed by photo area, the rotation error and the time; then the
+// success rate and the goals, and the time for a 4000 x 4000 photograph.
+#include "align.h"
+#include "degree.h"
+#include "grey_levels.h"
+#include "render_photo.h"
+#include "rendered_truth.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <optional>
+#include <vector>
+
+using namespace moon;
+
+namespace {
+
+constexpr double moonRadiusKm = 1737.4;
+
+struct Scene {
+    double phaseDeg, sunDirectionDeg, rotationDeg;
+    bool mirrored;
+    int depth;
+    double seeing;
+    bool relief, perspective, squeeze;
+    double offFrame;  // the disc centre moved right by this many radii
+};
+
+// The table: every phase with rotations, handedness, depth, seeing and the
+// camera's effects taken in turn, so that each appears with each phase.
+std::vector<Scene> scenes()
+{
+    const double phases[] = {0, 15, 35, 55, 75, 90, 105, 120, 135, 150};
+    const double seeings[] = {0.5, 1.5, 3.0};
+    std::vector<Scene> table;
+    int n = 0;
+    for (double phase : phases)
+        for (int k = 0; k < 5; ++k, ++n)
+            table.push_back({phase, std::fmod(73.0 * n, 360.0), std::fmod(47.0 * n + 11, 360.0), n % 2 == 1,
+                             n % 3 == 0 ? 16 : 8, seeings[n % 3], k == 1 || k == 4, k == 2, k == 3,
+                             k == 4 ? 0.8 : k == 3 ? 0.45 : 0.0});
+    return table;
+}
+
+// The share of the limb in frame, from the true geometry.
+double limbInFrame(const PhotoGeometry& g)
+{
+    int inside = 0;
+    for (int k = 0; k < 360; ++k) {
+        const double x = g.disc.centreX + g.disc.scale * std::cos(k * radPerDeg);
+        const double y = g.disc.centreY + g.disc.scale * std::sin(k * radPerDeg);
+        inside += x >= 0 && y >= 0 && x <= g.width - 1 && y <= g.height - 1;
+    }
+    return inside / 360.0;
+}
+
+const char* reason(const AlignResult& r)
+{
+    if (std::holds_alternative<LimbFailure>(r.failure))
+        return "no disc";
+    if (std::holds_alternative<RefineFailure>(r.failure))
+        return "refine failed";
+    switch (std::get<AutoFailure>(r.failure)) {
+    case AutoFailure::noDisc:
+        return "no disc";
+    case AutoFailure::overexposed:
+        return "overexposed";
+    case AutoFailure::secondDisc:
+        return "light beyond the disc";
+    case AutoFailure::ambiguous:
+        return "ambiguous";
+    case AutoFailure::poorMatch:
+        return "poor match";
+    case AutoFailure::edgeAndMatchDisagree:
+        return "edge and match disagree";
+    }
+    return "";
+}
+
+struct Totals {
+    int eligible = 0, found = 0, refusedEligible = 0, withinGoals = 0, wrong = 0;
+    std::vector<double> errors, turns;
+    double seconds = 0;
+    int runs = 0;
+};
+
+void summary(const char* label, const Totals& t)
+{
+    const auto rms = [](const std::vector<double>& v) {
+        double s = 0;
+        for (double e : v)
+            s += e * e;
+        return v.empty() ? 0.0 : std::sqrt(s / v.size());
+    };
+    const auto worst = [](const std::vector<double>& v) {
+        return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
+    };
+    const double rate = t.eligible ? 100.0 * (t.eligible - t.refusedEligible) / t.eligible : 0.0;
+    std::printf("%s: registered %.1f %% of the photographs showing a third of the limb or more (goal >= 98 %%: %s); "
+                "%d of %d registered within 0.25 px and 0.05 deg (goal: all); map error RMS %.3f px, worst %.3f; "
+                "rotation error RMS %.4f deg, worst %.4f; silently wrong (over 2 px): %d (goal 0); %.0f ms each\n",
+                label, rate, rate >= 98 ? "met" : "NOT MET", t.withinGoals, t.found, rms(t.errors), worst(t.errors),
+                rms(t.turns), worst(t.turns), t.wrong, 1000 * t.seconds / std::max(1, t.runs));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QString albedoFile = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(MOON_ALBEDO_MAP);
+    const auto albedo = AlbedoMap::load(albedoFile);
+    if (!albedo) {
+        std::fprintf(stderr, "cannot read the albedo map %s\n", qPrintable(albedoFile));
+        return 2;
+    }
+    const ViewCentre view{6.3 * radPerDeg, -6.8 * radPerDeg};
+    std::printf("Registration with no clicks on rendered photographs of radius 300 px: noise 2 %% of the lit level,\n"
+                "earthshine 1.5 %%, a sky gradient; relief on a crater field, perspective from 360000 km, the squeeze\n"
+                "of refraction at 25 degrees altitude. Map error over the visible disc weighed by photo area.\n\n");
+    std::printf("%-5s %-5s %-6s %-3s %-3s %-4s %-10s %-5s | %-44s | %s\n", "phase", "rot", "mirror", "bit", "see",
+                "limb", "camera", "", "without the time", "with the time");
+    Totals without, with;
+    for (const Scene& s : scenes()) {
+        PhotoGeometry geometry{700, 700, view,
+                               Registration{300, s.rotationDeg * radPerDeg, 350.3 + s.offFrame * 300, 349.6,
+                                            s.mirrored}};
+        if (s.perspective)
+            geometry.camera.distance = 360000 / moonRadiusKm;
+        if (s.squeeze)
+            geometry.camera.squeeze = {bennettSqueeze(25 * radPerDeg), 80 * radPerDeg};
+        PhotoLight light;
+        if (s.phaseDeg > 0)
+            light.sun = subsolarPoint(view, s.phaseDeg, s.sunDirectionDeg);
+        if (s.relief)
+            light.relief = &CraterField::standard();
+        light.earthshine = 0.015;
+        light.seeing = s.seeing;
+        light.gain = s.depth == 16 ? 1.0 : 0.9;
+        light.noise = s.depth == 16 ? 2.0 * 257 : 2.0;
+        light.skyGradient = 0.005;
+        light.depth = s.depth;
+        const GreyLevels photo = greyLevels(renderPhoto(*albedo, geometry, light));
+        const std::vector<DiscSample> sample = photoAreaSample(geometry);
+        const double limb = limbInFrame(geometry);
+        std::printf("%5.0f %5.0f %-6s %3d %3.1f %3.0f%% %-10s       |", s.phaseDeg, s.rotationDeg,
+                    s.mirrored ? "yes" : "no", s.depth, s.seeing, 100 * limb,
+                    s.relief ? "relief" : s.perspective ? "perspect." : s.squeeze ? "squeeze" : "");
+        for (auto [totals, sun] : {std::pair{&without, std::optional<SelenoPosition>()}, std::pair{&with, light.sun}}) {
+            const auto start = std::chrono::steady_clock::now();
+            const AlignResult r =
+                alignWithoutPoints(photo.raster(), geometry.flipHeight(), view, {sun, std::nullopt, std::nullopt},
+                                   albedo->raster());
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            totals->seconds += seconds;
+            ++totals->runs;
+            const bool eligible = limb >= 1.0 / 3;
+            totals->eligible += eligible;
+            if (!r.alignment) {
+                totals->refusedEligible += eligible;
+                std::printf(" refused: %-24s %6.0f ms   |", reason(r), 1000 * seconds);
+                continue;
+            }
+            const double error = mapError(sample, RegisteredPhoto{r.alignment->registration, view, 0, {}});
+            const bool handedness = r.alignment->registration.mirrored == s.mirrored;
+            const double turn = std::fabs(std::remainder(r.alignment->registration.rotation - geometry.disc.rotation,
+                                                         2 * std::numbers::pi)) / radPerDeg;
+            ++totals->found;
+            totals->errors.push_back(error);
+            totals->turns.push_back(turn);
+            totals->withinGoals += handedness && error <= 0.25 && turn <= 0.05;
+            totals->wrong += !handedness || error > 2;
+            std::printf(" %7.3f px %8.4f deg %s %6.0f ms   |", error, turn, handedness ? "   " : "MIR",
+                        1000 * seconds);
+        }
+        std::printf("\n");
+    }
+    std::printf("\n");
+    summary("without the time", without);
+    summary("with the time   ", with);
+
+    // A 4000 x 4000 photograph.
+    PhotoGeometry large{4000, 4000, view, Registration{1800, 33 * radPerDeg, 2000.4, 1999.7, false}};
+    PhotoLight light;
+    light.sun = subsolarPoint(view, 60, 20);
+    light.seeing = 1.5;
+    light.noise = 2 * 257;
+    light.depth = 16;
+    const GreyLevels photo = greyLevels(renderPhoto(*albedo, large, light));
+    const auto start = std::chrono::steady_clock::now();
+    const AlignResult r =
+        alignWithoutPoints(photo.raster(), large.flipHeight(), view, {light.sun, std::nullopt, std::nullopt},
+                           albedo->raster());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("4000 x 4000, 16 bit: %s in %.2f s on one thread (goal <= 2 s on 2 cores: %s)\n",
+                r.alignment ? "registered" : reason(r), seconds, seconds <= 2 ? "met" : "NOT MET");
+    return 0;
+}
