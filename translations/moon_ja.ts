@@ -640,8 +640,23 @@ Registration beyond two clicks (the map is the two clicks' without these):
                          the registration and adjust scale, rotation and centre
                          to a fraction of a pixel; a photo that does not match
                          (wrong view centre or reference, no Moon) is refused
-  --albedo FILE          with --refine: the albedo map to match (the one
-                         installed with the program)
+  --auto                 no clicks: find the disc from its lit limb, the Sun's
+                         direction from the lit side, the rotation and
+                         handedness by matching the photo against the albedo
+                         map over every rotation (with --time only near the
+                         one the Sun's direction gives; with --mirrored only
+                         mirror-reversed), then refine as --refine does. A photo
+                         with no disc, an overexposed disc, light beyond the
+                         disc (two Moons), two rotations matching nearly as well
+                         or none matching is refused, and no map written. Not
+                         with --click1, --click2, --xy1, --xy2 or --point. With
+                         --batch: the lines with empty click fields; each
+                         frame's camera roll (rotation less the axis angle P of
+                         its time) chooses between two near-equal rotations of
+                         the next, and a frame whose roll differs by more than
+                         2 degrees is reported
+  --albedo FILE          with --refine or --auto: the albedo map to match (the
+                         one installed with the program)
 
 Drawing:
   --projection NAME      the map's projection about the map centre: sinusoidal
@@ -742,9 +757,10 @@ Output:
   --json                 report on stdout as JSON instead of text: the
                          registration (scale in pixels per Moon radius, rotation
                          in degrees and radians, centreX, centreY, mirrored,
-                         the method: clicks, points, limb or refined; with a
+                         the method: clicks, points, limb, refined or auto; with a
                          fit the points' residuals, their RMS, the edge's and
-                         the match's figures), the view centre, the map and
+                         the match's figures; with --auto what the search
+                         found), the view centre, the map and
                          drawing options and the output file: JSON Lines, one
                          compact object and a line feed per map
   --progress             draw a progress bar on stderr, or, when stderr is not
@@ -783,6 +799,8 @@ root, or a folder of your own into which the installed ones are copied by
   moon-develop samples/moon-south-up.bmp map.png --click1 730,172 --click2 673,98 --far-side mask --grid 10
 
   moon-develop samples/moon-north-up.bmp map.tif --click1 494,856 --click2 557,930 --limb --refine
+
+  moon-develop samples/moon-south-up.bmp map.png --auto --json
 
   moon-develop --batch samples/night.csv --resample bilinear --json &gt; night.jsonl
 
@@ -849,8 +867,21 @@ PHOTO に写った月の見える半球を、ウィンドウの展開と同じ�
                          尺・回転・中心を 1 画素未満まで調整する。合わない写真
                          （撮影時の月面中心点や基準の誤り、月が写っていない）は
                          拒否する
-  --albedo FILE          --refine と合わせて: 照合するアルベド地図（プログラム
-                         と一緒にインストールされたもの）
+  --auto                 クリックなし: 照らされた縁から月面を、照らされた側から
+                         太陽の向きを求め、写真をアルベド地図とあらゆる回転で照
+                         合して回転と鏡像の有無を決め（--time があれば太陽の向
+                         きから決まる回転の近くだけ、--mirrored があれば鏡像だ
+                         けを探す）、そのあと --refine と同じく精密化する。月面
+                         が見つからない、月面が露出オーバー、月面の外に光がある
+                         （月が 2 つ）、2 つの回転がほぼ同じくらい合う、どの回転
+                         も合わない写真は拒否し、展開図は書かない。--click1、
+                         --click2、--xy1、--xy2、--point とは併用できない。
+                         --batch では、クリック欄が空の行が対象。解けたコマの
+                         カメラの傾き（回転からその時刻の軸の位置角 P を引いた
+                         もの）で次のコマのほぼ同等な 2 つの回転から選び、傾き
+                         が 2 度を超えて違うコマは報告する
+  --albedo FILE          --refine か --auto と合わせて: 照合するアルベド地図（
+                         プログラムと一緒にインストールされたもの）
 
 描画:
   --projection NAME      展開図の中心まわりの図法: sinusoidal（正積、ウィンドウ
@@ -941,8 +972,8 @@ PHOTO に写った月の見える半球を、ウィンドウの展開と同じ�
   --json                 報告をテキストの代わりに JSON で標準出力に出す: 位置合
                          わせ（月の半径あたりの画素数の縮尺、度とラジアンの回
                          転、centreX、centreY、mirrored、方法: clicks、points、
-                         limb、refined。当てはめがあれば点の残差とその RMS、縁
-                         と照合の数値）、撮影時の月面中心点、展開図と描画のオプ
+                         limb、refined、auto。当てはめがあれば点の残差とその
+                         RMS、縁と照合の数値。--auto では探索で見つけたもの）、撮影時の月面中心点、展開図と描画のオプ
                          ション、出力ファイル。JSON Lines 形式で、展開図ごとに
                          1 つのオブジェクトと改行
   --progress             標準エラーに進み具合の棒を描く。標準エラーが端末でない
@@ -979,6 +1010,8 @@ PHOTO に写った月の見える半球を、ウィンドウの展開と同じ�
   moon-develop samples/moon-south-up.bmp map.png --click1 730,172 --click2 673,98 --far-side mask --grid 10
 
   moon-develop samples/moon-north-up.bmp map.tif --click1 494,856 --click2 557,930 --limb --refine
+
+  moon-develop samples/moon-south-up.bmp map.png --auto --json
 
   moon-develop --batch samples/night.csv --resample bilinear --json &gt; night.jsonl
 
