@@ -411,6 +411,49 @@ TEST_F(PictureFiles, runLengthCodedBmpLoadsWhole)
     EXPECT_EQ(loaded.image.pixel(199, 0), qRgb(249, 249, 249));
 }
 
+// The files that once broke a reader, mutated: a byte changed here and there,
+// or the file cut anywhere. Each loads or is refused with a reason, in every
+// depth; under the sanitizers (scripts/sanitize.sh) no read strays and no
+// value is converted out of its range.
+TEST_F(PictureFiles, mutatedSeedsLoadOrAreRefused)
+{
+    QByteArray flatBesideInfinities;
+    for (int i = 0; i < 32 * 24; ++i)
+        flatBesideInfinities += i % 2 ? QByteArray("\x7f\x80\0\0", 4) : QByteArray(4, '\0');
+    const QByteArray seeds[] = {
+        bitmap_bytes::rle8Bitmap(64, 48),
+        fitsHeader({{"SIMPLE", "T"}, {"BITPIX", "16"}, {"NAXIS", "2"}, {"NAXIS1", "32"}, {"NAXIS2", "24"},
+                    {"BZERO", "32768"}, {"BSCALE", "1"}, {"BLANK", "-32768"}})
+            + QByteArray(2880, '\x40'),
+        fitsHeader({{"SIMPLE", "T"}, {"BITPIX", "-32"}, {"NAXIS", "2"}, {"NAXIS1", "32"}, {"NAXIS2", "24"}})
+            + flatBesideInfinities.leftJustified(2 * 2880, '\0'),
+    };
+    std::mt19937 random(20261220);
+    int loaded = 0;
+    int refused = 0;
+    for (const QByteArray& seed : seeds) {
+        for (int n = 0; n < 150; ++n) {
+            QByteArray mutant = seed;
+            if (n % 3 == 0) {
+                mutant.truncate(std::uniform_int_distribution<qsizetype>(0, seed.size() - 1)(random));
+            } else {
+                for (int change = 0; change < 1 + n % 8; ++change)
+                    mutant[std::uniform_int_distribution<qsizetype>(0, seed.size() - 1)(random)] =
+                        char(std::uniform_int_distribution<int>(0, 255)(random));
+            }
+            writeFile(path("mutant"), mutant);
+            for (const PictureDepth depth : {PictureDepth::rgb32, PictureDepth::wholeLevels, PictureDepth::own}) {
+                const LoadedPicture picture = loadPicture(path("mutant"), depth);
+                EXPECT_EQ(picture.isNull(), bool(picture.error)) << n << ": " << shown(picture.error);
+                ++(picture.error ? refused : loaded);
+            }
+        }
+    }
+    // Both ways out are taken: the mutants are neither all sound nor all broken.
+    EXPECT_GT(loaded, 0);
+    EXPECT_GT(refused, 0);
+}
+
 TEST_F(PictureFiles, fileWithoutReadPermissionIsRefused)
 {
     const QString fileName = path("locked.png");
