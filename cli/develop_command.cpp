@@ -17,6 +17,7 @@
 #include "translations.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -25,6 +26,7 @@
 #include <QJsonObject>
 #include <QTextStream>
 
+#include <cmath>
 #include <map>
 #include <new>
 #include <type_traits>
@@ -513,13 +515,13 @@ std::vector<FitsKeyword> fitsKeywords(const DevelopCommand& command, const Devel
         {"PHOTO", QFileInfo(command.photo).fileName(), "the photograph"},
     };
     keywords.insert(keywords.end(), more.begin(), more.end());
+    // To the millisecond, rounded with its carry: 23:59:59.9999 on the last
+    // day of a year is midnight of the next, not a second 60.
     if (const std::optional<UtcTime>& t = command.time)
         keywords.push_back({"DATE-OBS",
-                            QStringLiteral("%1-%2-%3T%4:%5:%6")
-                                .arg(t->year, 4, 10, QLatin1Char('0')).arg(t->month, 2, 10, QLatin1Char('0'))
-                                .arg(t->day, 2, 10, QLatin1Char('0')).arg(t->hour, 2, 10, QLatin1Char('0'))
-                                .arg(t->minute, 2, 10, QLatin1Char('0'))
-                                .arg(t->second, 6, 'f', 3, QLatin1Char('0')),
+                            QDateTime(QDate(t->year, t->month, t->day), QTime(t->hour, t->minute), Qt::UTC)
+                                .addMSecs(std::llround(t->second * 1000))
+                                .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")),
                             "UTC of the photograph"});
     return keywords;
 }
@@ -620,12 +622,22 @@ void refuseClashingOutputs(std::vector<BatchLine>& lines)
         outputs[n] = fileIdentity(lines[n].command->output);
         outputLines[outputs[n]].push_back(lines[n].number);
     }
+    // The first few of the lines, so that a message stays one short line
+    // however many lines share an output.
     const auto numbers = [](const std::vector<int>& found, int except) {
+        constexpr qsizetype named = 5;
         QStringList list;
-        for (int number : found)
-            if (number != except)
+        int more = 0;
+        for (int number : found) {
+            if (number == except)
+                continue;
+            if (list.size() < named)
                 list.append(QString::number(number));
-        return list.join(QStringLiteral(", "));
+            else
+                ++more;
+        }
+        const QString text = list.join(QStringLiteral(", "));
+        return more ? tr("%1 and %2 more").arg(text).arg(more) : text;
     };
     for (std::size_t n = 0; n < lines.size(); ++n) {
         BatchLine& line = lines[n];
@@ -720,8 +732,8 @@ int developBatch(const DevelopCommand& base)
     if (batch.lines.empty())
         return fail(tr("%1 holds no line to develop (photo,output,click1col,click1row,click2col,click2row)")
                         .arg(base.batchFile));
-    createOutputFolders(batch.lines);
     refuseClashingOutputs(batch.lines);
+    createOutputFolders(batch.lines);
     QStringList failures;
     const int photos = static_cast<int>(batch.lines.size());
     std::optional<CameraRoll> roll;  // of the frames registered with no clicks so far

@@ -345,7 +345,7 @@ int developMosaic(const DevelopCommand& base)
         return failed(describe(*error));
     if (!base.coverage.isEmpty())
         if (const std::optional<FileError> error = saveMap(coverageImage(*compositor, map, added), base.coverage, crs))
-            return failed(describe(*error));
+            return failed(tr("the mosaic is written to %1, but not its coverage: %2").arg(base.mosaic, describe(*error)));
     printReport(base, map, smallestScale, largestScale, added, covered);
     return failures.isEmpty() ? 0 : failed(tr("the mosaic leaves out the lines below"));
 }

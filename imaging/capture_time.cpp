@@ -64,12 +64,22 @@ std::optional<QDateTime> captureTime(const QString& file)
             time = exifText(exif, "Exif.Image.DateTime");
             offset = exifText(exif, "Exif.Photo.OffsetTime");
         }
-        const QDateTime local = QDateTime::fromString(time, QStringLiteral("yyyy:MM:dd HH:mm:ss"));
-        if (!local.isValid())
+        // The wall clock's reading, taken as UTC only to check and hold it.
+        const QDateTime wall = QDateTime::fromString(time + QStringLiteral(" Z"), QStringLiteral("yyyy:MM:dd HH:mm:ss t"));
+        if (!wall.isValid())
             return std::nullopt;
         if (const std::optional<int> seconds = offsetSeconds(offset))
-            return QDateTime(local.date(), local.time(), Qt::OffsetFromUTC, *seconds);
-        return local;
+            return QDateTime(wall.date(), wall.time(), Qt::OffsetFromUTC, *seconds);
+        const QDateTime local(wall.date(), wall.time(), Qt::LocalTime);
+        if (local.isValid())
+            return local;
+        // A reading the local clock skips, in the gap where daylight saving
+        // starts: the camera's clock was not yet put forward, so the offset
+        // of the day before holds.
+        const QDateTime dayBefore(wall.date().addDays(-1), wall.time(), Qt::LocalTime);
+        if (!dayBefore.isValid())
+            return std::nullopt;
+        return wall.addSecs(-dayBefore.offsetFromUtc()).toLocalTime();
     } catch (const std::exception&) {
         // Exiv2::Error for files it cannot open or read, and anything else.
         return std::nullopt;

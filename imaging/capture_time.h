@@ -13,7 +13,9 @@ namespace moon {
 // (Exif.Photo.OffsetTimeOriginal, or OffsetTime for Image.DateTime) the result
 // is in Qt::OffsetFromUTC; without one, or with one outside -12:00..+14:00,
 // it is in Qt::LocalTime, as cameras keep
-// the time of the place they are used in. Empty for a missing or unreadable
+// the time of the place they are used in; a reading in the hour the local
+// clock skips when daylight saving starts is taken with the offset in force
+// before it (the camera's clock not yet put forward). Empty for a missing or unreadable
 // file, one that is not a regular file (a named pipe is never opened for
 // reading, which would block), a picture without EXIF or a time that is not a
 // real one. Never throws.

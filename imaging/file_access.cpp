@@ -1,5 +1,6 @@
 #include "file_access.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -87,12 +88,21 @@ QByteArray fileIdentity(const QString& name)
     struct stat status {};
     if (stat(bytes.constData(), &status) == 0)
         return QByteArray::number(quint64(status.st_dev)) + ':' + QByteArray::number(quint64(status.st_ino));
-    const qsizetype slash = bytes.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : bytes.left(slash);
+    // The nearest folder on the way that exists, resolved, and the missing
+    // rest after it, which no link can be part of.
+    QByteArray folder = bytes;
+    QByteArray rest;
     char resolved[PATH_MAX];
+    do {
+        if (folder == "." || folder == "/")
+            return {};
+        const qsizetype slash = folder.lastIndexOf('/');
+        rest = '/' + folder.mid(slash + 1) + rest;
+        folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : folder.left(slash);
+    } while (!realpath(folder.constData(), resolved) && errno == ENOENT);
     if (!realpath(folder.constData(), resolved))
         return {};
-    return QByteArray(resolved) + '/' + bytes.mid(slash + 1);
+    return fileNameBytes(QDir::cleanPath(fileNameFromBytes(QByteArray(resolved) + rest)));
 }
 
 FileError fileErrorOf(int error, const QString& name, FileFailure otherwise)

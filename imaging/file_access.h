@@ -19,8 +19,9 @@ QByteArray fileNameBytes(const QString& name);
 
 // One text for every name of one file: a name with a folder part, through a
 // symbolic link or a hard link, relative or absolute. For a file that does not
-// exist yet, its folder's real path and its own name. Empty for a name whose
-// folder cannot be resolved either.
+// exist yet, the real path of the nearest folder on its way that exists and
+// the rest of the name. Empty for a name whose folders cannot be resolved
+// (not a folder, no permission).
 QByteArray fileIdentity(const QString& name);
 
 // Whether something of that name exists (after symbolic links).

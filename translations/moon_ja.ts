@@ -1184,5 +1184,13 @@ P: %3 度
         <source>not enough memory</source>
         <translation>メモリが足りません</translation>
     </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 ほか %2 行</translation>
+    </message>
+    <message>
+        <source>the mosaic is written to %1, but not its coverage: %2</source>
+        <translation>モザイクは「%1」に書き出しましたが、被覆図は書き出せません: %2</translation>
+    </message>
 </context>
 </TS>

@@ -740,6 +740,31 @@ TEST_F(DevelopBinary, fitsMapKeepsSixteenBitsBottomRowFirstAndSaysWhatItShows)
     fits_close_file(file, &status);
 }
 
+// DATE-OBS holds the time to the millisecond, rounded with its carry into the
+// minute, the day and the year, never a second 60.
+TEST_F(DevelopBinary, fitsDateOfObservationRoundsIntoTheNextMinuteDayAndYear)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"2026-12-31T23:59:59.9999Z", "2027-01-01T00:00:00.000"},
+        {"2024-02-28T23:59:59.9995Z", "2024-02-29T00:00:00.000"},
+        {"2026-12-20T02:14:59.9994Z", "2026-12-20T02:14:59.999"},
+        {"2026-12-20T11:00:00.0004+09:00", "2026-12-20T02:00:00.000"},
+    };
+    for (const auto& [time, dateObs] : cases) {
+        const Outcome run = runDevelop({file("photo.png"), output("m.fits"), "--click1", "247,71", "--click2", "278,34",
+                                        "--map-size", "40,40", "--time", time});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        int status = 0;
+        fitsfile* fits = nullptr;
+        ASSERT_EQ(fits_open_diskfile(&fits, QFile::encodeName(output("m.fits")).constData(), READONLY, &status), 0);
+        char value[FLEN_VALUE] = {};
+        fits_read_key(fits, TSTRING, "DATE-OBS", value, nullptr, &status);
+        fits_close_file(fits, &status);
+        EXPECT_EQ(status, 0);
+        EXPECT_STREQ(value, dateObs) << time;
+    }
+}
+
 // A 16-bit FITS photograph (BITPIX 16, BZERO 32768, first row the bottom) keeps
 // its values: its map is the 16-bit map of the same picture as a 16-bit PNG.
 TEST_F(DevelopBinary, sixteenBitFitsPhotographGivesTheSixteenBitMapOfItsPicture)

@@ -398,6 +398,12 @@ const SessionCase sessionCases[] = {
      "line 2: the output m.bmp is also the output of line 4;"
      "|line 4: the output sub/\\.\\./m.bmp is also the output of line 2;",
      {"mq.bmp"}},
+    // Refused before any folder is made for them.
+    {"two_lines_one_output_in_a_new_folder",
+     "p.bmp,new/m.bmp,494,856,557,930\nq.bmp,new/./m.bmp,494,856,557,930\n",
+     "line 1: the output new/m.bmp is also the output of line 2;"
+     "|line 2: the output new/\\./m.bmp is also the output of line 1;",
+     {}},
     {"a_line_naming_a_pipe", "sub/pipe,m.bmp,494,856,557,930\nq.bmp,mq.bmp,494,856,557,930\n",
      "line 1: .*is not a regular file", {"mq.bmp"}},
     {"a_click_of_1e400", "p.bmp,mp.bmp,1e400,856,557,930\nq.bmp,mq.bmp,494,856,557,930\n",
@@ -416,6 +422,25 @@ const SessionCase sessionCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SessionCheck, testing::ValuesIn(sessionCases));
+
+// However many lines share one output, each line's message names a few of
+// the others and counts the rest.
+TEST(SessionOutputs, manyLinesOfOneOutputAreRefusedInShortMessages)
+{
+    QTemporaryDir folder;
+    writePhoto(folder.filePath("p.bmp"));
+    QByteArray csv;
+    for (int n = 0; n < 3000; ++n)
+        csv += "p.bmp,m.bmp,494,856,557,930\n";
+    writeFile(folder.filePath("night.csv"), csv);
+    const Outcome outcome = developIn(folder.path(), {"--batch", "night.csv", "--map-size", "60,60"});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.err.count('\n'), 3001);
+    EXPECT_LT(outcome.err.size(), 3001 * 120) << outcome.err.left(1000).toStdString();
+    EXPECT_TRUE(outcome.err.contains("line 3000: the output m.bmp is also the output of line 1, 2, 3, 4, 5 and 2994 more;"))
+        << outcome.err.right(1000).toStdString();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList{"night.csv", "p.bmp"}));
+}
 
 // The entries of `folder` as the bytes of their names.
 QList<QByteArray> entryBytes(const QString& folder)
@@ -588,6 +613,20 @@ TEST(SessionHeader, takesEveryColumnByItsName)
         EXPECT_FALSE(maps["named"].isEmpty()) << c.named;
         EXPECT_EQ(maps["named"], maps["positional"]) << c.named;
         EXPECT_EQ(reports[0], reports[1]) << c.named;
+    }
+}
+
+// A map's name may be as long as the system allows: its temporary name,
+// beside it until the rename, is cut short to fit.
+TEST(DevelopNames, takeOutputNamesUpToTheLongestTheSystemAllows)
+{
+    for (const int length : {249, 252, 255}) {
+        QTemporaryDir folder;
+        writePhoto(folder.filePath("p.bmp"));
+        const QString name = QString(length - 4, 'm') + ".bmp";
+        const Outcome outcome = developIn(folder.path(), QStringList{"p.bmp", name, "--map-size", "60,60"} + clicks);
+        EXPECT_EQ(outcome.exitCode, 0) << length << ": " << outcome.err.toStdString();
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList{name, "p.bmp"})) << length;
     }
 }
 
@@ -765,6 +804,23 @@ TEST_F(SmallDisk, fullDiskIsNamedAndTheOldMapKept)
         EXPECT_EQ(after[name], QByteArray::number(S_IFREG) + ":the map of last night");
         QFile::remove(disk.filePath(name));
     }
+}
+
+TEST_F(SmallDisk, coverageOnAFullDiskSaysTheMosaicIsWritten)
+{
+    QTemporaryDir photos;
+    writePhoto(photos.filePath("p.bmp"));
+    writeFile(photos.filePath("s.csv"), "p.bmp,,494,856,557,930\n");
+    // 1.2 MB of coverage.
+    const Outcome outcome = developIn(photos.path(), {"--batch", "s.csv", "--mosaic", "m.png", "--coverage",
+                                                      disk.filePath("c.bmp"), "--map-size", "999,399"});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(outcome.err.contains("the mosaic is written to m.png, but not its coverage: ")
+                && outcome.err.contains("the disk is full"))
+        << outcome.err.toStdString();
+    EXPECT_EQ(outcome.err.count('\n'), 1) << outcome.err.toStdString();
+    EXPECT_EQ(QImage(photos.filePath("m.png")).size(), QSize(1000, 400));
+    EXPECT_TRUE(snapshot(disk.path()).empty());
 }
 
 }  // namespace

@@ -146,10 +146,12 @@ TEST(FailureWords, areJapaneseForEveryKind)
                       F::fitsNoImage, F::fitsEmptyAxis, F::unknownFormat, F::diskFull, F::fileSizeLimit,
                       F::floatsNotHeld})
         texts.push_back(describe(FileError{failure, name}));
-    for (F failure : {F::cannotOpen, F::notAPicture, F::fitsUnreadable, F::fitsAxisCount, F::cannotCreate,
-                      F::cannotWrite})
+    for (F failure : {F::cannotOpen, F::notAPicture, F::fitsUnreadable, F::fitsAxisCount, F::fitsRepeatedKeyword,
+                      F::cannotCreate, F::cannotWrite})
         texts.push_back(describe(FileError{failure, name, QStringLiteral("4")}));
     texts.push_back(describe(FileError{F::folderNoPermission, name, QStringLiteral("maps")}));
+    texts.push_back(describe(FileError{F::danglingLink, name, QStringLiteral("maps")}));
+    texts.push_back(describe(FileError{F::writeProtected, name}));
     texts.push_back(describe(FileError{F::libraryMissing, name, QStringLiteral("GDAL")}));
     texts.push_back(describe(FileError{F::tooLarge, name, QStringLiteral("9 x 9"), 2048}));
     texts.push_back(describe(FileError{F::formatLimit, name, QStringLiteral("9 x 9"), 2048}));

@@ -19,6 +19,7 @@
 
 #include <exiv2/exiv2.hpp>
 
+#include <ctime>
 #include <functional>
 #include <map>
 
@@ -314,6 +315,31 @@ TEST_F(ViewCentreMenu, takesTheTimeOfTheLoadedPhotoAndNeverOpensAPipe)
         }, false)) << typed;
         EXPECT_EQ(shown, QDateTime(QDate(2021, 3, 3), QTime(20, 6, 7), Qt::UTC)) << typed;
     }
+}
+
+// 02:30 on the day Berlin's clocks go from 02:00 to 03:00 is no local time;
+// a camera that shows it was still on winter time, UTC+1.
+TEST(CaptureTime, inTheHourDaylightSavingSkipsIsTakenWithTheOffsetBeforeIt)
+{
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    QTemporaryDir folder;
+    writeJpeg(folder.filePath("gap.jpg"), {{"Exif.Photo.DateTimeOriginal", "2026:03:29 02:30:00"}});
+    writeJpeg(folder.filePath("summer.jpg"), {{"Exif.Photo.DateTimeOriginal", "2026:03:29 03:30:00"}});
+    const std::optional<QDateTime> gap = captureTime(folder.filePath("gap.jpg"));
+    const std::optional<QDateTime> summer = captureTime(folder.filePath("summer.jpg"));
+    const QDateTime gapUtc = gap ? gap->toUTC() : QDateTime();
+    const QDateTime summerUtc = summer ? summer->toUTC() : QDateTime();
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
+    ASSERT_TRUE(gap.has_value());
+    ASSERT_TRUE(summer.has_value());
+    EXPECT_EQ(gapUtc, QDateTime(QDate(2026, 3, 29), QTime(1, 30), Qt::UTC));
+    EXPECT_EQ(summerUtc, QDateTime(QDate(2026, 3, 29), QTime(1, 30), Qt::UTC));
 }
 
 TEST(CaptureTime, ofANamedPipeIsEmptyAndNeverWaits)
