@@ -50,23 +50,30 @@ AlignResult alignWithoutPoints(const GreyRaster& photo, std::int16_t flipHeight,
     return result;
 }
 
-AlignResult align(const GreyRaster& photo, std::int16_t flipHeight, ViewCentre view, const AlignRequest& request,
-                  const GreyRaster& albedo)
+namespace {
+
+// align with the request's camera as it is.
+AlignResult alignUnder(const GreyRaster& photo, std::int16_t flipHeight, ViewCentre view, const AlignRequest& request,
+                       const GreyRaster& albedo)
 {
     Alignment alignment;
+    alignment.camera = request.camera;
     PointFitResult fitted;
     if (request.limb) {
-        LimbResult limb = findLimb(photo, flipHeight);
-        const auto turn = [&] { return fitEdgeAndPoints(*limb.fit, request.points, view, request.mirrored); };
+        const Squeeze& squeeze = request.camera.squeeze;
+        LimbResult limb = findLimb(photo, flipHeight, std::nullopt, squeeze);
+        const auto turn = [&] {
+            return fitEdgeAndPoints(*limb.fit, request.points, view, request.mirrored, request.camera);
+        };
         if (limb.fit && request.sun) {
             // The rotation from the whole limb's disc tells where the Sun
             // stands on the photo; the edge is then found again facing it.
             const PointFitResult rough = turn();
-            const DiscPoint sun = discProject(*request.sun, view);
+            const DiscPoint sun = planePoint(request.camera, *request.sun, view);
             if (rough.fit && std::hypot(sun.x, sun.y) > 1e-6) {
                 const PhotoPosition at = discToPhoto(rough.fit->registration, sun);
                 const Registration& r = rough.fit->registration;
-                limb = findLimb(photo, flipHeight, std::atan2(at.y - r.centreY, at.x - r.centreX));
+                limb = findLimb(photo, flipHeight, std::atan2(at.y - r.centreY, at.x - r.centreX), squeeze);
             }
         }
         if (!limb.fit)
@@ -75,7 +82,7 @@ AlignResult align(const GreyRaster& photo, std::int16_t flipHeight, ViewCentre v
         alignment.method = AlignMethod::limb;
         fitted = turn();
     } else {
-        fitted = fitPoints(request.points, view, request.mirrored);
+        fitted = fitPoints(request.points, view, request.mirrored, request.camera);
     }
     if (!fitted.fit)
         return {std::nullopt, fitted.failure, fitted.point, {}, 0.0, {}};
@@ -83,7 +90,8 @@ AlignResult align(const GreyRaster& photo, std::int16_t flipHeight, ViewCentre v
     alignment.registration = fitted.fit->registration;
 
     if (request.refine) {
-        const RefineResult refined = refineRegistration(photo, flipHeight, alignment.registration, view, albedo);
+        const RefineResult refined =
+            refineRegistration(photo, flipHeight, alignment.registration, view, albedo, request.camera);
         if (!refined.fit)
             return {std::nullopt, refined.failure, std::nullopt, alignment.registration, refined.match, {}};
         alignment.refine = refined.fit;
@@ -91,6 +99,28 @@ AlignResult align(const GreyRaster& photo, std::int16_t flipHeight, ViewCentre v
         alignment.method = AlignMethod::refined;
     }
     return {alignment, {}, {}, {}, 0.0, {}};
+}
+
+}  // namespace
+
+AlignResult align(const GreyRaster& photo, std::int16_t flipHeight, ViewCentre view, const AlignRequest& request,
+                  const GreyRaster& albedo)
+{
+    if (!request.discSqueeze)
+        return alignUnder(photo, flipHeight, view, request, albedo);
+    // The squeeze lies along the vertical, which the registration's rotation
+    // turns onto the photo: a first fit without it finds that rotation to
+    // far better than the squeeze's direction needs.
+    AlignRequest first = request;
+    first.discSqueeze.reset();
+    first.refine = false;
+    const AlignResult rough = alignUnder(photo, flipHeight, view, first, albedo);
+    if (!rough.alignment)
+        return rough;
+    AlignRequest squeezed = first;
+    squeezed.refine = request.refine;
+    squeezed.camera.squeeze = squeezeOnPhoto(*request.discSqueeze, rough.alignment->registration);
+    return alignUnder(photo, flipHeight, view, squeezed, albedo);
 }
 
 }  // namespace moon

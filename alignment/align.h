@@ -23,12 +23,19 @@ struct AlignRequest {
     // The subsolar point, when the photo's time gives it: the edge is then
     // taken from the half of the limb that faces the Sun.
     std::optional<SelenoPosition> sun;
+    // The camera every fit sees the Moon with.
+    Camera camera{};
+    // The refraction's squeeze, its direction counter-clockwise from the
+    // disc's x axis (toward increasing longitude) as seen at the view centre:
+    // turned onto the photo by the rotation a first fit without it finds.
+    std::optional<Squeeze> discSqueeze{};
 };
 
 enum class AlignMethod { points, limb, refined, automatic };
 
 struct Alignment {
     Registration registration;
+    Camera camera;                 // the camera the registration holds under, squeeze included
     AlignMethod method = AlignMethod::points;
     PointFit points;               // the points' residuals in the fit from points or edge
     std::optional<LimbFit> limb;   // with the edge

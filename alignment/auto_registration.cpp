@@ -219,7 +219,7 @@ PolarTables polarTables(const SearchLevel& level, ViewCentre view, const GreyRas
     const double middle = size / 2.0;
     const std::int16_t squareFlip = static_cast<std::int16_t>(size - 1);
     const Registration unturned{level.radius, 0.0, middle, middle, false};
-    const Image drawn = drawAlbedo(size, size, 1.0, unturned, view, squareFlip, albedo);
+    const Image drawn = drawAlbedo(size, size, 1.0, RegisteredPhoto{unturned, view, squareFlip}, albedo);
     std::vector<float> disc;
     for (float value : drawn.pixels)
         if (value > 0)

@@ -3,6 +3,7 @@
 #include "circle_fit.h"
 #include "linear_solve.h"
 #include "raster.h"
+#include "registered_photo.h"
 
 #include <algorithm>
 #include <array>
@@ -243,14 +244,24 @@ struct LimbPoints {
     std::vector<double> blurs;
 };
 
-// Radial profiles across `circle`, one per pixel of circumference within
-// `reach` radians of `sunRowAngle` (rows downward): the edge of a blurred
-// step fitted about where the level falls fastest (a parabola
-// through the steepest sample and its neighbours). Profiles that leave the
-// frame, whose step is too small to be the lit limb, or that no step fits are
-// skipped.
+// The squeeze in surface columns and rows (rows downward), about their
+// origin: the photo's surface of a point of the unsqueezed plane, on which
+// the limb is a circle.
+struct SurfaceSqueeze {
+    Squeeze squeeze;  // its direction turned for rows downward
+    explicit SurfaceSqueeze(const Squeeze& onPhoto) : squeeze{onPhoto.fraction, -onPhoto.direction} {}
+    PhotoPosition toPhoto(double column, double row) const { return squeezed(squeeze, {column, row}); }
+    PhotoPosition fromPhoto(double column, double row) const { return unsqueezed(squeeze, {column, row}); }
+};
+
+// Radial profiles across `circle` on the unsqueezed plane, one per pixel of
+// circumference within `reach` radians of `sunRowAngle` (rows downward): the
+// edge of a blurred step fitted about where the level falls fastest (a
+// parabola through the steepest sample and its neighbours). Profiles that
+// leave the frame, whose step is too small to be the lit limb, or that no
+// step fits are skipped. The points are on the unsqueezed plane.
 LimbPoints limbPoints(const GreyRaster& photo, const Circle& circle, const Levels& levels,
-                      double sunRowAngle, double reach)
+                      double sunRowAngle, double reach, const SurfaceSqueeze& squeeze)
 {
     constexpr double halfWidth = 8.0, step = 0.25;
     constexpr int samples = static_cast<int>(2 * halfWidth / step) + 1;
@@ -265,17 +276,17 @@ LimbPoints limbPoints(const GreyRaster& photo, const Circle& circle, const Level
         if (std::cos(angle - sunRowAngle) < std::cos(reach))
             continue;
         const double inner = circle.r - halfWidth, outer = circle.r + halfWidth;
+        const auto sampleAt = [&](double radius) { return squeeze.toPhoto(circle.x + radius * ux, circle.y + radius * uy); };
         const auto inside = [&](double radius) {
-            const double c = circle.x + radius * ux, r = circle.y + radius * uy;
-            return c >= 1 && r >= 1 && c <= photo.width - 2 && r <= photo.height - 2;
+            const PhotoPosition p = sampleAt(radius);
+            return p.x >= 1 && p.y >= 1 && p.x <= photo.width - 2 && p.y <= photo.height - 2;
         };
         if (inner <= 0 || !inside(inner) || !inside(outer))
             continue;
         for (int i = 0; i < samples; ++i) {
-            const double radius = inner + i * step;
-            const double column = circle.x + radius * ux, row = circle.y + radius * uy;
-            level[i] = bilinear(photo, column, row);
-            clipped[i] = touchesLevel(photo, column, row, levels.clipping);
+            const PhotoPosition p = sampleAt(inner + i * step);
+            level[i] = bilinear(photo, p.x, p.y);
+            clipped[i] = touchesLevel(photo, p.x, p.y, levels.clipping);
         }
         double insideMean = 0, outsideMean = 0;
         for (int i = 0; i < 16; ++i) {
@@ -461,7 +472,8 @@ Matrix3 informationOf(const std::vector<EdgePoint>& points, const CircleFit& fit
 
 }  // namespace
 
-LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight, std::optional<double> sunDirection)
+LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight, std::optional<double> sunDirection,
+                    const Squeeze& squeeze)
 {
     // Rows run downward: an angle counter-clockwise with y up is clockwise here.
     const double sunRowAngle = sunDirection ? -*sunDirection : 0.0;
@@ -476,12 +488,16 @@ LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight, std::optio
     std::optional<Circle> circle = ransacCircle(edgeCandidates(photo, *levels), photo.width, photo.height);
     if (!circle)
         return {std::nullopt, LimbFailure::noLimb};
+    const SurfaceSqueeze surface(squeeze);
+    const PhotoPosition centre = surface.fromPhoto(circle->x, circle->y);
+    circle->x = centre.x;
+    circle->y = centre.y;
 
     // Twice: the second pass centres the profiles on the first fit.
     std::optional<CircleFit> fit;
     LimbPoints found;
     for (int pass = 0; pass < 2; ++pass) {
-        found = limbPoints(photo, *circle, *levels, sunRowAngle, reach);
+        found = limbPoints(photo, *circle, *levels, sunRowAngle, reach, surface);
         fit = fitCircle(found.points);
         if (!fit)
             return {std::nullopt, LimbFailure::tooLittleLimb};
@@ -496,7 +512,7 @@ LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight, std::optio
     // says which half is lit, the sharpest half is taken as the lit one.
     if (!sunDirection && coverage > 0.6)
         if (const std::optional<double> sharpest = sharpestDirection(found, *fit))
-            return findLimb(photo, flipHeight, -*sharpest);
+            return findLimb(photo, flipHeight, -*sharpest, squeeze);
     // Twenty degrees of arc at least: less fixes the radius poorly.
     if (coverage < 20.0 / 360 || fit->keptCount < 50)
         return {std::nullopt, LimbFailure::tooLittleLimb};
@@ -504,8 +520,9 @@ LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight, std::optio
     // noise; a pixel and more is some other edge.
     if (fit->rms > 1.0)
         return {std::nullopt, LimbFailure::poorFit};
-    return {LimbFit{fit->centreX, photoYOfRow(fit->centreY, flipHeight), fit->radius, fit->rms, coverage, fit->keptCount,
-                    informationOf(points, *fit)},
+    const PhotoPosition photoCentre = surface.toPhoto(fit->centreX, fit->centreY);
+    return {LimbFit{photoCentre.x, photoYOfRow(photoCentre.y, flipHeight), fit->radius, fit->rms, coverage,
+                    fit->keptCount, informationOf(points, *fit)},
             {}};
 }
 

@@ -2,6 +2,7 @@
 // apparent disc fitted to it.
 #pragma once
 
+#include "camera.h"
 #include "grey_raster.h"
 
 #include <array>
@@ -50,7 +51,10 @@ struct LimbResult {
 // pixels, which no geometry tells from the edge. Without it, when more than
 // 60 % of the circle is seen and the steps are softer on one side of it, the
 // side where they are sharpest is taken as the Sun's.
+// With `squeeze`, the refraction's on the photo, the edge is found on the
+// plane with the squeeze undone, where the limb is a circle: the fit's centre
+// is the photo's, its radius the limb's across the squeeze.
 LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight,
-                    std::optional<double> sunDirection = std::nullopt);
+                    std::optional<double> sunDirection = std::nullopt, const Squeeze& squeeze = {});
 
 }  // namespace moon

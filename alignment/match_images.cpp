@@ -84,14 +84,13 @@ double percentile(std::vector<float> values, double q)
     return *at;
 }
 
-Image drawAlbedo(int width, int height, double factor, const Registration& placing, ViewCentre view,
-                 std::int16_t flipHeight, const GreyRaster& albedo)
+Image drawAlbedo(int width, int height, double factor, const RegisteredPhoto& placing, const GreyRaster& albedo)
 {
     Image drawn(width, height);
     for (int r = 0; r < height; ++r)
         for (int c = 0; c < width; ++c) {
             const double column = (c + 0.5) * factor - 0.5, row = (r + 0.5) * factor - 0.5;
-            const auto position = discUnproject(photoToDisc(placing, {column, photoYOfRow(row, flipHeight)}), view);
+            const auto position = selenoPosition(placing, {column, photoYOfRow(row, placing.flipHeight)});
             if (position)
                 drawn.at(c, r) = static_cast<float>(equirectangularLevel(albedo, *position));
         }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "grey_raster.h"
-#include "registration.h"
+#include "registered_photo.h"
 
 #include <cstdint>
 
@@ -46,10 +46,9 @@ inline double toLevel(double fullResolution, double factor)
 }
 
 // The albedo map as `placing` draws it on an image of `width` x `height`
-// pixels, each averaging `factor` x `factor` pixels of a photo of
-// `flipHeight` (photo y = flipHeight - row): zero off the disc.
-Image drawAlbedo(int width, int height, double factor, const Registration& placing, ViewCentre view,
-                 std::int16_t flipHeight, const GreyRaster& albedo);
+// pixels, each averaging `factor` x `factor` pixels of the photo (photo
+// y = placing.flipHeight - row): zero off the disc.
+Image drawAlbedo(int width, int height, double factor, const RegisteredPhoto& placing, const GreyRaster& albedo);
 
 // The value a share `q` (0..1) of `values` lies below.
 double percentile(std::vector<float> values, double q);

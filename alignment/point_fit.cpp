@@ -1,6 +1,7 @@
 #include "point_fit.h"
 
 #include "linear_solve.h"
+#include "registered_photo.h"
 
 #include <algorithm>
 #include <array>
@@ -9,6 +10,14 @@
 
 namespace moon {
 namespace {
+
+// The view centre and the camera the points are seen with. Every fit here is
+// a similarity from the camera's plane (camera.h) onto the photo with its
+// squeeze undone; fitIn turns the registration found there into the photo's.
+struct Viewing {
+    ViewCentre view;
+    Camera camera;
+};
 
 // A registration fitted to a subset of the points with the handedness asked
 // for, or why there is none.
@@ -19,16 +28,16 @@ PointFitResult failed(PointFitFailure failure, std::optional<std::size_t> point 
     return {std::nullopt, failure, point};
 }
 
-// The disc point of a position as the registration's handedness sees it.
-DiscPoint handedDiscPoint(SelenoPosition position, ViewCentre view, bool mirrored)
+// The plane point of a position as the registration's handedness sees it.
+DiscPoint handedDiscPoint(SelenoPosition position, const Viewing& viewing, bool mirrored)
 {
-    const DiscPoint p = discProject(position, view);
+    const DiscPoint p = planePoint(viewing.camera, position, viewing.view);
     return {mirrored ? -p.x : p.x, p.y};
 }
 
-double residualOf(const Registration& registration, const PointObservation& point, ViewCentre view)
+double residualOf(const Registration& registration, const PointObservation& point, const Viewing& viewing)
 {
-    const PhotoPosition at = discToPhoto(registration, discProject(point.position, view));
+    const PhotoPosition at = discToPhoto(registration, planePoint(viewing.camera, point.position, viewing.view));
     return std::hypot(at.x - point.photo.x, at.y - point.photo.y);
 }
 
@@ -42,28 +51,31 @@ double rmsOf(const std::vector<PointResidual>& residuals)
 
 // The first point seen outside the registration's disc, with a pixel of
 // slack for the blur of the limb and the click's rounding.
-std::optional<std::size_t> firstOffDisc(const Registration& registration, std::span<const PointObservation> points)
+std::optional<std::size_t> firstOffDisc(const Registration& registration, std::span<const PointObservation> points,
+                                        const Camera& camera)
 {
+    const double limb = limbRadius(camera);
     for (std::size_t i = 0; i < points.size(); ++i) {
         const DiscPoint seen = photoToDisc(registration, points[i].photo);
-        if (std::hypot(seen.x, seen.y) > 1.0 + 1.0 / registration.scale)
+        if (std::hypot(seen.x, seen.y) > limb + 1.0 / registration.scale)
             return i;
     }
     return std::nullopt;
 }
 
 // Refuses positions the photograph cannot show before any fit.
-std::optional<PointFitResult> checkPositions(std::span<const PointObservation> points, ViewCentre view,
+std::optional<PointFitResult> checkPositions(std::span<const PointObservation> points, const Viewing& viewing,
                                              std::size_t needed)
 {
     if (points.size() < needed)
         return failed(PointFitFailure::tooFewPoints);
     for (std::size_t i = 0; i < points.size(); ++i) {
         const PointObservation& p = points[i];
+        const ViewCentre view = viewing.view;
         if (!std::isfinite(p.photo.x) || !std::isfinite(p.photo.y)
             || !std::isfinite(discProject(p.position, view).x) || !std::isfinite(nearSideDepth(p.position, view)))
             return failed(PointFitFailure::notFinite, i);
-        if (nearSideDepth(p.position, view) < 0)
+        if (aboveLimb(viewing.camera, nearSideDepth(p.position, view)) < 0)
             return failed(PointFitFailure::farSide, i);
     }
     return std::nullopt;
@@ -72,7 +84,7 @@ std::optional<PointFitResult> checkPositions(std::span<const PointObservation> p
 // The photo is a similarity of the (handed) disc points, q = c + A p with
 // A = [[a, -b], [b, a]]: linear in a, b and c, so least squares has a closed
 // form about the centroids (the Procrustes solution).
-PointFitResult leastSquares(std::span<const PointObservation> points, ViewCentre view, bool mirrored)
+PointFitResult leastSquares(std::span<const PointObservation> points, const Viewing& view, bool mirrored)
 {
     const double n = static_cast<double>(points.size());
     std::vector<DiscPoint> disc;
@@ -108,7 +120,7 @@ PointFitResult leastSquares(std::span<const PointObservation> points, ViewCentre
 // Centre and scale kept, the rotation that best turns the disc points onto
 // the photo: the angle of the summed cross and dot products.
 std::optional<double> bestRotation(const Registration& disc, std::span<const PointObservation> points,
-                                   ViewCentre view)
+                                   const Viewing& view)
 {
     double dot = 0.0, cross = 0.0;
     for (const PointObservation& point : points) {
@@ -124,13 +136,15 @@ std::optional<double> bestRotation(const Registration& disc, std::span<const Poi
 
 // The similarity q = c + A p, A = [[a, -b], [b, a]], minimising the points'
 // squared residuals over sigma^2 plus the edge's misfit (cx - x, cy - y,
-// |A| - r) weighted by its information. Gauss-Newton from the edge's disc
-// turned by the points; only |A| is not linear, so it settles in a few steps.
-Registration edgeAndPoints(const LimbFit& edge, std::span<const PointObservation> points, ViewCentre view,
+// rho |A| - r) weighted by its information, rho the limb's radius on the
+// camera's plane. Gauss-Newton from the edge's disc turned by the points;
+// only |A| is not linear, so it settles in a few steps.
+Registration edgeAndPoints(const LimbFit& edge, std::span<const PointObservation> points, const Viewing& view,
                            bool mirrored, double rotation, double sigma)
 {
-    std::array<double, 4> u{edge.centreX, edge.centreY, edge.radius * std::cos(rotation),
-                            edge.radius * std::sin(rotation)};  // cx, cy, a, b
+    const double rho = limbRadius(view.camera);
+    std::array<double, 4> u{edge.centreX, edge.centreY, edge.radius / rho * std::cos(rotation),
+                            edge.radius / rho * std::sin(rotation)};  // cx, cy, a, b
     std::vector<DiscPoint> disc;
     for (const PointObservation& p : points)
         disc.push_back(handedDiscPoint(p.position, view, mirrored));
@@ -144,8 +158,9 @@ Registration edgeAndPoints(const LimbFit& edge, std::span<const PointObservation
         }
         const double scale = std::hypot(u[2], u[3]);
         // The edge's terms, with its full information: J^T I J and J^T I e.
-        const std::array<std::array<double, 4>, 3> j{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, u[2] / scale, u[3] / scale}}};
-        const std::array<double, 3> misfit{edge.centreX - u[0], edge.centreY - u[1], edge.radius - scale};
+        const std::array<std::array<double, 4>, 3> j{
+            {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, rho * u[2] / scale, rho * u[3] / scale}}};
+        const std::array<double, 3> misfit{edge.centreX - u[0], edge.centreY - u[1], edge.radius - rho * scale};
         for (std::size_t k = 0; k < 3; ++k)
             for (std::size_t l = 0; l < 3; ++l)
                 for (std::size_t m = 0; m < 4; ++m) {
@@ -167,7 +182,7 @@ Registration edgeAndPoints(const LimbFit& edge, std::span<const PointObservation
 // The edge and the points, the points' scatter taken as a hand's or, with
 // five or more, as their own about a first fit (2n coordinates less the one
 // unknown, the rotation, that the edge leaves to them).
-PointFitResult edgeAndPointsFit(const LimbFit& edge, std::span<const PointObservation> points, ViewCentre view,
+PointFitResult edgeAndPointsFit(const LimbFit& edge, std::span<const PointObservation> points, const Viewing& view,
                                 bool mirrored)
 {
     const Registration disc{edge.radius, 0.0, edge.centreX, edge.centreY, mirrored};
@@ -187,7 +202,7 @@ PointFitResult edgeAndPointsFit(const LimbFit& edge, std::span<const PointObserv
 
 // The fit over every point with its residuals, leave-one-out residuals, the
 // suspect point and the other handedness's RMS.
-PointFitResult assess(std::span<const PointObservation> points, ViewCentre view, std::size_t needed,
+PointFitResult assess(std::span<const PointObservation> points, const Viewing& view, std::size_t needed,
                       const Solver& solve, bool mirrored)
 {
     PointFitResult result = solve(points, mirrored);
@@ -232,7 +247,7 @@ PointFitResult assess(std::span<const PointObservation> points, ViewCentre view,
 
     // Tested after the handedness and the agreement, either of which puts
     // points off the disc.
-    if (const auto outside = firstOffDisc(registration, points))
+    if (const auto outside = firstOffDisc(registration, points, view.camera))
         return failed(PointFitFailure::offDisc, outside);
 
     // A suspect needs others that still agree among themselves once it is
@@ -256,33 +271,69 @@ PointFitResult assess(std::span<const PointObservation> points, ViewCentre view,
     return result;
 }
 
-}  // namespace
-
-PointFitResult fitPoints(std::span<const PointObservation> points, ViewCentre view, bool mirrored)
+// The points with the squeeze undone about the photo's origin: there the
+// photo is a similarity of the camera's plane, its centre the true centre
+// unsqueezed. The residuals are reckoned there too, which differs from the
+// photo's by less than the squeeze's fraction.
+std::vector<PointObservation> unsqueezedPoints(std::span<const PointObservation> points, const Squeeze& squeeze)
 {
-    if (const auto refused = checkPositions(points, view, 2))
-        return *refused;
-    return assess(points, view, 2,
-                  [view](std::span<const PointObservation> subset, bool handedness) {
-                      return leastSquares(subset, view, handedness);
-                  },
-                  mirrored);
+    std::vector<PointObservation> moved(points.begin(), points.end());
+    for (PointObservation& p : moved)
+        p.photo = unsqueezed(squeeze, p.photo);
+    return moved;
 }
 
-PointFitResult fitEdgeAndPoints(const LimbFit& edge, std::span<const PointObservation> points, ViewCentre view,
-                                bool mirrored)
+// The fit's registration moved from the unsqueezed photo to the photo.
+PointFitResult squeezedBack(PointFitResult result, const Squeeze& squeeze)
 {
-    if (const auto refused = checkPositions(points, view, 1))
+    if (result.fit) {
+        Registration& r = result.fit->registration;
+        const PhotoPosition centre = squeezed(squeeze, {r.centreX, r.centreY});
+        r.centreX = centre.x;
+        r.centreY = centre.y;
+    }
+    return result;
+}
+
+}  // namespace
+
+PointFitResult fitPoints(std::span<const PointObservation> observed, ViewCentre view, bool mirrored,
+                         const Camera& camera)
+{
+    const Viewing viewing{view, camera};
+    const std::vector<PointObservation> points = unsqueezedPoints(observed, camera.squeeze);
+    if (const auto refused = checkPositions(points, viewing, 2))
+        return *refused;
+    return squeezedBack(assess(points, viewing, 2,
+                               [&viewing](std::span<const PointObservation> subset, bool handedness) {
+                                   return leastSquares(subset, viewing, handedness);
+                               },
+                               mirrored),
+                        camera.squeeze);
+}
+
+PointFitResult fitEdgeAndPoints(const LimbFit& observedEdge, std::span<const PointObservation> observed,
+                                ViewCentre view, bool mirrored, const Camera& camera)
+{
+    const Viewing viewing{view, camera};
+    const std::vector<PointObservation> points = unsqueezedPoints(observed, camera.squeeze);
+    LimbFit edge = observedEdge;
+    const PhotoPosition centre = unsqueezed(camera.squeeze, {edge.centreX, edge.centreY});
+    edge.centreX = centre.x;
+    edge.centreY = centre.y;
+    if (const auto refused = checkPositions(points, viewing, 1))
         return *refused;
     // The disc is known: a point outside it is named as such, before its
     // disagreement with the others.
-    if (const auto outside = firstOffDisc({edge.radius, 0.0, edge.centreX, edge.centreY, mirrored}, points))
+    const Registration disc{edge.radius / limbRadius(camera), 0.0, edge.centreX, edge.centreY, mirrored};
+    if (const auto outside = firstOffDisc(disc, points, camera))
         return failed(PointFitFailure::offDisc, outside);
-    return assess(points, view, 1,
-                  [&edge, view](std::span<const PointObservation> subset, bool handedness) {
-                      return edgeAndPointsFit(edge, subset, view, handedness);
-                  },
-                  mirrored);
+    return squeezedBack(assess(points, viewing, 1,
+                               [&edge, &viewing](std::span<const PointObservation> subset, bool handedness) {
+                                   return edgeAndPointsFit(edge, subset, viewing, handedness);
+                               },
+                               mirrored),
+                        camera.squeeze);
 }
 
 }  // namespace moon

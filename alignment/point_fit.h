@@ -2,6 +2,7 @@
 // or together with the disc's edge.
 #pragma once
 
+#include "camera.h"
 #include "disc.h"
 #include "limb.h"
 #include "registration.h"
@@ -55,8 +56,11 @@ struct PointFitResult {
 };
 
 // Scale, rotation and disc centre (not rounded) minimising the photo-pixel
-// residuals of two or more points, mirrored or not.
-PointFitResult fitPoints(std::span<const PointObservation> points, ViewCentre view, bool mirrored);
+// residuals of two or more points, mirrored or not, seen by `camera`: the
+// registration carries the camera's plane (camera.h) onto the photo, the
+// squeeze applied after it.
+PointFitResult fitPoints(std::span<const PointObservation> points, ViewCentre view, bool mirrored,
+                         const Camera& camera = {});
 
 // How far a hand's click strays on each axis: 0.7 px, and the rounding to
 // the pixel the view reports.
@@ -69,7 +73,9 @@ inline constexpr double clickScatter = 0.76;
 // the fit. Where the edge is long it fixes centre and scale and the points
 // the rotation; along a short arc, which lets centre and radius slide
 // together, the points hold them too.
+// The edge is the camera's limb, the cone's (limbRadius on the plane): its
+// radius across the squeeze, as findLimb gives it.
 PointFitResult fitEdgeAndPoints(const LimbFit& edge, std::span<const PointObservation> points, ViewCentre view,
-                                bool mirrored);
+                                bool mirrored, const Camera& camera = {});
 
 }  // namespace moon

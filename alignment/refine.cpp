@@ -4,6 +4,7 @@
 #include "linear_solve.h"
 #include "match_images.h"
 #include "raster.h"
+#include "registered_photo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +20,7 @@ struct Level {
     Image photoBand, gradientX, gradientY, photoLight, albedoBand;
 };
 
-// A disc point the match compares, with the albedo's band there.
+// A point of the camera's plane the match compares, with the albedo's band there.
 struct Sample {
     DiscPoint disc;
     double albedo;
@@ -39,22 +40,33 @@ Registration registrationOf(const Similarity& s, bool mirrored)
     return {std::hypot(s.a, s.b), std::atan2(s.b, s.a), s.cx, s.cy, mirrored};
 }
 
+// The squeeze as a symmetric matrix of the photo plane, I - f e e^T.
+struct SqueezeMatrix {
+    double xx, xy, yy;
+    explicit SqueezeMatrix(const Squeeze& s)
+        : xx(1 - s.fraction * std::cos(s.direction) * std::cos(s.direction)),
+          xy(-s.fraction * std::cos(s.direction) * std::sin(s.direction)),
+          yy(1 - s.fraction * std::sin(s.direction) * std::sin(s.direction))
+    {
+    }
+};
+
 class Matcher {
 public:
-    Matcher(const GreyRaster& photo, std::int16_t flipHeight, const Registration& start, ViewCentre view,
-            const GreyRaster& albedo)
-        : flipHeight_(flipHeight), start_(start), view_(view)
+    Matcher(const GreyRaster& photo, const RegisteredPhoto& start, const GreyRaster& albedo)
+        : flipHeight_(start.flipHeight), start_(start.registration), startPhoto_(start),
+          squeeze_(start.camera.squeeze)
     {
         // The albedo map holds a few hundred pixels of detail across the
         // disc's radius: a photograph larger than that is matched halved, so
         // that a large one costs no more than a modest one.
         double factor = 1;
-        while (start.scale / factor > 600)
+        while (start_.scale / factor > 600)
             factor *= 2;
         Image photoLevel = imageOf(photo);
         for (double f = 1; f < factor; f *= 2)
             photoLevel = halved(photoLevel);
-        Image drawnLevel = drawAlbedo(photoLevel.width, photoLevel.height, factor, start, view, flipHeight, albedo);
+        Image drawnLevel = drawAlbedo(photoLevel.width, photoLevel.height, factor, start, albedo);
 
         // The bright levels of both on the disc, the 95th percentile, which
         // a crescent's lit part reaches as well as a full Moon's.
@@ -70,7 +82,7 @@ public:
         // Halve until the disc's radius is at most 120 level pixels, at most
         // four times: the coarsest level catches a start several pixels off.
         int levels = 1;
-        while (levels < 5 && start.scale / (factor * std::pow(2.0, levels - 1)) > 120)
+        while (levels < 5 && start_.scale / (factor * std::pow(2.0, levels - 1)) > 120)
             ++levels;
         for (int l = 0; l < levels; ++l) {
             levels_.push_back(makeLevel(photoLevel, drawnLevel, factor, albedoBright));
@@ -107,7 +119,9 @@ public:
         const double match = correlation(levels_[0], finest, s);
         if (!(match >= minimumMatch))
             return {std::nullopt, RefineFailure::poorMatch, match};
-        const double change = registrationShift(refined, start_, view_);
+        RegisteredPhoto refinedPhoto = startPhoto_;
+        refinedPhoto.registration = refined;
+        const double change = registrationShift(refinedPhoto, startPhoto_);
         // Hand-placed clicks misplace the disc by a few pixels at most; a
         // tenth of the radius is a different registration, not a refined one.
         if (!(change < 0.1 * start_.scale) || std::fabs(refined.scale / start_.scale - 1) > 0.1)
@@ -132,12 +146,13 @@ private:
         return level;
     }
 
-    // Level position of a disc point under a similarity.
+    // Level position of a plane point under a similarity, then the squeeze.
     std::pair<double, double> levelPosition(const Level& level, const Similarity& s, DiscPoint d) const
     {
         const double x = start_.mirrored ? -d.x : d.x;
-        const double photoX = s.cx + s.a * x - s.b * d.y;
-        const double photoY = s.cy + s.b * x + s.a * d.y;
+        const double ox = s.a * x - s.b * d.y, oy = s.b * x + s.a * d.y;
+        const double photoX = s.cx + (squeeze_.xx * ox + squeeze_.xy * oy);
+        const double photoY = s.cy + (squeeze_.xy * ox + squeeze_.yy * oy);
         return {toLevel(photoX, level.factor), toLevel(surfaceRow(photoY, flipHeight_), level.factor)};
     }
 
@@ -155,8 +170,8 @@ private:
             for (int c = 0; c < band.width; c += every) {
                 const double fullColumn = (c + 0.5) * level.factor - 0.5;
                 const double fullRow = (r + 0.5) * level.factor - 0.5;
-                const DiscPoint d = photoToDisc(start_, {fullColumn, photoYOfRow(fullRow, flipHeight_)});
-                if (std::hypot(d.x, d.y) > 0.9)
+                const DiscPoint d = planePointAt(startPhoto_, {fullColumn, photoYOfRow(fullRow, flipHeight_)});
+                if (std::hypot(d.x, d.y) > 0.9 * limbRadius(startPhoto_.camera))
                     continue;
                 const auto [lc, lr] = levelPosition(level, s, d);
                 if (lc < margin || lr < margin || lc > band.width - 1 - margin || lr > band.height - 1 - margin)
@@ -195,9 +210,11 @@ private:
             // Level column grows with photo x, level row falls with photo y.
             const double gx = bilinear(level.gradientX.raster(), c, r) / level.factor;
             const double gy = -bilinear(level.gradientY.raster(), c, r) / level.factor;
+            // The gradient through the squeeze, for the terms a and b move.
+            const double sx = squeeze_.xx * gx + squeeze_.xy * gy, sy = squeeze_.xy * gx + squeeze_.yy * gy;
             const double w = std::fabs(residuals[k]) <= huber ? 1.0 : huber / std::fabs(residuals[k]);
             // d(residual)/d(a, b, cx, cy, gain, offset); the step cancels the residual.
-            equations.add({gx * x + gy * d.y, -gx * d.y + gy * x, gx, gy, -samples[k].albedo, -1.0}, -residuals[k], w);
+            equations.add({sx * x + sy * d.y, -sx * d.y + sy * x, gx, gy, -samples[k].albedo, -1.0}, -residuals[k], w);
         }
         const auto delta = equations.solve();
         if (!delta)
@@ -231,7 +248,8 @@ private:
 
     std::int16_t flipHeight_;
     Registration start_;
-    ViewCentre view_;
+    RegisteredPhoto startPhoto_;
+    SqueezeMatrix squeeze_;
     double photoBright_ = 0.0;
     std::vector<Level> levels_;
 };
@@ -239,11 +257,11 @@ private:
 }  // namespace
 
 RefineResult refineRegistration(const GreyRaster& photo, std::int16_t flipHeight, const Registration& start,
-                                ViewCentre view, const GreyRaster& albedo)
+                                ViewCentre view, const GreyRaster& albedo, const Camera& camera)
 {
     if (photo.width < 32 || photo.height < 32 || !(start.scale > 0))
         return {std::nullopt, RefineFailure::tooLittleDisc, 0.0};
-    return Matcher(photo, flipHeight, start, view, albedo).run();
+    return Matcher(photo, RegisteredPhoto{start, view, flipHeight, camera}, albedo).run();
 }
 
 std::vector<DiscPoint> nearSideGrid(ViewCentre view, const Registration& placing, std::optional<PhotoFrame> frame)
@@ -261,6 +279,24 @@ std::vector<DiscPoint> nearSideGrid(ViewCentre view, const Registration& placing
             grid.push_back(d);
         }
     return grid;
+}
+
+double registrationShift(const RegisteredPhoto& a, const RegisteredPhoto& b, std::optional<PhotoFrame> frame)
+{
+    double sum = 0;
+    int count = 0;
+    for (int lat = -88; lat <= 88; lat += 2)
+        for (int lon = -180; lon < 180; lon += 2) {
+            const SelenoPosition position{b.view.lon + lon * radPerDeg, lat * radPerDeg};
+            if (!seenByCamera(a, position) || !seenByCamera(b, position))
+                continue;
+            const PhotoPosition pa = photoPosition(a, position), pb = photoPosition(b, position);
+            if (frame && (pb.x < 0 || pb.y < 0 || pb.x > frame->width - 1 || pb.y > frame->height - 1))
+                continue;
+            sum += (pa.x - pb.x) * (pa.x - pb.x) + (pa.y - pb.y) * (pa.y - pb.y);
+            ++count;
+        }
+    return count == 0 ? 0.0 : std::sqrt(sum / count);
 }
 
 double registrationShift(const Registration& a, const Registration& b, ViewCentre view,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "grey_raster.h"
+#include "registered_photo.h"
 #include "registration.h"
 
 #include <cstdint>
@@ -39,8 +40,10 @@ struct RefineResult {
 // terminator takes part. Gauss-Newton from coarse to fine over a pyramid of
 // halvings (a capture range of several pixels at the coarsest), with a gain
 // and an offset between the two fitted alongside.
+// Under `camera` the registration carries its plane (camera.h) onto the photo,
+// squeezed after; the squeeze is kept as it is.
 RefineResult refineRegistration(const GreyRaster& photo, std::int16_t flipHeight, const Registration& start,
-                                ViewCentre view, const GreyRaster& albedo);
+                                ViewCentre view, const GreyRaster& albedo, const Camera& camera = {});
 
 // The part of the photo plane a photograph covers: x from 0 to width - 1, y
 // from 0 to height - 1.
@@ -57,6 +60,11 @@ std::vector<DiscPoint> nearSideGrid(ViewCentre view, const Registration& placing
 // The RMS distance in photo pixels between where two registrations put the
 // visible disc, over nearSideGrid (with `b` placing it in `frame`, when given).
 double registrationShift(const Registration& a, const Registration& b, ViewCentre view,
+                         std::optional<PhotoFrame> frame = std::nullopt);
+// The same between two registered photographs, each with its own camera and
+// view centre, over the grid's positions both cameras see (those `b` puts in
+// `frame`, when given).
+double registrationShift(const RegisteredPhoto& a, const RegisteredPhoto& b,
                          std::optional<PhotoFrame> frame = std::nullopt);
 
 }  // namespace moon

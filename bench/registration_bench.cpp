@@ -52,7 +52,6 @@ namespace {
 
 constexpr double degree = radPerDeg;
 
-constexpr double moonRadiusKm = 1737.4;
 
 // What a camera on the Earth adds to a photograph.
 struct Realism {

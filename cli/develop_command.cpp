@@ -126,7 +126,8 @@ QJsonObject searchJson(const AutoSearch& search, double errorEstimate)
 
 }  // namespace
 
-QJsonObject registrationJson(const Registration& registration, const std::optional<Alignment>& alignment)
+QJsonObject registrationJson(const Registration& registration, const std::optional<Alignment>& alignment,
+                             const std::optional<CameraChoice>& camera)
 {
     QJsonObject json{{"scale", registration.scale},
                      {"rotationDeg", registration.rotation / radPerDeg},
@@ -135,6 +136,8 @@ QJsonObject registrationJson(const Registration& registration, const std::option
                      {"centreY", registration.centreY},
                      {"mirrored", registration.mirrored},
                      {"method", methodName(alignment)}};
+    json["camera"] = camera && alignment ? cameraJson(*camera, alignment->camera)
+                                         : QJsonObject{{"model", cameraModelName(CameraModel::parallel)}};
     if (!alignment)
         return json;
     const PointFit& points = alignment->points;
@@ -195,7 +198,8 @@ QString searchText(const Alignment& alignment, Fixed fixed)
 
 }  // namespace
 
-QString registrationText(const Registration& registration, const std::optional<Alignment>& alignment)
+QString registrationText(const Registration& registration, const std::optional<Alignment>& alignment,
+                         const std::optional<CameraChoice>& camera)
 {
     const auto number = [](double value) { return QString::number(value, 'g', 10); };
     QString text = tr("scale %1 px per Moon radius, rotation %2 deg, centreX %3, centreY %4")
@@ -224,6 +228,8 @@ QString registrationText(const Registration& registration, const std::optional<A
                     .arg(qRound(100 * alignment->limb->coverage));
     if (alignment->refine)
         text += tr("; match %1, moved %2 px").arg(fixed(alignment->refine->match), fixed(alignment->refine->change));
+    if (camera)
+        text += QLatin1Char('\n') + cameraText(*camera, alignment->camera);
     return text;
 }
 
@@ -273,7 +279,9 @@ PlannedPhoto alignAndPlan(const DevelopCommand& command, const Picture& image)
         return PointObservation{{click.column, photoYOfRow(double(click.row), *flipHeight)},
                                 {degrees(lon), degrees(lat)}};
     };
-    AlignRequest request{{}, command.mirrored, command.limb, command.refine, command.sun};
+    const CameraChoice camera = chooseCamera(command.camera, command.moon, command.site.has_value());
+    AlignRequest request{{}, command.mirrored, command.limb, command.refine, command.sun, camera.camera,
+                         camera.discSqueeze};
     if (command.clicks > 0)
         request.points.push_back(seen(command.click1, t.ref1Lon, t.ref1Lat));
     if (command.clicks > 1)
@@ -313,8 +321,12 @@ PlannedPhoto alignAndPlan(const DevelopCommand& command, const Picture& image)
                                                                                        : "")
                     + describe(aligned, command.mirrored),
                 {}, {}};
-    return {{}, DevelopPlan{{aligned.alignment->registration, view, *flipHeight}, *map.params}, QString(),
-            aligned.alignment, {}};
+    return {{},
+            DevelopPlan{{aligned.alignment->registration, view, *flipHeight, aligned.alignment->camera}, *map.params},
+            QString(),
+            aligned.alignment,
+            camera,
+            {}};
 }
 
 // The plan of the registration from the two clicks, as the window fits it.
@@ -391,8 +403,7 @@ QJsonArray namesJson(const std::vector<NamedPlace>& names)
     return json;
 }
 
-QJsonObject jsonReport(const DevelopCommand& command, const Registration& registration,
-                       const std::optional<Alignment>& alignment, const MapLayout& layout)
+QJsonObject jsonReport(const DevelopCommand& command, const PlannedPhoto& photo, const MapLayout& layout)
 {
     const int width = layout.mapWidth + 1;
     const int height = layout.mapHeight + 1;
@@ -405,7 +416,7 @@ QJsonObject jsonReport(const DevelopCommand& command, const Registration& regist
         {"clicks", command.clicks == 0 ? QJsonArray() : QJsonArray{click(command.click1), click(command.click2)}},
         {"references", QJsonArray{lonLat(t.ref1Lon, t.ref1Lat), lonLat(t.ref2Lon, t.ref2Lat)}},
         {"names", namesJson(command.names)},
-        {"registration", registrationJson(registration, alignment)},
+        {"registration", registrationJson(photo.plan->photo.registration, photo.alignment, photo.camera)},
         {"viewCentre", lonLat(t.viewLon, t.viewLat)},
         {"map", QJsonObject{{"width", width}, {"height", height},
                             {"centreLon", readBox(t.mapCentreLon)}, {"centreLat", readBox(t.mapCentreLat)},
@@ -440,14 +451,13 @@ QString labelsText(const DevelopCommand& command, const LabelsWritten& labels)
                                   .arg(written);
 }
 
-void printReport(const DevelopCommand& command, const Registration& registration,
-                 const std::optional<Alignment>& alignment, const MapLayout& layout,
+void printReport(const DevelopCommand& command, const PlannedPhoto& photo, const MapLayout& layout,
                  const std::optional<LabelsWritten>& labels)
 {
     QTextStream out(stdout);
     if (command.json) {
         // JSON Lines: one object and a line feed per map.
-        QJsonObject report = jsonReport(command, registration, alignment, layout);
+        QJsonObject report = jsonReport(command, photo, layout);
         if (labels)
             report["labels"] = QJsonObject{{"file", labels->file},
                                            {"count", labels->count},
@@ -458,7 +468,9 @@ void printReport(const DevelopCommand& command, const Registration& registration
     }
     for (const NamedPlace& place : command.names)
         out << tr("%1: %2").arg(place.field, craterText(place.crater)) << Qt::endl;
-    out << tr("registration: %1").arg(registrationText(registration, alignment)) << Qt::endl;
+    out << tr("registration: %1")
+               .arg(registrationText(photo.plan->photo.registration, photo.alignment, photo.camera))
+        << Qt::endl;
     out << tr("map: %1 x %2 pixels written to %3").arg(layout.mapWidth + 1).arg(layout.mapHeight + 1).arg(command.output)
         << Qt::endl;
     if (labels)
@@ -599,7 +611,7 @@ QString developMap(const DevelopCommand& command, const std::string& progressLab
             return *error;
         labels = std::get<LabelsWritten>(written);
     }
-    printReport(command, plan.photo.registration, photo.alignment, layout, labels);
+    printReport(command, photo, layout, labels);
     if (fitted)
         *fitted = photo.alignment;
     return {};

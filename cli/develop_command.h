@@ -22,7 +22,8 @@ struct PlannedPhoto {
     std::optional<DevelopPlan> plan;
     QString error;
     std::optional<Alignment> alignment;  // when not registered from the two clicks alone
-    QStringList warnings;                // with a plan: why it may not be the photo's (plausibility.h)
+    std::optional<CameraChoice> camera;  // with the alignment: where its camera's numbers came from
+    QStringList warnings{};              // with a plan: why it may not be the photo's (plausibility.h)
 };
 // The photo in the depth asked for, and its plan.
 PlannedPhoto loadAndPlan(const DevelopCommand& command, PictureDepth depth = PictureDepth::rgb32);
@@ -30,11 +31,14 @@ PlannedPhoto loadAndPlan(const DevelopCommand& command, PictureDepth depth = Pic
 // A registration as the reports give it: in JSON, and as text after "registration: ".
 // With an alignment, how it was fitted as well: its method, the points'
 // residuals, the edge's and the match's figures.
-QJsonObject registrationJson(const Registration& registration, const std::optional<Alignment>& alignment = {});
+// With a camera choice, the camera and where its numbers came from.
+QJsonObject registrationJson(const Registration& registration, const std::optional<Alignment>& alignment = {},
+                             const std::optional<CameraChoice>& camera = {});
 
 // A FITS map's world coordinates and the map's projection, centre and scale.
 std::vector<FitsKeyword> mapKeywords(const MapLayout& layout);
-QString registrationText(const Registration& registration, const std::optional<Alignment>& alignment = {});
+QString registrationText(const Registration& registration, const std::optional<Alignment>& alignment = {},
+                         const std::optional<CameraChoice>& camera = {});
 
 // The map of a command's --map-size and --map-centre, or, as the message
 // says, the one range a width and a height can have: 0 (one pixel) to 32764.

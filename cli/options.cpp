@@ -153,6 +153,14 @@ QString readGrid(const QString& value, DevelopCommand& command)
     return {};
 }
 
+QString readCamera(const QString& value, DevelopCommand& command)
+{
+    command.camera = cameraModelNamed(value);
+    if (!command.camera)
+        return tr("expected perspective or parallel, got %1").arg(quoted(value));
+    return {};
+}
+
 QString readTime(const QString& value, DevelopCommand& command)
 {
     command.time = parseUtcTime(value.toStdString());
@@ -207,6 +215,7 @@ constexpr ValueOption valueOptions[] = {
     {"grid", readGrid},
     {"projection", readProjection},
     {"map-scale", readMapScale},
+    {"camera", readCamera},
     {"time", readTime},
     {"site", readSite},
     {"batch", readFileName<&DevelopCommand::batchFile>},
@@ -299,6 +308,7 @@ void DevelopCommand::takeApparentMoon(const ApparentMoon& moon)
     texts.viewLat = viewCentreText(moon.viewLatDeg);
     sun = subsolarPoint(moon);
     axisAngle = moon.axisPositionAngleDeg * radPerDeg;
+    this->moon = moon;
 }
 
 bool isFeatureName(const QString& text)

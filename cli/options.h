@@ -6,6 +6,7 @@
 #include "apparent_moon.h"
 #include "auto_registration.h"
 #include "crater_catalogue.h"
+#include "camera_choice.h"
 #include "develop.h"
 
 #include <QString>
@@ -53,6 +54,8 @@ struct DevelopCommand {
     // refined; with `rotationPrior`, a session's frames solved before.
     bool automatic = false;
     std::optional<RotationPrior> rotationPrior;
+    // The camera the fits assume (--camera): perspective unless given.
+    std::optional<CameraModel> camera;
     QString albedo;
     QString catalogue;               // the crater catalogue names are looked up in; the installed one when empty
     std::vector<NamedPlace> names;   // the positions given by name, in the order given
@@ -78,6 +81,9 @@ struct DevelopCommand {
     // The position angle of the Moon's axis then, radians: with it a
     // session's camera roll is told apart from the Moon's own turn on the sky.
     std::optional<double> axisAngle;
+    // The apparent Moon of that time, for the camera's distance and the
+    // refraction's squeeze.
+    std::optional<ApparentMoon> moon;
     bool printViewCentre = false;  // print the apparent Moon of `time` only
     QString batchFile;             // develop every line of this CSV file instead
     QString mosaic;                // with batchFile: one map of every line's photo, written here
@@ -85,7 +91,10 @@ struct DevelopCommand {
     bool noMatch = false;          // with mosaic: keep every photo's own levels
 
     // Anything but the window's two-click registration asked for.
-    bool fitsRegistration() const { return !points.empty() || mirrored || limb || refine || automatic; }
+    bool fitsRegistration() const
+    {
+        return !points.empty() || mirrored || limb || refine || automatic || camera == CameraModel::perspective;
+    }
     // The view centre and the Sun of the Moon at an instant (--time, or a
     // session line's time), in place of the view-centre texts.
     void takeApparentMoon(const ApparentMoon& moon);

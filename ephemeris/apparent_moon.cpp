@@ -29,6 +29,15 @@ double altitudeDeg(const SphericalPosition& equatorial, double localSiderealDeg,
                    + cosDeg(latDeg) * cosDeg(equatorial.latDeg) * cosDeg(hourAngle));
 }
 
+// The parallactic angle of that body (Meeus eq. 14.1):
+//   tan q = sin H / (tan phi cos delta - sin delta cos H).
+double parallacticAngleDeg(const SphericalPosition& equatorial, double localSiderealDeg, double latDeg)
+{
+    const double hourAngle = localSiderealDeg - equatorial.lonDeg;
+    return atan2Deg(sinDeg(hourAngle),
+                    tanDeg(latDeg) * cosDeg(equatorial.latDeg) - sinDeg(equatorial.latDeg) * cosDeg(hourAngle));
+}
+
 }  // namespace
 
 ApparentMoon apparentMoonAt(double jde, double jdUt, const std::optional<ObserverSite>& site)
@@ -40,6 +49,7 @@ ApparentMoon apparentMoonAt(double jde, double jdUt, const std::optional<Observe
     const SelenographicPoint subsolar =
         subsolarPoint(jde, equatorial, eclipticToEquatorial(sun, n.trueObliquityDeg()), n);
     double altitude = std::numeric_limits<double>::quiet_NaN();
+    double parallactic = std::numeric_limits<double>::quiet_NaN();
     if (site) {
         // Fed with the direction from the observer instead of the geocentre,
         // the libration gives the selenographic position of the point facing
@@ -47,13 +57,15 @@ ApparentMoon apparentMoonAt(double jde, double jdUt, const std::optional<Observe
         // "topocentric libration" corrections (ch. 53).
         equatorial = topocentricEquatorial(equatorial, apparentSiderealTimeDeg(jdUt, n), *site);
         ecliptic = equatorialToEcliptic(equatorial, n.trueObliquityDeg());
-        altitude = altitudeDeg(equatorial, apparentSiderealTimeDeg(jdUt, n) + site->lonDeg, site->latDeg);
+        const double localSidereal = apparentSiderealTimeDeg(jdUt, n) + site->lonDeg;
+        altitude = altitudeDeg(equatorial, localSidereal, site->latDeg);
+        parallactic = parallacticAngleDeg(equatorial, localSidereal, site->latDeg);
     }
     const Libration lib = libration(jde, equatorial, n);
     // The Sun's parallax (under 9") is left out.
     const double phase = phaseAngleDeg(ecliptic, sun);
     return {lib.lonDeg, lib.latDeg, lib.axisDeg, ecliptic.distanceKm, illuminatedFraction(phase), subsolar.lonDeg,
-            subsolar.latDeg, altitude};
+            subsolar.latDeg, altitude, parallactic};
 }
 
 ApparentMoonResult apparentMoon(const UtcTime& time, const std::optional<ObserverSite>& site)

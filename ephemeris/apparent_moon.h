@@ -49,6 +49,10 @@ struct ApparentMoon {
     // Height of the Moon's centre above the site's horizon in degrees, without
     // refraction; NaN for the geocentric view.
     double altitudeDeg = std::numeric_limits<double>::quiet_NaN();
+    // The angle at the Moon's centre from the direction of the celestial north
+    // pole to that of the site's zenith, through east; NaN for the geocentric
+    // view.
+    double parallacticAngleDeg = std::numeric_limits<double>::quiet_NaN();
 };
 
 // The subsolar point as a selenographic position, in radians: the lit limb

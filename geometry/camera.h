@@ -32,9 +32,10 @@ struct Camera {
     bool isParallel() const { return !distance && squeeze.fraction == 0.0; }
 };
 
-// The mean distance of the Moon from the Earth, 384 400 km, in Moon radii
-// (1737.4 km).
-inline constexpr double meanMoonDistance = 384400.0 / 1737.4;
+// The Moon's mean radius (IAU) in km, and its mean distance from the Earth,
+// 384 400 km, in Moon radii.
+inline constexpr double moonRadiusKm = 1737.4;
+inline constexpr double meanMoonDistance = 384400.0 / moonRadiusKm;
 
 // Why a camera cannot be.
 enum class CameraProblem {

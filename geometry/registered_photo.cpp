@@ -1,6 +1,7 @@
 #include "registered_photo.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace moon {
 
@@ -28,6 +29,13 @@ PhotoPosition photoPosition(const RegisteredPhoto& photo, SelenoPosition positio
         return discToPhoto(photo.registration, discProject(position, photo.view));
     const ViewPoint p = viewPoint(position, photo.view);
     return PhotoPlacing(photo).place(p.x, p.y, p.z);
+}
+
+Squeeze squeezeOnPhoto(const Squeeze& onDisc, const Registration& registration)
+{
+    // A mirror turns disc x round: the direction a becomes pi - a.
+    const double direction = registration.mirrored ? std::numbers::pi - onDisc.direction : onDisc.direction;
+    return {onDisc.fraction, registration.rotation + direction};
 }
 
 PhotoPosition squeezed(const Squeeze& squeeze, PhotoPosition offset)

@@ -58,6 +58,11 @@ bool seenByCamera(const RegisteredPhoto& photo, SelenoPosition position);
 // similarity undone.
 DiscPoint planePointAt(const RegisteredPhoto& photo, PhotoPosition at);
 
+// A squeeze whose direction is given on the disc's axes (counter-clockwise
+// from disc x, toward increasing longitude), turned onto the photo as
+// `registration` turns the disc, mirror included.
+Squeeze squeezeOnPhoto(const Squeeze& onDisc, const Registration& registration);
+
 // The squeeze as a linear map of the photo plane and its inverse, applied to
 // an offset from the disc centre.
 PhotoPosition squeezed(const Squeeze& squeeze, PhotoPosition offset);

@@ -1,6 +1,7 @@
 #include "degree.h"
 #include "numbers.h"
 #include "options.h"
+#include "refraction.h"
 
 #include <algorithm>
 #include <functional>
@@ -130,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, RefusedArguments, testing::Values(
     RefusedCase{"p.jpg m.bmp --click1 1,2 --click2 3,4 --grid 0", "--grid"},
     RefusedCase{"p.jpg m.bmp --click1 1,2 --click2 3,4 --grid 10,#12345", "\"#12345\""},
     RefusedCase{"p.jpg m.bmp --click1 1,2 --click2 3,4 --grid 10,nocolour", "\"nocolour\""},
+    RefusedCase{"p.jpg m.bmp --click1 1,2 --click2 3,4 --limb --camera pinhole", "--camera: expected perspective or parallel"},
     RefusedCase{"p.jpg m.bmp --click1 1,2 --click2 3,4 --time yesterday", "--time"},
     RefusedCase{"p.jpg m.bmp --click1 1,2 --click2 3,4 --time 2026-13-20T02:00:00Z", "--time"},
     RefusedCase{"p.jpg m.bmp --click1 1,2 --click2 3,4 --time 2026-02-30T02:00:00Z", "--time"},
@@ -259,6 +261,67 @@ TEST(DevelopArguments, versionIsAskedForAlone)
 {
     EXPECT_TRUE(parseDevelopArguments(split("--version")).version);
     EXPECT_FALSE(parseDevelopArguments(split("--version")).command);
+}
+
+}  // namespace
+}  // namespace moon
+
+namespace moon {
+namespace {
+
+// The camera a fit assumes: perspective with any fit unless --camera parallel
+// says otherwise; from the ephemeris's distance with a time, the mean one
+// without; squeezed only with a site that has the Moon above its horizon.
+TEST(CameraChoice, takesEachNumberFromWhereTheCommandGivesIt)
+{
+    const auto command = [](const char* arguments) {
+        return *parseDevelopArguments(QString::fromLatin1(arguments).split(QLatin1Char(' '))).command;
+    };
+    const auto choose = [](const DevelopCommand& c) {
+        std::optional<ApparentMoon> moon;
+        if (c.time)
+            moon = apparentMoon(*c.time, c.site).moon;
+        return chooseCamera(c.camera, moon, c.site.has_value());
+    };
+    EXPECT_FALSE(command("p.jpg m.bmp --click1 1,2 --click2 3,4").fitsRegistration());
+    EXPECT_FALSE(command("p.jpg m.bmp --click1 1,2 --click2 3,4 --camera parallel").fitsRegistration());
+    EXPECT_TRUE(command("p.jpg m.bmp --click1 1,2 --click2 3,4 --camera perspective").fitsRegistration());
+
+    const CameraChoice mean = choose(command("p.jpg m.bmp --limb"));
+    EXPECT_EQ(mean.model, CameraModel::perspective);
+    EXPECT_EQ(mean.camera.distance, meanMoonDistance);
+    EXPECT_EQ(mean.distanceFrom, DistanceSource::mean);
+    EXPECT_FALSE(mean.discSqueeze);
+
+    EXPECT_EQ(choose(command("p.jpg m.bmp --limb --camera parallel")).camera.distance, std::nullopt);
+
+    // 2026-12-20 02:00 UTC the Moon stands 384 000 - 406 000 km away; from
+    // Tokyo it is up in the evening sky.
+    const CameraChoice geocentric = choose(command("p.jpg m.bmp --limb --time 2026-12-20T02:00:00Z"));
+    EXPECT_EQ(geocentric.distanceFrom, DistanceSource::ephemeris);
+    EXPECT_GT(*geocentric.camera.distance, 356000 / moonRadiusKm);
+    EXPECT_LT(*geocentric.camera.distance, 407000 / moonRadiusKm);
+    EXPECT_EQ(geocentric.squeezeFrom, SqueezeSource::none);
+
+    const DevelopCommand fromTokyo = command("p.jpg m.bmp --limb --time 2026-12-20T09:00:00Z --site 139.7,35.7");
+    const CameraChoice topocentric = choose(fromTokyo);
+    const ApparentMoon moon = *apparentMoon(*fromTokyo.time, fromTokyo.site).moon;
+    ASSERT_GT(moon.altitudeDeg, 5);
+    EXPECT_EQ(topocentric.distanceFrom, DistanceSource::topocentric);
+    EXPECT_DOUBLE_EQ(*topocentric.camera.distance, moon.distanceKm / moonRadiusKm);
+    ASSERT_TRUE(topocentric.discSqueeze);
+    EXPECT_EQ(topocentric.squeezeFrom, SqueezeSource::refraction);
+    EXPECT_DOUBLE_EQ(topocentric.discSqueeze->fraction, refractionSqueeze(moon.altitudeDeg));
+    // The vertical on the disc: 90 degrees from disc x when the zenith lies
+    // along the Moon's axis (q = P).
+    EXPECT_NEAR(topocentric.discSqueeze->direction,
+                std::numbers::pi / 2 + (moon.parallacticAngleDeg - moon.axisPositionAngleDeg) * std::numbers::pi / 180,
+                1e-12);
+
+    // At 20:00 UTC the Moon is 17 degrees below Tokyo's horizon.
+    const CameraChoice night = choose(command("p.jpg m.bmp --limb --time 2026-12-20T20:00:00Z --site 139.7,35.7"));
+    EXPECT_EQ(night.squeezeFrom, SqueezeSource::belowHorizon);
+    EXPECT_FALSE(night.discSqueeze);
 }
 
 }  // namespace

@@ -38,11 +38,12 @@ constexpr Crater craters[] = {{"Tycho", -11.36, -43.31}, {"Copernicus", -20.08, 
                               {"Langrenus", 61.1, -8.9}, {"Grimaldi", -68.6, -5.2}};
 
 // A gibbous Moon, seeing, noise and earthshine; lit from the east so that
-// every crater above is lit except Grimaldi near the terminator.
+// every crater above is lit except Grimaldi near the terminator; in
+// perspective from the Moon's mean distance, as a camera on the Earth sees it.
 PhotoGeometry gibbous(bool mirrored)
 {
     return {640, 600, {radians(6.3), radians(-6.8)},
-            Registration{270, radians(mirrored ? -21 : 21), 318.6, 301.3, mirrored}};
+            Registration{270, radians(mirrored ? -21 : 21), 318.6, 301.3, mirrored}, Camera{meanMoonDistance, {}}};
 }
 
 QImage render(const PhotoGeometry& geometry)
@@ -107,6 +108,17 @@ Registration registrationOf(const QJsonObject& json)
             json["centreY"].toDouble(), json["mirrored"].toBool()};
 }
 
+// How far the reported registration, under the camera it reports, places the
+// disc from the truth, RMS photo pixels over the visible disc.
+double misregistration(const QJsonObject& json, const PhotoGeometry& truth,
+                       std::optional<PhotoFrame> frame = std::nullopt)
+{
+    const QJsonValue distance = json["camera"].toObject()["distanceMoonRadii"];
+    const Camera camera{distance.isDouble() ? std::optional(distance.toDouble()) : std::nullopt, {}};
+    return registrationShift(RegisteredPhoto{registrationOf(json), truth.view, truth.flipHeight(), camera},
+                             RegisteredPhoto{truth.disc, truth.view, truth.flipHeight(), truth.camera}, frame);
+}
+
 struct FitCase {
     const char* name;
     const char* photo;
@@ -136,7 +148,8 @@ TEST_P(RegistrationFits, reportTheirMethodAndFiguresAndPlaceTheDisc)
     EXPECT_EQ(json.contains("limb"), c.options.contains("--limb"));
     EXPECT_EQ(json.contains("refine"), c.options.contains("--refine"));
     const PhotoFrame frame{double(truth.width), double(truth.height)};
-    EXPECT_LT(registrationShift(registrationOf(json), truth.disc, truth.view, frame), c.misregistration);
+    EXPECT_LT(misregistration(json, truth, frame), c.misregistration);
+    EXPECT_EQ(json["camera"].toObject()["model"].toString(), "perspective");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,6 +161,29 @@ INSTANTIATE_TEST_SUITE_P(
                     FitCase{"refinedFromTwoClicks", "gibbous.png", 2, {"--refine"}, "refined", 0.25},
                     FitCase{"edgeThenRefined", "gibbous.png", 2, {"--limb", "--refine"}, "refined", 0.25},
                     FitCase{"mirroredFromThreePoints", "mirrored.png", 3, {"--mirrored"}, "points", 1.5}));
+
+// The parallel camera on request: the old model, which misplaces a
+// perspective photograph's disc by the limb's 0.45 % between centre and edge.
+TEST_F(RegistrationBinary, parallelCameraOnRequestAndAnUnknownCameraRefused)
+{
+    const PhotoGeometry truth = gibbous(false);
+    const QStringList arguments = QStringList{file("gibbous.png"), output("map.png"), "--json", "--limb"}
+                                  + clickArguments(truth, 3);
+    const Outcome parallel = runDevelop(arguments + QStringList{"--camera", "parallel"});
+    ASSERT_EQ(parallel.exitCode, 0) << parallel.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(parallel.out.toUtf8()).object()["registration"].toObject();
+    EXPECT_EQ(json["camera"].toObject(), (QJsonObject{{"model", "parallel"}}));
+    EXPECT_GT(misregistration(json, truth), 0.3);
+
+    const Outcome unknown = runDevelop(QStringList{file("gibbous.png"), output("refused.png"), "--limb", "--camera",
+                                                   "pinhole"}
+                                       + clickArguments(truth, 3));
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_FALSE(QFile::exists(output("refused.png")));
+    EXPECT_EQ(unknown.err.trimmed().count(QLatin1Char('\n')), 0) << unknown.err.toStdString();
+    EXPECT_TRUE(unknown.err.contains("--camera")) << unknown.err.toStdString();
+    EXPECT_TRUE(unknown.out.isEmpty());
+}
 
 TEST_F(RegistrationBinary, twoClicksAloneReportTheWindowsRegistration)
 {
@@ -190,7 +226,7 @@ TEST_F(RegistrationBinary, sessionLinesCarryFurtherPointsAfterTheirTexts)
     const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object()["registration"].toObject();
     EXPECT_EQ(json["method"].toString(), "points");
     EXPECT_EQ(json["points"].toArray().size(), 4);
-    EXPECT_LT(registrationShift(registrationOf(json), truth.disc, truth.view), 1.0);
+    EXPECT_LT(misregistration(json, truth), 1.0);
 }
 
 // A photograph taken at full Moon, rendered for the instant's view centre

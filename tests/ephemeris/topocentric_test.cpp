@@ -113,3 +113,36 @@ TEST(TopocentricOppositeSites, DifferByTwiceTheParallax)
 
 }  // namespace
 }  // namespace moon
+
+namespace moon {
+namespace {
+
+// The zenith's direction at the Moon: on the meridian straight up from the
+// celestial pole's side (q = 0 for a site north of the Moon), east of north
+// when the Moon has passed the meridian (hour angle > 0), and everywhere
+// cos h sin q = cos phi sin H, the sine rule of the pole - zenith - Moon
+// triangle (the topocentric hour angle is within the parallax, a degree, of
+// the geocentric one taken here).
+TEST(ParallacticAngle, pointsTheZenithAsThePoleZenithMoonTriangleDoes)
+{
+    const SphericalPosition moon = geocentricMoon();
+    const double sidereal = apparentSiderealTimeDeg(kJdUt, nutation(kJde));
+    for (const double hourAngle : {-75.0, -30.0, 0.0, 20.0, 60.0}) {
+        for (const double lat : {52.0, 35.0}) {
+            const ObserverSite site{hourAngle + moon.lonDeg - sidereal, lat, 0.0};
+            const ApparentMoon topo = apparentMoonAt(kJde, kJdUt, site);
+            const double q = topo.parallacticAngleDeg;
+            if (hourAngle == 0.0)
+                EXPECT_NEAR(q, 0.0, 2.0);
+            else
+                EXPECT_EQ(q > 0, hourAngle > 0) << hourAngle << ", " << lat;
+            EXPECT_NEAR(std::cos(topo.altitudeDeg * kDeg) * std::sin(q * kDeg),
+                        std::cos(lat * kDeg) * std::sin(hourAngle * kDeg), 0.02)
+                << hourAngle << ", " << lat;
+        }
+    }
+    EXPECT_TRUE(std::isnan(apparentMoonAt(kJde, kJdUt, std::nullopt).parallacticAngleDeg));
+}
+
+}  // namespace
+}  // namespace moon

@@ -1,0 +1,121 @@
+#include "camera_choice.h"
+
+#include "degree.h"
+#include "refraction.h"
+#include "translations.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace moon {
+
+CameraChoice chooseCamera(std::optional<CameraModel> model, const std::optional<ApparentMoon>& moon, bool site)
+{
+    CameraChoice choice;
+    choice.model = model.value_or(CameraModel::perspective);
+    if (choice.model == CameraModel::parallel)
+        return choice;
+    if (!moon) {
+        choice.camera.distance = meanMoonDistance;
+        return choice;
+    }
+    choice.camera.distance = moon->distanceKm / moonRadiusKm;
+    choice.distanceFrom = site ? DistanceSource::topocentric : DistanceSource::ephemeris;
+    if (std::isnan(moon->altitudeDeg))
+        return choice;
+    choice.altitudeDeg = moon->altitudeDeg;
+    if (!(moon->altitudeDeg > 0.0)) {
+        choice.squeezeFrom = SqueezeSource::belowHorizon;
+        return choice;
+    }
+    // The zenith lies at the parallactic angle q from the celestial north,
+    // the Moon's north at P, both through east; on the disc, whose x axis
+    // (increasing longitude) points to the sky's west, a position angle a
+    // lies at 90 degrees + (a - P) from disc x.
+    const double direction = std::numbers::pi / 2 + (moon->parallacticAngleDeg - moon->axisPositionAngleDeg) * radPerDeg;
+    choice.discSqueeze = Squeeze{refractionSqueeze(moon->altitudeDeg), direction};
+    choice.squeezeFrom = SqueezeSource::refraction;
+    return choice;
+}
+
+const char* cameraModelName(CameraModel model)
+{
+    return model == CameraModel::parallel ? "parallel" : "perspective";
+}
+
+std::optional<CameraModel> cameraModelNamed(const QString& name)
+{
+    for (const CameraModel model : {CameraModel::perspective, CameraModel::parallel})
+        if (name == QLatin1String(cameraModelName(model)))
+            return model;
+    return std::nullopt;
+}
+
+namespace {
+
+const char* distanceSourceName(DistanceSource source)
+{
+    switch (source) {
+    case DistanceSource::ephemeris:
+        return "ephemeris";
+    case DistanceSource::topocentric:
+        return "topocentric ephemeris";
+    case DistanceSource::mean:
+        break;
+    }
+    return "mean distance";
+}
+
+const char* squeezeSourceName(SqueezeSource source)
+{
+    switch (source) {
+    case SqueezeSource::refraction:
+        return "refraction";
+    case SqueezeSource::belowHorizon:
+        return "below horizon";
+    case SqueezeSource::none:
+        break;
+    }
+    return "none";
+}
+
+}  // namespace
+
+QJsonObject cameraJson(const CameraChoice& choice, const Camera& used)
+{
+    QJsonObject json{{"model", cameraModelName(choice.model)}};
+    if (choice.model == CameraModel::parallel)
+        return json;
+    json["distanceMoonRadii"] = used.distance ? QJsonValue(*used.distance) : QJsonValue();
+    json["distanceSource"] = distanceSourceName(choice.distanceFrom);
+    json["squeeze"] = used.squeeze.fraction;
+    json["squeezeDirectionDeg"] = used.squeeze.direction / radPerDeg;
+    json["squeezeSource"] = squeezeSourceName(choice.squeezeFrom);
+    json["altitudeDeg"] = choice.squeezeFrom == SqueezeSource::none ? QJsonValue() : QJsonValue(choice.altitudeDeg);
+    return json;
+}
+
+QString cameraText(const CameraChoice& choice, const Camera& used)
+{
+    if (choice.model == CameraModel::parallel || !used.distance)
+        return tr("camera: parallel projection");
+    QString text = tr("camera: perspective from %1 Moon radii (%2)")
+                       .arg(QString::number(*used.distance, 'f', 2),
+                            choice.distanceFrom == DistanceSource::mean          ? tr("the mean distance")
+                            : choice.distanceFrom == DistanceSource::topocentric ? tr("the ephemeris, from the site")
+                                                                                 : tr("the ephemeris"));
+    switch (choice.squeezeFrom) {
+    case SqueezeSource::refraction:
+        return text + tr(", squeezed %1 % along %2 deg by refraction at %3 deg altitude")
+                          .arg(QString::number(100 * used.squeeze.fraction, 'f', 3),
+                               QString::number(used.squeeze.direction / radPerDeg, 'f', 1),
+                               QString::number(choice.altitudeDeg, 'f', 1));
+    case SqueezeSource::belowHorizon:
+        return text + tr(", no squeeze: the Moon is below the horizon at that time");
+    case SqueezeSource::none:
+        break;
+    }
+    return text + tr(", no squeeze (no --site)");
+}
+
+}  // namespace moon
