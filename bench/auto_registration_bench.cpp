@@ -27,8 +27,6 @@ using namespace moon;
 
 namespace {
 
-constexpr double moonRadiusKm = 1737.4;
-
 struct Scene {
     double phaseDeg, sunDirectionDeg, rotationDeg;
     bool mirrored;
