@@ -122,14 +122,24 @@ void widenToFinite(const std::vector<Value>& values, double& low, double& high)
 
 }  // namespace
 
-LoadedPicture loadFitsPicture(const QString& fileName, qint64 fileSize, qint64 byteLimit, PictureDepth depth)
+LoadedPicture loadFitsPicture(const QString& fileName, int descriptor, qint64 fileSize, qint64 byteLimit,
+                              PictureDepth depth)
 {
     if (const Library<Cfitsio> library = cfitsio(); !library.api)
         return fitsFailure(fileName, library.outOfMemory ? FileFailure::outOfMemory : FileFailure::fitsLibraryMissing);
     int status = 0;
     fitsfile* opened = nullptr;
-    // The disk-file opener takes the name as it is, brackets and all.
-    if (api().fits_open_diskfile(&opened, fileNameBytes(fileName).constData(), READONLY, &status))
+    // cfitsio opens files by name: the descriptor's name is the very file the
+    // regular-file check opened, where the name may since lead to a named pipe,
+    // which would block it. The disk-file opener takes a name as it is,
+    // brackets and all.
+    const QByteArray byDescriptor = "/proc/self/fd/" + QByteArray::number(descriptor);
+    if (api().fits_open_diskfile(&opened, byDescriptor.constData(), READONLY, &status) == FILE_NOT_OPENED) {
+        status = 0;
+        api().fits_clear_errmsg();
+        api().fits_open_diskfile(&opened, fileNameBytes(fileName).constData(), READONLY, &status);
+    }
+    if (status)
         return cfitsioFailure(fileName, status);
     const FitsFile file(opened);
 

@@ -27,8 +27,10 @@ inline constexpr char fitsSignature[] = "SIMPLE  =                    T";
 // With PictureDepth::own all other images keep theirs too, as FloatPicture
 // samples: each value the nearest float (exact for 16-bit integers and for
 // floats; 32-bit integers beyond 2^24 and doubles rounded), undefined pixels
-// NaN, and the stretch's range kept beside them.
-LoadedPicture loadFitsPicture(const QString& fileName, qint64 fileSize, qint64 byteLimit,
+// NaN, and the stretch's range kept beside them. The file is read through
+// `descriptor`, the caller's, open for reading (openForReading), and by its
+// name only where the system cannot open a descriptor again by /proc.
+LoadedPicture loadFitsPicture(const QString& fileName, int descriptor, qint64 fileSize, qint64 byteLimit,
                               PictureDepth depth = PictureDepth::rgb32);
 
 }  // namespace moon

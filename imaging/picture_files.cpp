@@ -379,7 +379,7 @@ LoadedPicture loadPicture(const QString& fileName, PictureDepth depth)
     QFile file;
     file.open(opened.descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
     if (file.peek(sizeof fitsSignature - 1) == fitsSignature)
-        return loadFitsPicture(fileName, opened.size, qint64(allocationLimitMB) << 20, depth);
+        return loadFitsPicture(fileName, opened.descriptor, opened.size, qint64(allocationLimitMB) << 20, depth);
     if (bitmapCutShort(file.peek(64), opened.size, file))
         return {QImage(), FileError{FileFailure::cutShort, fileName}};
 
