@@ -807,12 +807,8 @@ int runDevelop(const DevelopCommand& command)
         const ApparentMoonResult apparent = apparentMoon(*command.time, command.site);
         if (!apparent.moon)
             return fail(optionError(apparent.failure));
-        // A photograph cannot have been taken then from there: most likely a
-        // local time given as UTC, or a site's longitude of the wrong sign.
-        if (apparent.moon->altitudeDeg < 0.0)
-            warn(tr("--time: the Moon is %1 degrees below the horizon of --site at that time; is the time in UTC (or "
-                    "given with its offset, such as +09:00)?")
-                     .arg(-apparent.moon->altitudeDeg, 0, 'f', 1));
+        if (const QString belowHorizon = moonBelowHorizon(*apparent.moon); !belowHorizon.isEmpty())
+            warn(QStringLiteral("--time: ") + belowHorizon);
         if (command.printViewCentre)
             return printViewCentre(*apparent.moon, command.json);
         resolved.takeApparentMoon(*apparent.moon);

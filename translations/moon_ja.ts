@@ -508,8 +508,8 @@ Disc centre: (%5, %6) -&gt; (%7, %8)
         <translation>%1 x %2 画素の展開図のためのメモリが足りません</translation>
     </message>
     <message>
-        <source>--time: the Moon is %1 degrees below the horizon of --site at that time; is the time in UTC (or given with its offset, such as +09:00)?</source>
-        <translation>--time: その時刻、月は --site の地平線の %1 度下にあります。時刻は UTC（または +09:00 のような時差付き）ですか？</translation>
+        <source>the Moon is %1 degrees below the site's horizon at that time; is the time in UTC (or given with its offset, such as +09:00) and the site's longitude east positive?</source>
+        <translation>その時刻、月は観測地の地平線の %1 度下にあります。時刻は UTC（または +09:00 のような時差付き）で、観測地の経度は東経が正になっていますか？</translation>
     </message>
     <message>
         <source>a quoted field is not closed before the end of the file</source>

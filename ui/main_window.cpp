@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QToolTip>
 
 // The icons live in this static library's resources, which the linker would
 // leave out unless something refers to them; Q_INIT_RESOURCE must be called from
@@ -342,6 +343,13 @@ void MainWindow::showRefinedRegistration(bool inUse)
 void MainWindow::showMessage(const QString& message)
 {
     QMessageBox::warning(this, windowCaption(), message);
+}
+
+// Beside the pointer, where the user has just clicked, for ten seconds or
+// until the pointer leaves the window.
+void MainWindow::showWarning(const QString& warning)
+{
+    QToolTip::showText(QCursor::pos(), warning, this, rect(), 10000);
 }
 
 bool MainWindow::askYesNo(const QString& question)

@@ -46,6 +46,7 @@ public:
     QString fileListEntry(int index) const override;
     void showRefinedRegistration(bool inUse) override;
     void showMessage(const QString& message) override;
+    void showWarning(const QString& warning) override;
     bool askYesNo(const QString& question) override;
     void setWindowPointer(int shape) override;
     void closeWindow() override;

@@ -2,6 +2,7 @@
 
 #include "capture_time.h"
 #include "messages.h"
+#include "messages.h"
 #include "numbers.h"
 
 #include <QDateTimeEdit>
@@ -191,7 +192,13 @@ ViewCentreDialog::ViewCentreDialog(const QString& photoFile, QWidget* parent) : 
 void ViewCentreDialog::recalculate()
 {
     outcome_ = viewCentreAt(time_->dateTime(), lon_->text(), lat_->text(), height_->text());
-    result_->setText(outcome_.moon ? viewCentreReport(*outcome_.moon) : outcome_.message);
+    // The Moon below the site's horizon is said under the figures, which OK
+    // still takes.
+    QString shown = outcome_.moon ? viewCentreReport(*outcome_.moon) : outcome_.message;
+    if (outcome_.moon)
+        if (const QString belowHorizon = moonBelowHorizon(*outcome_.moon); !belowHorizon.isEmpty())
+            shown += QStringLiteral("\n") + belowHorizon;
+    result_->setText(shown);
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(outcome_.moon.has_value());
 }
 

@@ -217,6 +217,15 @@ QString mapDepthRefusal(const QString& mapName, const QString& photoName, const 
                      .arg(mapName, photoName);
 }
 
+QString moonBelowHorizon(const ApparentMoon& moon)
+{
+    if (!(moon.altitudeDeg < 0.0))
+        return {};
+    return tr("the Moon is %1 degrees below the site's horizon at that time; is the time in UTC (or given with its "
+              "offset, such as +09:00) and the site's longitude east positive?")
+        .arg(-moon.altitudeDeg, 0, 'f', 1);
+}
+
 QString describe(EphemerisFailure failure)
 {
     switch (failure) {

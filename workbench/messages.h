@@ -24,6 +24,10 @@ QString describe(MapSetupFailure failure);
 // which `map` has: a BMP holds 8 bits a channel, a PNG no floating-point
 // values. Empty when it can.
 QString mapDepthRefusal(const QString& mapName, const QString& photoName, const Picture& map);
+// A photograph cannot have been taken with the Moon below the site's horizon:
+// most likely a local time given as UTC, or a site's longitude of the wrong
+// sign. The warning then, else empty (also for the geocentric view).
+QString moonBelowHorizon(const ApparentMoon& moon);
 // Why no view centre can be computed for the time and site given.
 QString describe(EphemerisFailure failure);
 // How a registration was fitted, as the reports name it: from points, the

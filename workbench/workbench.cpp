@@ -6,6 +6,7 @@
 #include "grey_levels.h"
 #include "numbers.h"
 #include "picture_files.h"
+#include "plausibility.h"
 #include "translations.h"
 
 #include "file_access.h"
@@ -23,6 +24,12 @@
 namespace moon {
 
 namespace {
+
+// The threads the work of one event runs on: every core.
+int everyCore()
+{
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 // `name` from the root, taken against the current folder now.
 QString fromRoot(const QString& name)
@@ -296,7 +303,7 @@ void Workbench::develop()
     const UnfoldJob job = plan.job(view_.surface(SurfaceName::cleanCopy).constRaster(), resultView.raster());
     unfold(job, [&](int row) { resultView.repaintRows(row, row); });
     if (!empty)
-        unfoldPicture(plan, photo_, map, {}, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+        unfoldPicture(plan, photo_, map, {}, everyCore());
     map_ = std::move(map);
     developedLayout_ = mapLayout(job);
     setStep(4);
@@ -336,6 +343,14 @@ void Workbench::capture(float column, float row)
     markPoint(column, row);
     setStep(first ? 2 : 3);
     view_.repaintBox(Box::step);
+    // A click on the dark sky is told beside the pointer, as moon-develop
+    // warns of it; the point stands and the steps go on.
+    const bool dark = withPixelKind(photo_, [&](auto pixel) {
+        return !clicksOnDarkPixels(pixelsOf<decltype(pixel)>(std::as_const(photo_)), {{column, row}}, everyCore())
+                    .empty();
+    });
+    if (dark)
+        view_.showWarning(describeDarkClick(first ? 1 : 2, column, photoYOfRow(row, state_.flipHeight)));
 }
 
 // Clears the photo view's drawings and puts the clean copy, the photograph the

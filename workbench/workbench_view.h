@@ -62,6 +62,9 @@ public:
 
     // Messages: a notice, and a yes/no question (true for yes).
     virtual void showMessage(const QString& message) = 0;
+    // A warning that stops nothing: shown where the user looks, beside the
+    // pointer, for a while, with no answer to give.
+    virtual void showWarning(const QString& warning) = 0;
     virtual bool askYesNo(const QString& question) = 0;
 
     // The window's own mouse-pointer shape, as an integer property; 0 is the default.

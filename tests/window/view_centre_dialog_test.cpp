@@ -183,6 +183,28 @@ TEST_F(ViewCentreMenu, readsTheSiteAsAJapaneseInputMethodTypesIt)
     EXPECT_EQ(fullWidth, ascii);
 }
 
+// At 09:00 in Tokyo on 1 January 2020 the Moon, a day before first quarter,
+// had not risen; at 18:00 it stood in the south-west. Geocentric, there is no horizon.
+TEST_F(ViewCentreMenu, saysWhenTheMoonIsBelowTheSitesHorizonAndStillTakesOk)
+{
+    const auto report = [&](const Inputs& inputs) {
+        QString shown;
+        bool okEnabled = false;
+        EXPECT_TRUE(chooseEntry("Text17", [&](ViewCentreDialog& d) {
+            fill(d, inputs);
+            shown = part<QLabel>(d, "result")->text();
+            okEnabled = part<QDialogButtonBox>(d, "buttons")->button(QDialogButtonBox::Ok)->isEnabled();
+        }, false));
+        EXPECT_TRUE(okEnabled);
+        EXPECT_TRUE(shown.contains("L0")) << shown.toStdString();
+        return shown;
+    };
+    const QString warning = QStringLiteral("月は観測地の地平線の 22.3 度下にあります");
+    EXPECT_TRUE(report({newYear2020, "139.74", "35.68", ""}).contains(warning));
+    EXPECT_FALSE(report({newYear2020.addSecs(9 * 3600), "139.74", "35.68", ""}).contains(QStringLiteral("地平線")));
+    EXPECT_FALSE(report({newYear2020, "", "", ""}).contains(QStringLiteral("地平線")));
+}
+
 struct BadInput {
     const char* name;
     Inputs inputs;

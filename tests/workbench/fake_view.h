@@ -100,6 +100,7 @@ public:
 
     void showRefinedRegistration(bool inUse) override { refinedShown = inUse; }
     void showMessage(const QString& message) override { messages << message; }
+    void showWarning(const QString& warning) override { warnings << warning; }
     bool askYesNo(const QString& question) override
     {
         messages << question;
@@ -121,6 +122,7 @@ public:
     std::array<FakeSurface, surfaceCount> surfaces;
     std::vector<std::pair<Box, QString>> writes;
     QStringList messages;
+    QStringList warnings;
     bool answer = false;  // to every yes/no question
     bool refinedShown = false;
 

@@ -28,4 +28,13 @@ template <typename Pixel>
 QStringList implausibleRegistration(const PixelRaster<const Pixel>& photo, const Registration& registration,
                                     std::int16_t flipHeight, const std::vector<Click>& clicks, int threads);
 
+// The first of those checks alone: the numbers (from 0) of `clicks` that fall
+// on a dark pixel, as a click on the sky does. The window asks it of each click.
+template <typename Pixel>
+std::vector<std::size_t> clicksOnDarkPixels(const PixelRaster<const Pixel>& photo, const std::vector<Click>& clicks,
+                                            int threads);
+
+// The warning for click `number` (from 1) at `x`, `y`, as the user gave it.
+QString describeDarkClick(std::size_t number, double x, double y);
+
 }  // namespace moon
