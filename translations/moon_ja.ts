@@ -1192,5 +1192,95 @@ P: %3 度
         <source>the mosaic is written to %1, but not its coverage: %2</source>
         <translation>モザイクは「%1」に書き出しましたが、被覆図は書き出せません: %2</translation>
     </message>
+    <message>
+        <source>Registration without clicks
+Disc from the lit limb: centre (%1, %2), radius %3 pixels, edge residual %4 pixels
+</source>
+        <translation>クリックなしの位置合わせ
+照らされた縁からの月面：中心 (%1, %2)、半径 %3 画素、縁の残差 %4 画素
+</translation>
+    </message>
+    <message>
+        <source>Sun: toward %1 degrees on the photo, phase angle %2 degrees
+</source>
+        <translation>太陽：写真上で %1 度の向き、位相角 %2 度
+</translation>
+    </message>
+    <message>
+        <source>Sun: the disc is lit all round
+</source>
+        <translation>太陽：月面は全周が照らされています
+</translation>
+    </message>
+    <message>
+        <source>Rotation: %1 degrees, mirror-reversed; match %2
+</source>
+        <translation>回転：%1 度、鏡像、照合 %2
+</translation>
+    </message>
+    <message>
+        <source>Rotation: %1 degrees, not mirror-reversed; match %2
+</source>
+        <translation>回転：%1 度、鏡像でない、照合 %2
+</translation>
+    </message>
+    <message>
+        <source>Next best rotation: %1 degrees, match %2
+</source>
+        <translation>次に良い回転：%1 度、照合 %2
+</translation>
+    </message>
+    <message>
+        <source>Scale: %1 pixels per Moon radius; disc centre (%2, %3); error estimate %4 pixels
+</source>
+        <translation>縮尺：月の半径あたり %1 画素、月面中心 (%2, %3)、誤差の見積もり %4 画素
+</translation>
+    </message>
+    <message>
+        <source>The reference points are placed where this registration puts them.
+</source>
+        <translation>基準点はこの位置合わせが示す位置に置かれます。
+</translation>
+    </message>
+    <message>
+        <source>Cannot register without clicks: %1</source>
+        <translation>自動位置合わせできません：%1</translation>
+    </message>
+    <message>
+        <source>%1 deg mirrored</source>
+        <translation>%1 度（鏡像）</translation>
+    </message>
+    <message>
+        <source>%1 deg</source>
+        <translation>%1 度</translation>
+    </message>
+    <message>
+        <source>No disc of the Moon was found in this photo.</source>
+        <translation>この写真には月面が見つかりません。</translation>
+    </message>
+    <message>
+        <source>Most of the lit disc is at the brightest level: overexposed, no detail is left to match.</source>
+        <translation>照らされた月面の大部分が最も明るい値です。露出オーバーで、照合できる細部が残っていません。</translation>
+    </message>
+    <message>
+        <source>Much light lies beyond the disc that was found: a second Moon (a double image), or not one disc at all.</source>
+        <translation>見つかった月面の外に多くの光があります。2 つ目の月（二重像）か、1 つの円盤ではありません。</translation>
+    </message>
+    <message>
+        <source>Two rotations match nearly equally well: %1 (match %2) and %3 (match %4); give the time the photo was taken or click two craters.</source>
+        <translation>2 つの回転がほぼ同じくらい合います：%1（照合 %2）と %3（照合 %4）。撮影日時を与えるか、クレーターを 2 つクリックしてください。</translation>
+    </message>
+    <message>
+        <source>No rotation of the photo matches the Moon's detail (best match %1 at %2); is it the Moon, and the view centre right?</source>
+        <translation>写真のどの回転も月の細部と合いません（最良の照合 %1、%2）。月の写真か、撮影時の月面中心点が正しいか確かめてください。</translation>
+    </message>
+    <message>
+        <source>The disc's edge and the match against the Moon disagree (match %1), as when the view centre is wrong; the registration cannot be trusted.</source>
+        <translation>月面の縁と月面図との照合が食い違います（照合 %1）。撮影時の月面中心点が誤っているときのようで、この位置合わせは信頼できません。</translation>
+    </message>
+    <message>
+        <source>--auto finds the registration without clicks; give it no --click1, --click2, --xy1, --xy2 or --point</source>
+        <translation>--auto はクリックなしで位置合わせを求めます。--click1、--click2、--xy1、--xy2、--point は指定しないでください</translation>
+    </message>
 </context>
 </TS>

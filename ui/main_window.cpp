@@ -196,6 +196,10 @@ void MainWindow::wireEvents()
     for (Box point : {Box::point1X, Box::point1Y, Box::point2X, Box::point2Y})
         addMenuEntry(box(point), QStringLiteral("縁と月面図の照合で精密化…"), &MainWindow::refineFromClicks,
                      [this] { return workbench_.state().step == 3; });
+    // Registration with no clicks lives on the step box, offered from the
+    // load until a map is developed.
+    addMenuEntry(box(Box::step), QStringLiteral("自動位置合わせ…"), &MainWindow::registerWithoutClicks,
+                 [this] { return workbench_.state().step >= 1 && workbench_.state().step <= 3; });
 }
 
 // The box's own context menu with one more entry, `entry`, which calls
@@ -215,17 +219,27 @@ void MainWindow::addMenuEntry(QLineEdit* edit, const QString& entry, void (MainW
     });
 }
 
-// When the photograph's EXIF data gives its time, the Moon's axis angle then
-// is shown beside the fitted rotation and the Sun's direction picks the lit limb.
-void MainWindow::refineFromClicks()
+// The Moon when the photograph was taken, when its EXIF data gives the time:
+// the axis angle is shown beside the fitted rotation, and the Sun's direction
+// picks the lit limb and ties the search's rotation.
+std::optional<Workbench::MoonAtCapture> MainWindow::moonAtCapture() const
 {
-    std::optional<Workbench::MoonAtCapture> atCapture;
     if (const std::optional<QDateTime> taken = captureTime(workbench_.photoFile())) {
         const ApparentMoonResult apparent = apparentMoon(utcTime(*taken), std::nullopt);
         if (apparent.moon)
-            atCapture = Workbench::MoonAtCapture{apparent.moon->axisPositionAngleDeg, subsolarPoint(*apparent.moon)};
+            return Workbench::MoonAtCapture{apparent.moon->axisPositionAngleDeg, subsolarPoint(*apparent.moon)};
     }
-    workbench_.refineRegistration(atCapture);
+    return std::nullopt;
+}
+
+void MainWindow::refineFromClicks()
+{
+    workbench_.refineRegistration(moonAtCapture());
+}
+
+void MainWindow::registerWithoutClicks()
+{
+    workbench_.registerWithoutClicks(moonAtCapture());
 }
 
 // L0 and B0 for the time and place the photograph was taken.

@@ -61,7 +61,9 @@ private:
     void addMenuEntry(QLineEdit* edit, const QString& entry, void (MainWindow::*chosen)(),
                       const std::function<bool()>& offered = {});
     void viewCentreFromCaptureTime();
+    std::optional<Workbench::MoonAtCapture> moonAtCapture() const;
     void refineFromClicks();
+    void registerWithoutClicks();
     QLineEdit* box(Box box) const;
     QPushButton* button(Button role) const;
 

@@ -93,6 +93,35 @@ QString refinementReport(const Registration& clicks, const Alignment& refined, s
     return report + tr("Develop with this registration?");
 }
 
+// What the search with no clicks found, for the user to accept.
+QString searchReport(const Alignment& found, std::optional<double> axisAngleDeg)
+{
+    const AutoSearch& search = *found.search;
+    const Registration& r = found.registration;
+    const auto fixed = [](double value, int decimals) { return QString::number(value, 'f', decimals); };
+    QString report = tr("Registration without clicks\nDisc from the lit limb: centre (%1, %2), radius %3 pixels, "
+                        "edge residual %4 pixels\n")
+                         .arg(fixed(search.limb.centreX, 2), fixed(search.limb.centreY, 2))
+                         .arg(fixed(search.limb.radius, 2), fixed(search.limb.rms, 2));
+    report += search.sun.directionKnown ? tr("Sun: toward %1 degrees on the photo, phase angle %2 degrees\n")
+                                              .arg(fixed(search.sun.direction / radPerDeg, 1),
+                                                   fixed(search.sun.phaseAngle / radPerDeg, 1))
+                                        : tr("Sun: the disc is lit all round\n");
+    report += (r.mirrored ? tr("Rotation: %1 degrees, mirror-reversed; match %2\n")
+                          : tr("Rotation: %1 degrees, not mirror-reversed; match %2\n"))
+                  .arg(fixed(r.rotation / radPerDeg, 3), fixed(found.refine->match, 3));
+    if (search.runnerUp)
+        report += tr("Next best rotation: %1 degrees, match %2\n")
+                      .arg(fixed(search.runnerUp->rotation / radPerDeg, 1), fixed(search.runnerUp->match, 3));
+    report += tr("Scale: %1 pixels per Moon radius; disc centre (%2, %3); error estimate %4 pixels\n")
+                  .arg(fixed(r.scale, 3), fixed(r.centreX, 2), fixed(r.centreY, 2), fixed(found.errorEstimate, 2));
+    if (axisAngleDeg)
+        report += tr("Position angle P of the Moon's axis at the time of the photo: %1 degrees\n")
+                      .arg(fixed(*axisAngleDeg, 2));
+    return report + tr("The reference points are placed where this registration puts them.\n")
+           + tr("Develop with this registration?");
+}
+
 }  // namespace
 
 Workbench::Workbench(WorkbenchView& view) : view_(view) {}
@@ -139,6 +168,57 @@ void Workbench::refineRegistration(const std::optional<MoonAtCapture>& atCapture
         return;
     state_.refinedRegistration = result.alignment->registration;
     view_.showRefinedRegistration(true);
+}
+
+void Workbench::registerWithoutClicks(const std::optional<MoonAtCapture>& atCapture)
+{
+    if (state_.step < 1 || state_.step > 3)
+        return;
+    const LoadedPicture albedo = loadPicture(albedoMapFile());
+    if (albedo.error) {
+        view_.showMessage(describe(*albedo.error));
+        return;
+    }
+    const auto degrees = [this](Box box) { return readBox(view_.text(box)) * state_.degToRad; };
+    const ViewCentre viewCentre{degrees(Box::viewCentreLon), degrees(Box::viewCentreLat)};
+    const GreyLevels photo = greyLevels(view_.surface(SurfaceName::cleanCopy).image());
+    const AutoSearchRequest request{atCapture ? std::optional(atCapture->sun) : std::nullopt, std::nullopt,
+                                    std::nullopt};
+    const AlignResult result =
+        alignWithoutPoints(photo.raster(), state_.flipHeight, viewCentre, request, greyLevels(albedo.image).raster());
+    if (!result.alignment) {
+        view_.showMessage(tr("Cannot register without clicks: %1").arg(describe(result, false)));
+        return;
+    }
+    if (!view_.askYesNo(searchReport(*result.alignment,
+                                     atCapture ? std::optional(atCapture->axisAngleDeg) : std::nullopt)))
+        return;
+    const Registration& found = result.alignment->registration;
+    const auto at = [&](Box lon, Box lat) {
+        return discToPhoto(found, discProject({degrees(lon), degrees(lat)}, viewCentre));
+    };
+    reloadPhotoView();
+    placePoint(true, at(Box::point1Lon, Box::point1Lat));
+    placePoint(false, at(Box::point2Lon, Box::point2Lat));
+    setStep(3);
+    view_.repaintBox(Box::step);
+    state_.refinedRegistration = found;
+    view_.showRefinedRegistration(true);
+}
+
+void Workbench::placePoint(bool first, PhotoPosition at)
+{
+    const Box xBox = first ? Box::point1X : Box::point2X;
+    const Box yBox = first ? Box::point1Y : Box::point2Y;
+    const double column = std::round(at.x), y = std::round(at.y);
+    view_.setText(xBox, text(column));
+    view_.repaintBox(xBox);
+    view_.setText(yBox, text(y));
+    view_.repaintBox(yBox);
+    const float row = static_cast<float>(surfaceRow(y, state_.flipHeight));
+    (first ? state_.refPixel1 : state_.refPixel2) =
+        photoPixelAt({static_cast<float>(column), row}, state_.flipHeight).value_or(PhotoPixel{});
+    markPoint(static_cast<float>(column), row);
 }
 
 void Workbench::setStep(std::int16_t step)

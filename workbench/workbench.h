@@ -48,6 +48,13 @@ public:
     // When the user accepts, develop uses that registration.
     void refineRegistration(const std::optional<MoonAtCapture>& atCapture);
 
+    // With a photograph loaded and no map developed: finds the registration
+    // with no clicks (the disc from its lit limb, rotation and handedness by
+    // the match against the albedo map at the view centre the boxes give),
+    // shows what it found and, when the user accepts, places the two
+    // reference points where it puts them (step 3) and develop uses it.
+    void registerWithoutClicks(const std::optional<MoonAtCapture>& atCapture);
+
     // The photograph the view-centre dialog and the refinement look up the
     // time of: the loaded one, or before any load the one the file-name box names.
     QString photoFile() const;
@@ -62,6 +69,8 @@ private:
     void setStep(std::int16_t step);
     void dropRefinedRegistration();
     void markPoint(float column, float row);
+    // Reference point 1 or 2 at a photo position, as a click there sets it.
+    void placePoint(bool first, PhotoPosition at);
     void reloadPhotoView();
     // Whether a map may be saved as `saveName`: a file there that this window
     // did not write is replaced only when the user says so.
