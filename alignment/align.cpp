@@ -93,7 +93,8 @@ AlignResult alignUnder(const GreyRaster& photo, std::int16_t flipHeight, ViewCen
         const RefineResult refined =
             refineRegistration(photo, flipHeight, alignment.registration, view, albedo, request.camera);
         if (!refined.fit)
-            return {std::nullopt, refined.failure, std::nullopt, alignment.registration, refined.match, {}};
+            return {std::nullopt, refined.failure, std::nullopt, alignment.registration, refined.match, {},
+                    refined.error};
         alignment.refine = refined.fit;
         alignment.registration = refined.fit->registration;
         alignment.method = AlignMethod::refined;

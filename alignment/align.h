@@ -55,6 +55,7 @@ struct AlignResult {
     std::optional<Registration> start; // a refinement's start, when the refinement failed
     double match = 0.0;                // the correlation a failed refinement reached
     AutoSearchResult search;           // what a failed search found
+    double error = 0.0;                // the error it estimated, px (an uncertain one)
 };
 
 // `photo` rows from the top, photo y = flipHeight - row; `albedo` is only read

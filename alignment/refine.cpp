@@ -7,17 +7,20 @@
 #include "registered_photo.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace moon {
 namespace {
 
-// One level of the pyramid: the photograph's band and its gradient, its
-// blurred levels for the mask, and the albedo's band drawn under the start.
+// One level of the pyramid: the photograph's band and its gradient, the share
+// of lit pixels about each pixel for the mask, and the albedo's band drawn
+// under the start.
 struct Level {
     double factor;  // full-resolution pixels per level pixel
-    Image photoBand, gradientX, gradientY, photoLight, albedoBand;
+    Image photoBand, gradientX, gradientY, litShare, albedoBand;
 };
 
 // A point of the camera's plane the match compares, with the albedo's band there.
@@ -68,15 +71,17 @@ public:
             photoLevel = halved(photoLevel);
         Image drawnLevel = drawAlbedo(photoLevel.width, photoLevel.height, factor, start, albedo);
 
-        // The bright levels of both on the disc, the 95th percentile, which
-        // a crescent's lit part reaches as well as a full Moon's.
+        // The bright levels of both on the disc: the albedo's 95th percentile,
+        // the photograph's 99th, which a thin crescent's lit part (a few per
+        // cent of the disc) reaches as well as a full Moon's, where the 95th
+        // would lie in the earthshine.
         std::vector<float> photoLevels, albedoLevels;
         for (std::size_t i = 0; i < drawnLevel.pixels.size(); i += 7)
             if (drawnLevel.pixels[i] > 0) {
                 photoLevels.push_back(photoLevel.pixels[i]);
                 albedoLevels.push_back(drawnLevel.pixels[i]);
             }
-        photoBright_ = percentile(photoLevels, 0.95);
+        photoBright_ = percentile(photoLevels, 0.99);
         const double albedoBright = percentile(albedoLevels, 0.95);
 
         // Halve until the disc's radius is at most 120 level pixels, at most
@@ -101,8 +106,14 @@ public:
             const std::vector<Sample> chosen = samplesOf(levels_[l], s);
             if (l == 0)
                 samples = static_cast<int>(chosen.size());
-            if (chosen.size() < 500)
-                return {std::nullopt, RefineFailure::tooLittleDisc, 0.0};
+            // A thin crescent's lit band is narrower at the coarse levels than
+            // the band-pass reaches: the match then starts at the coarsest
+            // level that holds enough of it.
+            if (chosen.size() < 500) {
+                if (l == 0)
+                    return {std::nullopt, RefineFailure::tooLittleDisc, 0.0};
+                continue;
+            }
             for (int iteration = 0; iteration < 20; ++iteration) {
                 const auto step = gaussNewtonStep(levels_[l], chosen, s, gain, offset);
                 if (!step)
@@ -126,18 +137,34 @@ public:
         // tenth of the radius is a different registration, not a refined one.
         if (!(change < 0.1 * start_.scale) || std::fabs(refined.scale / start_.scale - 1) > 0.1)
             return {std::nullopt, RefineFailure::diverged, match};
-        return {RefineFit{refined, match, samples, change}, {}, match};
+        const double error = errorEstimate(levels_[0], finest, s, gain, offset, sampleStride(levels_[0]));
+        if (!(error <= largestError))
+            return {std::nullopt, RefineFailure::uncertain, match, error};
+        return {RefineFit{refined, match, samples, change, error}, {}, match, error};
     }
 
 private:
     // Below this the picture is not the Moon seen under this registration.
     static constexpr double minimumMatch = 0.5;
+    // A match less sure than this is no refinement of a start from the limb.
+    static constexpr double largestError = 0.25;
+    // The level pixels over which the band-passed residuals hang together.
+    static constexpr double correlatedArea = 30.0;
 
-    // The logarithms' floors are a thirtieth of the bright levels.
+    // The logarithms' floors are a thirtieth of the bright levels. A pixel is
+    // lit when the blurred photograph there reaches a quarter of the bright
+    // level, and the lit share about it is that blurred again: near the
+    // terminator relief breaks the lit surface into sunward slopes and
+    // shadows, and the share keeps the band where most of the surface is lit
+    // whole instead of a lace of the slopes that face the Sun.
     Level makeLevel(const Image& photo, const Image& drawn, double factor, double albedoBright) const
     {
+        Image lit = blurred(photo, 6.0);
+        for (float& v : lit.pixels)
+            v = v >= 0.25 * photoBright_ ? 1.0f : 0.0f;
         Level level{factor, bandPassed(photo, photoBright_ / 30), Image(photo.width, photo.height),
-                    Image(photo.width, photo.height), blurred(photo, 6.0), bandPassed(drawn, albedoBright / 30)};
+                    Image(photo.width, photo.height), blurred(std::move(lit), 6.0),
+                    bandPassed(drawn, albedoBright / 30)};
         for (int r = 1; r < photo.height - 1; ++r)
             for (int c = 1; c < photo.width - 1; ++c) {
                 level.gradientX.at(c, r) = 0.5f * (level.photoBand.at(c + 1, r) - level.photoBand.at(c - 1, r));
@@ -156,16 +183,23 @@ private:
         return {toLevel(photoX, level.factor), toLevel(surfaceRow(photoY, flipHeight_), level.factor)};
     }
 
+    // The rows and columns of a level the samples are taken from, every so
+    // many: some 400 000 pixels at most.
+    static int sampleStride(const Level& level)
+    {
+        const int total = level.albedoBand.width * level.albedoBand.height;
+        return std::max(1, static_cast<int>(std::sqrt(total / 400000.0)));
+    }
+
     // The level pixels of the albedo's band that take part: well inside the
-    // limb, lit (the blurred photograph above a quarter of the bright level,
-    // which keeps the terminator's steep shading out), and away from the frame.
+    // limb, lit (at least half the surface about them, which keeps the
+    // terminator's steep shading out), and away from the frame.
     std::vector<Sample> samplesOf(const Level& level, const Similarity& s) const
     {
         std::vector<Sample> samples;
         const Image& band = level.albedoBand;
         const double margin = 10;
-        const int total = band.width * band.height;
-        const int every = std::max(1, static_cast<int>(std::sqrt(total / 400000.0)));
+        const int every = sampleStride(level);
         for (int r = 0; r < band.height; r += every)
             for (int c = 0; c < band.width; c += every) {
                 const double fullColumn = (c + 0.5) * level.factor - 0.5;
@@ -176,7 +210,7 @@ private:
                 const auto [lc, lr] = levelPosition(level, s, d);
                 if (lc < margin || lr < margin || lc > band.width - 1 - margin || lr > band.height - 1 - margin)
                     continue;
-                if (bilinear(level.photoLight.raster(), lc, lr) < 0.25 * photoBright_)
+                if (bilinear(level.litShare.raster(), lc, lr) < 0.5)
                     continue;
                 samples.push_back({d, band.at(c, r)});
             }
@@ -188,10 +222,16 @@ private:
         double gain, offset, limbShift;
     };
 
-    // One Gauss-Newton step for (a, b, cx, cy, gain, offset) on
-    // photoBand(p(d)) - gain * albedoBand - offset, with Huber weights.
-    std::optional<Step> gaussNewtonStep(const Level& level, const std::vector<Sample>& samples, const Similarity& s,
-                                        double gain, double offset) const
+    // The normal equations for (a, b, cx, cy, gain, offset) on
+    // photoBand(p(d)) - gain * albedoBand - offset, with Huber weights, and
+    // the weighted mean square of the residuals.
+    struct Equations {
+        NormalEquations<6> normal;
+        double meanSquare = 0.0;
+    };
+
+    Equations equationsAt(const Level& level, const std::vector<Sample>& samples, const Similarity& s, double gain,
+                          double offset) const
     {
         std::vector<double> residuals(samples.size());
         std::vector<float> magnitudes;
@@ -202,7 +242,8 @@ private:
         }
         const double huber = std::max(1e-6, 1.345 * 1.4826 * percentile(magnitudes, 0.5));
 
-        NormalEquations<6> equations;
+        Equations equations;
+        double weights = 0;
         for (std::size_t k = 0; k < samples.size(); ++k) {
             const DiscPoint d = samples[k].disc;
             const double x = start_.mirrored ? -d.x : d.x;
@@ -214,9 +255,20 @@ private:
             const double sx = squeeze_.xx * gx + squeeze_.xy * gy, sy = squeeze_.xy * gx + squeeze_.yy * gy;
             const double w = std::fabs(residuals[k]) <= huber ? 1.0 : huber / std::fabs(residuals[k]);
             // d(residual)/d(a, b, cx, cy, gain, offset); the step cancels the residual.
-            equations.add({sx * x + sy * d.y, -sx * d.y + sy * x, gx, gy, -samples[k].albedo, -1.0}, -residuals[k], w);
+            equations.normal.add({sx * x + sy * d.y, -sx * d.y + sy * x, gx, gy, -samples[k].albedo, -1.0},
+                                 -residuals[k], w);
+            equations.meanSquare += w * residuals[k] * residuals[k];
+            weights += w;
         }
-        const auto delta = equations.solve();
+        equations.meanSquare /= std::max(1.0, weights);
+        return equations;
+    }
+
+    // One Gauss-Newton step from (s, gain, offset).
+    std::optional<Step> gaussNewtonStep(const Level& level, const std::vector<Sample>& samples, const Similarity& s,
+                                        double gain, double offset) const
+    {
+        const auto delta = equationsAt(level, samples, s, gain, offset).normal.solve();
         if (!delta)
             return std::nullopt;
         const auto& dl = *delta;
@@ -226,6 +278,34 @@ private:
         if (!std::isfinite(limbShift))
             return std::nullopt;
         return Step{next, gain + dl[4], offset + dl[5], limbShift};
+    }
+
+    // The fit's error in photo pixels, RMS over the disc, from its
+    // covariance: the residuals' mean square times the inverse of the normal
+    // matrix, carried onto the disc, whose mean square shift under a change
+    // (da, db, dcx, dcy) is dcx^2 + dcy^2 + (da^2 + db^2) / 2 (x^2 and y^2
+    // average a quarter over the disc). The band-passed residuals are not
+    // independent from pixel to pixel: each counts as one among the samples
+    // of about correlatedArea level pixels, a figure measured on rendered
+    // photographs of known registration (the registration benchmark prints
+    // the estimate beside the true error). Relief and a camera the model does
+    // not hold raise the residuals, and so the estimate, with them.
+    double errorEstimate(const Level& level, const std::vector<Sample>& samples, const Similarity& s, double gain,
+                         double offset, int every) const
+    {
+        const Equations equations = equationsAt(level, samples, s, gain, offset);
+        constexpr std::array<double, 4> onDisc{0.5, 0.5, 1.0, 1.0};
+        double variance = 0;
+        for (std::size_t i = 0; i < onDisc.size(); ++i) {
+            std::array<double, 6> unit{};
+            unit[i] = 1.0;
+            const auto column = solveLinear(equations.normal.matrix, unit);
+            if (!column)
+                return std::numeric_limits<double>::infinity();
+            variance += onDisc[i] * (*column)[i];
+        }
+        const double samplesPerPatch = std::max(1.0, correlatedArea / (double(every) * every));
+        return std::sqrt(std::max(0.0, variance * equations.meanSquare * samplesPerPatch));
     }
 
     double correlation(const Level& level, const std::vector<Sample>& samples, const Similarity& s) const

@@ -17,18 +17,24 @@ struct RefineFit {
     double match = 0.0;   // correlation of photograph and drawn albedo, -1..1
     int samples = 0;      // disc positions compared at the finest level
     double change = 0.0;  // RMS shift of the visible disc from the start, pixels
+    // The registration's likely error, RMS over the disc in photo pixels:
+    // how far the match moves when each part of the compared surface is left
+    // out in turn.
+    double error = 0.0;
 };
 
 enum class RefineFailure {
     tooLittleDisc,  // too little of the lit disc away from limb and terminator
     poorMatch,      // the photograph does not look like the Moon drawn there
     diverged,       // the match wandered far from the registration it started from
+    uncertain,      // the parts of the lit surface disagree on where the disc lies
 };
 
 struct RefineResult {
     std::optional<RefineFit> fit;
     RefineFailure failure = RefineFailure::poorMatch;  // when empty
     double match = 0.0;  // the correlation reached, also on failure
+    double error = 0.0;  // the error estimated, when the match got as far as that
 };
 
 // Adjusts scale, rotation and centre of `start` (its handedness kept) so that
@@ -41,7 +47,9 @@ struct RefineResult {
 // halvings (a capture range of several pixels at the coarsest), with a gain
 // and an offset between the two fitted alongside.
 // Under `camera` the registration carries its plane (camera.h) onto the photo,
-// squeezed after; the squeeze is kept as it is.
+// squeezed after; the squeeze is kept as it is. A match whose estimated error
+// exceeds a quarter of a pixel is refused as uncertain: a start from the limb
+// is about as good as that, and a refinement must not be worse.
 RefineResult refineRegistration(const GreyRaster& photo, std::int16_t flipHeight, const Registration& start,
                                 ViewCentre view, const GreyRaster& albedo, const Camera& camera = {});
 

@@ -44,6 +44,7 @@
 #include <numbers>
 #include <random>
 #include <span>
+#include <string>
 #include <vector>
 
 using namespace moon;
@@ -231,6 +232,10 @@ struct Tally {
     std::vector<double> errors;
     double seconds = 0;
     int failures = 0;
+    // A match's own estimates of its error, and how often it was reported
+    // as a success while worse than its start by more than 0.1 px.
+    std::vector<double> estimates;
+    int worse = 0;
 };
 
 // Mean and worst over the scatters beside the floor of the same points. The
@@ -264,6 +269,14 @@ void report(const char* scene, const char* method, const Tally& t, double floor,
                     floor > goal ? " (the goal lies below the floor)" : "");
     if (t.failures)
         std::printf("  (%d refused)", t.failures);
+    if (!t.estimates.empty()) {
+        double estimated = 0;
+        for (double e : t.estimates)
+            estimated += e * e;
+        std::printf("  estimated %.3f", std::sqrt(estimated / t.estimates.size()));
+    }
+    if (t.worse)
+        std::printf("  WORSE THAN ITS START %d times", t.worse);
     std::printf("\n");
 }
 
@@ -286,6 +299,8 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const QString albedoFile = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(MOON_ALBEDO_MAP);
     const int scatters = argc > 2 ? std::atoi(argv[2]) : 5;
+    // A third argument keeps only the photographs whose name holds it.
+    const std::string only = argc > 3 ? argv[3] : "";
     const auto albedo = AlbedoMap::load(albedoFile);
     if (!albedo) {
         std::fprintf(stderr, "cannot read the albedo map %s\n", qPrintable(albedoFile));
@@ -309,6 +324,7 @@ int main(int argc, char* argv[])
         {"squeeze alt 45", 2200, 2200, 1000, 8, 1100.4, 1099.2, false, 50, 170, 16, {0, 45, false}},
         {"relief quarter", 2200, 2200, 1000, 8, 1100.4, 1099.2, false, 90, 10, 16, {0, 0, true}},
         {"relief crescent", 2200, 2200, 1000, 8, 1100.4, 1099.2, false, 125, 190, 16, {0, 0, true}},
+        {"relief thin cresc.", 2200, 2200, 1000, 8, 1100.4, 1099.2, false, 140, 190, 16, {0, 0, true}},
         {"relief term. part", 2400, 1800, 2000, 0, 300.5, 300.2, false, 85, 0, 16, {0, 0, true}},
         {"all, r 500", 1100, 1100, 500, 20, 549.6, 550.3, false, 70, 160, 16, {384400, 30, true}},
         {"all, r 1000", 2200, 2200, 1000, 20, 1100.4, 1099.2, false, 110, 20, 16, {370000, 25, true}},
@@ -323,6 +339,8 @@ int main(int argc, char* argv[])
                 "assumes the parallel camera.\n\n",
                 scatters);
     for (const Scene& scene : scenes) {
+        if (std::string(scene.name).find(only) == std::string::npos)
+            continue;
         PhotoGeometry geometry;
         geometry.width = scene.width;
         geometry.height = scene.height;
@@ -365,7 +383,7 @@ int main(int argc, char* argv[])
             return disc;
         };
         const std::vector<DiscPoint> pairDisc = discPoints(chosenPair), fiveDisc = discPoints(chosen);
-        Tally two, five, edgeTwo, edgeFive, edgeSunTwo, edgeSunFive, refine;
+        Tally two, five, edgeTwo, edgeFive, edgeSunTwo, edgeSunFive, refine, edgeRefine;
         const LimbResult limb = findLimb(photo.raster(), flipHeight);
         for (int s = 0; s < scatters; ++s) {
             std::mt19937 random(1000 + s);
@@ -400,10 +418,32 @@ int main(int argc, char* argv[])
             measure(edgeFive, sample, view, [&] { return edgeAnd(points, std::nullopt); });
             measure(edgeSunTwo, sample, view, [&] { return edgeAnd(pair, light.sun); });
             measure(edgeSunFive, sample, view, [&] { return edgeAnd(points, light.sun); });
+            // A match reported as a success is judged against its start too.
+            const auto matched = [&](Tally& tally, const Registration& start, const std::optional<RefineFit>& fit) {
+                if (!fit)
+                    return std::optional<Registration>();
+                tally.estimates.push_back(fit->error);
+                const RegisteredPhoto before{start, view, 0, {}}, after{fit->registration, view, 0, {}};
+                if (mapError(sample, after) > mapError(sample, before) + 0.1)
+                    ++tally.worse;
+                return std::optional(fit->registration);
+            };
             measure(refine, sample, view, [&]() -> std::optional<Registration> {
-                std::optional<Registration> start = fitPoints(pair, view, scene.mirror).fit->registration;
-                const RefineResult r = refineRegistration(photo.raster(), flipHeight, *start, view, albedo->raster());
-                return r.fit ? std::optional(r.fit->registration) : std::nullopt;
+                const Registration start = fitPoints(pair, view, scene.mirror).fit->registration;
+                return matched(refine, start,
+                               refineRegistration(photo.raster(), flipHeight, start, view, albedo->raster()).fit);
+            });
+            // As moon-develop --limb --refine does it: the match started from
+            // the edge and the two clicks.
+            measure(edgeRefine, sample, view, [&]() -> std::optional<Registration> {
+                const AlignRequest request{pair, scene.mirror, true, true, std::nullopt};
+                const AlignResult r = align(photo.raster(), flipHeight, view, request, albedo->raster());
+                if (!r.alignment)
+                    return std::nullopt;
+                AlignRequest edgeOnly = request;
+                edgeOnly.refine = false;
+                const AlignResult start = align(photo.raster(), flipHeight, view, edgeOnly, {});
+                return matched(edgeRefine, start.alignment->registration, r.alignment->refine);
             });
         }
         const double pairFloor = similarityFloor(pairDisc, grid), fiveFloor = similarityFloor(fiveDisc, grid);
@@ -415,6 +455,7 @@ int main(int argc, char* argv[])
         report(scene.name, "edge+Sun + 2 cl.", edgeSunTwo, pairTurn, 0.5);
         report(scene.name, "edge+Sun + 5 pts", edgeSunFive, fiveTurn, 0.5);
         report(scene.name, "refine", refine, 0, 0.25);
+        report(scene.name, "edge+2 cl.+refine", edgeRefine, 0, 0.25);
         std::printf("%-18s the parallel model's limit: %.3f px\n", scene.name,
                     parallelLimit(sample, view, scene.mirror));
         if (limb.fit)

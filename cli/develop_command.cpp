@@ -155,7 +155,7 @@ QJsonObject registrationJson(const Registration& registration, const std::option
                                    {"coverage", alignment->limb->coverage}, {"points", alignment->limb->points}};
     if (alignment->refine)
         json["refine"] = QJsonObject{{"match", alignment->refine->match}, {"samples", alignment->refine->samples},
-                                     {"change", alignment->refine->change}};
+                                     {"change", alignment->refine->change}, {"error", alignment->refine->error}};
     if (alignment->search)
         json["auto"] = searchJson(*alignment->search, alignment->errorEstimate);
     return json;
@@ -227,7 +227,9 @@ QString registrationText(const Registration& registration, const std::optional<A
                     .arg(fixed(alignment->limb->rms))
                     .arg(qRound(100 * alignment->limb->coverage));
     if (alignment->refine)
-        text += tr("; match %1, moved %2 px").arg(fixed(alignment->refine->match), fixed(alignment->refine->change));
+        text += tr("; match %1, moved %2 px, error about %3 px")
+                    .arg(fixed(alignment->refine->match), fixed(alignment->refine->change),
+                         fixed(alignment->refine->error));
     if (camera)
         text += QLatin1Char('\n') + cameraText(*camera, alignment->camera);
     return text;

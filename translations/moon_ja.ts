@@ -180,6 +180,10 @@
         <translation>照合が元の位置合わせから大きく外れました。撮影時の月面中心点と基準点を確かめてください。</translation>
     </message>
     <message>
+        <source>The match cannot place the disc to a quarter of a pixel (about %1 px): the parts of the lit surface disagree, as relief near the terminator or too little detail make them.</source>
+        <translation>照合では円盤の位置を 0.25 画素以内に決められません（約 %1 px）：明るい月面の部分ごとに結果が食い違います。明暗境界付近の起伏か、細部の少なさによるものです。</translation>
+    </message>
+    <message>
         <source>Cannot refine: %1 The clicks' registration is kept.</source>
         <translation>精密化できません：%1クリックの位置合わせのままです。</translation>
     </message>
@@ -208,9 +212,9 @@ Disc centre: (%5, %6) -&gt; (%7, %8)
 </translation>
     </message>
     <message>
-        <source>Match: %1; the disc moved %2 pixels (RMS)
+        <source>Match: %1; the disc moved %2 pixels (RMS); its error about %3 pixels
 </source>
-        <translation>照合の相関：%1　月面上の移動：%2 画素（RMS）
+        <translation>照合の相関：%1　月面上の移動：%2 画素（RMS）　誤差：約 %3 画素
 </translation>
     </message>
     <message>
@@ -1037,8 +1041,8 @@ PHOTO に写った月の見える半球を、ウィンドウの展開と同じ�
         <translation>、縁の残差 %1 px（周の %2 %）</translation>
     </message>
     <message>
-        <source>; match %1, moved %2 px</source>
-        <translation>、照合 %1、移動 %2 px</translation>
+        <source>; match %1, moved %2 px, error about %3 px</source>
+        <translation>、照合 %1、移動 %2 px、誤差 約 %3 px</translation>
     </message>
     <message>
         <source>timings: load %1 s, unfold %2 s, write %3 s</source>

@@ -154,6 +154,10 @@ QString describe(const AlignResult& result, bool mirrored)
             case RefineFailure::diverged:
                 return tr("The match wandered far from the registration it started from; check the view centre "
                           "and the reference points.");
+            case RefineFailure::uncertain:
+                return tr("The match cannot place the disc to a quarter of a pixel (about %1 px): the parts of the "
+                          "lit surface disagree, as relief near the terminator or too little detail make them.")
+                    .arg(QString::number(result.error, 'f', 2));
             }
             return {};
         }

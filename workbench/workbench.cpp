@@ -85,8 +85,9 @@ QString refinementReport(const Registration& clicks, const Alignment& refined, s
                       .arg(fixed(refined.limb->rms, 2))
                       .arg(qRound(100 * refined.limb->coverage));
     if (refined.refine)
-        report += tr("Match: %1; the disc moved %2 pixels (RMS)\n")
-                      .arg(fixed(refined.refine->match, 3), fixed(refined.refine->change, 2));
+        report += tr("Match: %1; the disc moved %2 pixels (RMS); its error about %3 pixels\n")
+                      .arg(fixed(refined.refine->match, 3), fixed(refined.refine->change, 2),
+                           fixed(refined.refine->error, 2));
     if (axisAngleDeg)
         report += tr("Position angle P of the Moon's axis at the time of the photo: %1 degrees\n")
                       .arg(fixed(*axisAngleDeg, 2));
