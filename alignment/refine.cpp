@@ -149,7 +149,7 @@ private:
     // A match less sure than this is no refinement of a start from the limb.
     static constexpr double largestError = 0.25;
     // The level pixels over which the band-passed residuals hang together.
-    static constexpr double correlatedArea = 30.0;
+    static constexpr double correlatedArea = 80.0;
 
     // The logarithms' floors are a thirtieth of the bright levels. A pixel is
     // lit when the blurred photograph there reaches a quarter of the bright

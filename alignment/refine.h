@@ -27,7 +27,7 @@ enum class RefineFailure {
     tooLittleDisc,  // too little of the lit disc away from limb and terminator
     poorMatch,      // the photograph does not look like the Moon drawn there
     diverged,       // the match wandered far from the registration it started from
-    uncertain,      // the parts of the lit surface disagree on where the disc lies
+    uncertain,      // the lit surface's detail places the disc no better than a quarter pixel
 };
 
 struct RefineResult {

@@ -180,8 +180,8 @@
         <translation>照合が元の位置合わせから大きく外れました。撮影時の月面中心点と基準点を確かめてください。</translation>
     </message>
     <message>
-        <source>The match cannot place the disc to a quarter of a pixel (about %1 px): the parts of the lit surface disagree, as relief near the terminator or too little detail make them.</source>
-        <translation>照合では円盤の位置を 0.25 画素以内に決められません（約 %1 px）：明るい月面の部分ごとに結果が食い違います。明暗境界付近の起伏か、細部の少なさによるものです。</translation>
+        <source>The match cannot place the disc to a quarter of a pixel (about %1 px): the lit surface shows too little of the albedo map's detail beside its relief and noise.</source>
+        <translation>照合では円盤の位置を 0.25 画素以内に決められません（約 %1 px）：明るい月面に、起伏と雑音に比べてアルベド図の細部が少なすぎます。</translation>
     </message>
     <message>
         <source>Cannot refine: %1 The clicks' registration is kept.</source>

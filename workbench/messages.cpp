@@ -155,8 +155,8 @@ QString describe(const AlignResult& result, bool mirrored)
                 return tr("The match wandered far from the registration it started from; check the view centre "
                           "and the reference points.");
             case RefineFailure::uncertain:
-                return tr("The match cannot place the disc to a quarter of a pixel (about %1 px): the parts of the "
-                          "lit surface disagree, as relief near the terminator or too little detail make them.")
+                return tr("The match cannot place the disc to a quarter of a pixel (about %1 px): the lit surface "
+                          "shows too little of the albedo map's detail beside its relief and noise.")
                     .arg(QString::number(result.error, 'f', 2));
             }
             return {};

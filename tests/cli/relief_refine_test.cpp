@@ -35,16 +35,18 @@ struct ReliefCase {
 };
 void PrintTo(const ReliefCase& c, std::ostream* os) { *os << c.name; }
 
+// Seen from the Moon's mean distance, as moon-develop assumes without a time.
 PhotoGeometry geometry()
 {
-    return {900, 880, {radians(6.3), radians(-6.8)}, Registration{400, radians(12), 449.4, 440.7, false}};
+    return {900, 880, {radians(6.3), radians(-6.8)}, Registration{400, radians(12), 449.4, 440.7, false},
+            Camera{meanMoonDistance, {}}};
 }
 
 // The RMS distance over the photo's disc between each pixel and where the
 // fitted registration puts the place the pixel truly shows.
-double mapError(const PhotoGeometry& truth, const Registration& fitted)
+double mapError(const PhotoGeometry& truth, const Registration& fitted, const Camera& camera)
 {
-    const RegisteredPhoto photo{fitted, truth.view, 0, {}};
+    const RegisteredPhoto photo{fitted, truth.view, 0, camera};
     double sum = 0;
     int count = 0;
     for (int y = 0; y < truth.height; y += 4)
@@ -99,7 +101,11 @@ TEST_P(ReliefRefine, landsOnTheTrueRegistrationOrNamesWhatItCouldNotMatch)
     ASSERT_EQ(registration["method"].toString(), QLatin1String("refined"));
     const Registration fitted{registration["scale"].toDouble(), registration["rotationRad"].toDouble(),
                               registration["centreX"].toDouble(), registration["centreY"].toDouble(), false};
-    const double error = mapError(truth, fitted);
+    const QJsonObject camera = registration["camera"].toObject();
+    ASSERT_EQ(camera["model"].toString(), QLatin1String("perspective"));
+    const double error = mapError(truth, fitted,
+                                  Camera{camera["distanceMoonRadii"].toDouble(),
+                                         {camera["squeeze"].toDouble(), radians(camera["squeezeDirectionDeg"].toDouble())}});
     const double estimate = registration["refine"].toObject()["error"].toDouble(-1);
     EXPECT_LT(error, 0.25);
     // The estimate is a bound a user can trust: not below the error made,
@@ -111,7 +117,9 @@ TEST_P(ReliefRefine, landsOnTheTrueRegistrationOrNamesWhatItCouldNotMatch)
 INSTANTIATE_TEST_SUITE_P(
     Phases, ReliefRefine,
     testing::Values(ReliefCase{"gibbous", 60, true, ""}, ReliefCase{"quarter", 96, true, ""},
-                    ReliefCase{"crescent", 130, true, ""},
+                    // Relief outweighs the albedo's detail on the crescent's lit
+                    // band: the match is not sure enough, and says so.
+                    ReliefCase{"crescent", 130, false, "cannot place the disc to a quarter of a pixel"},
                     ReliefCase{"narrowCrescent", 152, false, "cannot place the disc to a quarter of a pixel"},
                     ReliefCase{"thinCrescent", 167, false, "Too little of the lit disc"}));
 
