@@ -238,56 +238,72 @@ struct Tally {
     int worse = 0;
 };
 
-// Mean and worst over the scatters beside the floor of the same points. The
-// goal is judged on the quadratic mean, the misregistration a user can expect:
-// the worst of many scatters grows with their number, and so says little of
-// the fit. A goal below the floor cannot be met by any fit of those points.
-void report(const char* scene, const char* method, const Tally& t, double floor, double goal)
+// The quadratic mean of a tally's errors: the misregistration a user can
+// expect (the worst of many scatters grows with their number).
+double quadraticMean(const std::vector<double>& values)
 {
+    double squares = 0;
+    for (double v : values)
+        squares += v * v;
+    return std::sqrt(squares / values.size());
+}
+
+// The two cameras every fit is run under: the parallel model, and the
+// perspective from the Moon's mean distance that moon-develop assumes
+// without a time (no squeeze).
+enum CameraKind { parallelCamera, perspectiveCamera };
+const Camera cameras[] = {Camera{}, Camera{meanMoonDistance, {}}};
+
+// Mean and worst over the scatters beside the floor of the same points, for
+// the perspective camera, with the parallel camera's quadratic mean beside
+// it. The goal is judged on the perspective camera's quadratic mean; a goal
+// below the floor cannot be met by any fit of those points.
+void report(const char* scene, const char* method, const std::array<Tally, 2>& tallies, double floor, double goal)
+{
+    const Tally& t = tallies[perspectiveCamera];
+    const Tally& parallel = tallies[parallelCamera];
     if (t.errors.empty()) {
-        std::printf("%-18s %-16s failed every time\n", scene, method);
-        return;
+        std::printf("%-18s %-17s perspective failed every time", scene, method);
+    } else {
+        double sum = 0;
+        for (double e : t.errors)
+            sum += e;
+        const double mean = sum / t.errors.size();
+        const double quadratic = quadraticMean(t.errors);
+        const double worst = *std::max_element(t.errors.begin(), t.errors.end());
+        std::printf("%-18s %-17s %6.3f px RMS (worst %6.3f)", scene, method, mean, worst);
+        // The floor is the square root of the expected mean square: beside it
+        // the scatters' quadratic mean, which the plain mean stays below.
+        if (floor > 0)
+            std::printf("  quadratic %6.3f floor %5.3f", quadratic, floor);
+        else
+            std::printf("  quadratic %6.3f            ", quadratic);
+        std::printf("  %8.1f ms", 1000 * t.seconds / (t.errors.size() + t.failures));
+        if (goal > 0)
+            std::printf("  goal <= %.2f: %s%s", goal, quadratic <= goal ? "met" : "NOT MET",
+                        floor > goal ? " (the goal lies below the floor)" : "");
     }
-    double sum = 0, squares = 0;
-    for (double e : t.errors) {
-        sum += e;
-        squares += e * e;
-    }
-    const double mean = sum / t.errors.size();
-    const double quadratic = std::sqrt(squares / t.errors.size());
-    const double worst = *std::max_element(t.errors.begin(), t.errors.end());
-    std::printf("%-18s %-16s %6.3f px RMS (worst %6.3f)", scene, method, mean, worst);
-    // The floor is the square root of the expected mean square: beside it
-    // the scatters' quadratic mean, which the plain mean stays below.
-    if (floor > 0)
-        std::printf("  quadratic %6.3f floor %5.3f", quadratic, floor);
-    else
-        std::printf("  quadratic %6.3f            ", quadratic);
-    std::printf("  %8.1f ms", 1000 * t.seconds / (t.errors.size() + t.failures));
-    if (goal > 0)
-        std::printf("  goal <= %.2f: %s%s", goal, quadratic <= goal ? "met" : "NOT MET",
-                    floor > goal ? " (the goal lies below the floor)" : "");
     if (t.failures)
         std::printf("  (%d refused)", t.failures);
-    if (!t.estimates.empty()) {
-        double estimated = 0;
-        for (double e : t.estimates)
-            estimated += e * e;
-        std::printf("  estimated %.3f", std::sqrt(estimated / t.estimates.size()));
-    }
+    if (!t.estimates.empty())
+        std::printf("  estimated %.3f", quadraticMean(t.estimates));
     if (t.worse)
         std::printf("  WORSE THAN ITS START %d times", t.worse);
-    std::printf("\n");
+    if (parallel.errors.empty())
+        std::printf("  | parallel failed every time\n");
+    else
+        std::printf("  | parallel %6.3f%s\n", quadraticMean(parallel.errors),
+                    parallel.failures ? " (some refused)" : "");
 }
 
 template <typename Fit>
-void measure(Tally& tally, const std::vector<DiscSample>& sample, ViewCentre view, Fit fit)
+void measure(Tally& tally, const std::vector<DiscSample>& sample, ViewCentre view, const Camera& camera, Fit fit)
 {
     const auto start = std::chrono::steady_clock::now();
     const std::optional<Registration> r = fit();
     tally.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (r)
-        tally.errors.push_back(mapError(sample, RegisteredPhoto{*r, view, 0, {}}));
+        tally.errors.push_back(mapError(sample, RegisteredPhoto{*r, view, 0, camera}));
     else
         ++tally.failures;
 }
@@ -335,8 +351,9 @@ int main(int argc, char* argv[])
     std::printf("Map error over the visible disc, weighed by photo area, %d scatters of 0.7 px per photograph;\n"
                 "seeing 1.5 px, noise 2 %% of the lit level, earthshine 1.5 %%, a sky gradient. The photographs\n"
                 "from a distance are in perspective, the squeezed ones flattened along 80 degrees on the photo\n"
-                "as refraction does at that altitude, those with relief shaded on a crater field; every fit\n"
-                "assumes the parallel camera.\n\n",
+                "as refraction does at that altitude, those with relief shaded on a crater field. Each fit\n"
+                "assumes the perspective camera from the mean distance, as moon-develop does without a time;\n"
+                "beside it, after |, the same fit under the parallel camera.\n\n",
                 scatters);
     for (const Scene& scene : scenes) {
         if (std::string(scene.name).find(only) == std::string::npos)
@@ -383,7 +400,7 @@ int main(int argc, char* argv[])
             return disc;
         };
         const std::vector<DiscPoint> pairDisc = discPoints(chosenPair), fiveDisc = discPoints(chosen);
-        Tally two, five, edgeTwo, edgeFive, edgeSunTwo, edgeSunFive, refine, edgeRefine;
+        std::array<Tally, 2> two, five, edgeTwo, edgeFive, edgeSunTwo, edgeSunFive, refine, edgeRefine;
         const LimbResult limb = findLimb(photo.raster(), flipHeight);
         for (int s = 0; s < scatters; ++s) {
             std::mt19937 random(1000 + s);
@@ -392,8 +409,9 @@ int main(int argc, char* argv[])
                 points.push_back(click(geometry, p, random));
             for (const SelenoPosition& p : chosenPair)
                 pair.push_back(click(geometry, p, random));
+            // As the window fits them: whole pixels and the centre rounded,
+            // the parallel model under either camera's name.
             const auto twoClicks = [&]() -> std::optional<Registration> {
-                // As the window fits them: whole pixels and the centre rounded.
                 const auto pixel = [](PhotoPosition p) {
                     return PhotoPixel{static_cast<std::int16_t>(p.x), static_cast<std::int16_t>(p.y)};
                 };
@@ -401,50 +419,60 @@ int main(int argc, char* argv[])
                                        {pixel(pair[1].photo), pair[1].position}, view)
                     .registration;
             };
-            measure(two, sample, view, twoClicks);
-            measure(five, sample, view, [&]() -> std::optional<Registration> {
-                const PointFitResult r = fitPoints(points, view, scene.mirror);
-                return r.fit ? std::optional(r.fit->registration) : std::nullopt;
-            });
-            // As moon-develop --limb fits them, without a time and with one
-            // (the Sun's direction then known).
-            const auto edgeAnd = [&](std::span<const PointObservation> clicks,
-                                     std::optional<SelenoPosition> sun) -> std::optional<Registration> {
-                const AlignRequest request{{clicks.begin(), clicks.end()}, scene.mirror, true, false, sun};
-                const AlignResult r = align(photo.raster(), flipHeight, view, request, {});
-                return r.alignment ? std::optional(r.alignment->registration) : std::nullopt;
-            };
-            measure(edgeTwo, sample, view, [&] { return edgeAnd(pair, std::nullopt); });
-            measure(edgeFive, sample, view, [&] { return edgeAnd(points, std::nullopt); });
-            measure(edgeSunTwo, sample, view, [&] { return edgeAnd(pair, light.sun); });
-            measure(edgeSunFive, sample, view, [&] { return edgeAnd(points, light.sun); });
-            // A match reported as a success is judged against its start too.
-            const auto matched = [&](Tally& tally, const Registration& start, const std::optional<RefineFit>& fit) {
-                if (!fit)
-                    return std::optional<Registration>();
-                tally.estimates.push_back(fit->error);
-                const RegisteredPhoto before{start, view, 0, {}}, after{fit->registration, view, 0, {}};
-                if (mapError(sample, after) > mapError(sample, before) + 0.1)
-                    ++tally.worse;
-                return std::optional(fit->registration);
-            };
-            measure(refine, sample, view, [&]() -> std::optional<Registration> {
-                const Registration start = fitPoints(pair, view, scene.mirror).fit->registration;
-                return matched(refine, start,
-                               refineRegistration(photo.raster(), flipHeight, start, view, albedo->raster()).fit);
-            });
-            // As moon-develop --limb --refine does it: the match started from
-            // the edge and the two clicks.
-            measure(edgeRefine, sample, view, [&]() -> std::optional<Registration> {
-                const AlignRequest request{pair, scene.mirror, true, true, std::nullopt};
-                const AlignResult r = align(photo.raster(), flipHeight, view, request, albedo->raster());
-                if (!r.alignment)
-                    return std::nullopt;
-                AlignRequest edgeOnly = request;
-                edgeOnly.refine = false;
-                const AlignResult start = align(photo.raster(), flipHeight, view, edgeOnly, {});
-                return matched(edgeRefine, start.alignment->registration, r.alignment->refine);
-            });
+            for (const CameraKind kind : {parallelCamera, perspectiveCamera}) {
+                const Camera& camera = cameras[kind];
+                measure(two[kind], sample, view, cameras[parallelCamera], twoClicks);
+                measure(five[kind], sample, view, camera, [&]() -> std::optional<Registration> {
+                    const PointFitResult r = fitPoints(points, view, scene.mirror, camera);
+                    return r.fit ? std::optional(r.fit->registration) : std::nullopt;
+                });
+                // As moon-develop --limb fits them, without a time and with
+                // one (the Sun's direction then known).
+                const auto request = [&](std::span<const PointObservation> clicks, std::optional<SelenoPosition> sun,
+                                         bool refined) {
+                    AlignRequest r{{clicks.begin(), clicks.end()}, scene.mirror, true, refined, sun};
+                    r.camera = camera;
+                    return r;
+                };
+                const auto edgeAnd = [&](std::span<const PointObservation> clicks,
+                                         std::optional<SelenoPosition> sun) -> std::optional<Registration> {
+                    const AlignResult r = align(photo.raster(), flipHeight, view, request(clicks, sun, false), {});
+                    return r.alignment ? std::optional(r.alignment->registration) : std::nullopt;
+                };
+                measure(edgeTwo[kind], sample, view, camera, [&] { return edgeAnd(pair, std::nullopt); });
+                measure(edgeFive[kind], sample, view, camera, [&] { return edgeAnd(points, std::nullopt); });
+                measure(edgeSunTwo[kind], sample, view, camera, [&] { return edgeAnd(pair, light.sun); });
+                measure(edgeSunFive[kind], sample, view, camera, [&] { return edgeAnd(points, light.sun); });
+                // A match reported as a success is judged against its start too.
+                const auto matched = [&](Tally& tally, const Registration& start,
+                                         const std::optional<RefineFit>& fit) {
+                    if (!fit)
+                        return std::optional<Registration>();
+                    tally.estimates.push_back(fit->error);
+                    const RegisteredPhoto before{start, view, 0, camera}, after{fit->registration, view, 0, camera};
+                    if (mapError(sample, after) > mapError(sample, before) + 0.1)
+                        ++tally.worse;
+                    return std::optional(fit->registration);
+                };
+                measure(refine[kind], sample, view, camera, [&]() -> std::optional<Registration> {
+                    const Registration start = fitPoints(pair, view, scene.mirror, camera).fit->registration;
+                    return matched(refine[kind], start,
+                                   refineRegistration(photo.raster(), flipHeight, start, view, albedo->raster(),
+                                                      camera)
+                                       .fit);
+                });
+                // As moon-develop --limb --refine does it: the match started
+                // from the edge and the two clicks.
+                measure(edgeRefine[kind], sample, view, camera, [&]() -> std::optional<Registration> {
+                    const AlignResult r =
+                        align(photo.raster(), flipHeight, view, request(pair, std::nullopt, true), albedo->raster());
+                    if (!r.alignment)
+                        return std::nullopt;
+                    const AlignResult start =
+                        align(photo.raster(), flipHeight, view, request(pair, std::nullopt, false), {});
+                    return matched(edgeRefine[kind], start.alignment->registration, r.alignment->refine);
+                });
+            }
         }
         const double pairFloor = similarityFloor(pairDisc, grid), fiveFloor = similarityFloor(fiveDisc, grid);
         const double pairTurn = rotationFloor(pairDisc, grid), fiveTurn = rotationFloor(fiveDisc, grid);
