@@ -232,6 +232,7 @@ QString fieldName(int index)
 }
 
 constexpr int timeColumn = -1;
+constexpr int unknownColumn = -2;
 
 // Where a header's columns go: for each, its field in the positional form, or
 // timeColumn. The k-th pointcol, pointrow, pointlon and pointlat are the k-th
@@ -242,14 +243,14 @@ std::vector<int> headerFields(const QStringList& names, QString& problem)
     std::vector<int> fields;
     std::vector<int> pointsNamed(pointFieldCount, 0);
     for (const QString& name : names) {
-        int field = name.compare(QLatin1String("time"), Qt::CaseInsensitive) == 0 ? timeColumn : -2;
-        for (int n = 0; n < mostFields && field == -2; ++n)
+        int field = name.compare(QLatin1String("time"), Qt::CaseInsensitive) == 0 ? timeColumn : unknownColumn;
+        for (int n = 0; n < mostFields && field == unknownColumn; ++n)
             if (name.compare(fieldName(n), Qt::CaseInsensitive) == 0)
                 field = n;
-        for (int n = 0; n < pointFieldCount && field == -2; ++n)
+        for (int n = 0; n < pointFieldCount && field == unknownColumn; ++n)
             if (name.compare(QLatin1String(pointFields[n].name), Qt::CaseInsensitive) == 0)
                 field = mostFields + pointFieldCount * pointsNamed[n]++ + n;
-        if (field == -2) {
+        if (field == unknownColumn) {
             problem = tr("the header names an unknown column \"%1\"").arg(name);
             return {};
         }

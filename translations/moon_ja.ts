@@ -715,8 +715,10 @@ Sessions:
                          each further point: pointcol, pointrow, pointlon and
                          pointlat. Empty or missing fields take the command
                          line's values
-                         (or the defaults); a header line whose first field is
-                         "photo" and lines starting with "#" are skipped;
+                         (or the defaults). A header line, whose first field is
+                         "photo", names the columns by those names in any
+                         order (a name it does not know refuses the file);
+                         lines starting with "#" are skipped;
                          relative paths are taken from the CSV's folder. The
                          file is read as RFC 4180 says: a field in double quotes
                          may hold commas ("raw/x,y.bmp") and a quote written
@@ -936,8 +938,10 @@ PHOTO に写った月の見える半球を、ウィンドウの展開と同じ�
                          mapcentrelat、さらに追加の点ごとに pointcol、
                          pointrow、pointlon、pointlat の 4 欄を置ける。空の欄や
                          無い欄はコマンドラインの値（または既定値）になる。最初
-                         の欄が "photo" の見出し行と "#" で始まる行は飛ばす。相
-                         対パスは CSV のフォルダーからたどる。ファイルは RFC
+                         の欄が "photo" の見出し行は、列をこれらの名前で順不同
+                         に指定する（知らない名前があればファイルを受け付けな
+                         い）。"#" で始まる行は飛ばす。相対パスは CSV のフォル
+                         ダーからたどる。ファイルは RFC
                          4180 どおりに読む: 二重引用符で囲んだ欄にはカンマ
                          （"raw/x,y.bmp"）や 2 つ重ねた引用符を含められ、行末は
                          CR LF、LF、CR のどれでもよい。見出しに "time" の列があ
