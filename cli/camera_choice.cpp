@@ -60,6 +60,8 @@ const char* distanceSourceName(DistanceSource source)
         return "ephemeris";
     case DistanceSource::topocentric:
         return "topocentric ephemeris";
+    case DistanceSource::file:
+        return "registration file";
     case DistanceSource::mean:
         break;
     }
@@ -73,6 +75,8 @@ const char* squeezeSourceName(SqueezeSource source)
         return "refraction";
     case SqueezeSource::belowHorizon:
         return "below horizon";
+    case SqueezeSource::file:
+        return "registration file";
     case SqueezeSource::none:
         break;
     }
@@ -81,8 +85,9 @@ const char* squeezeSourceName(SqueezeSource source)
 
 }  // namespace
 
-QJsonObject cameraJson(const CameraChoice& choice, const Camera& used)
+QJsonObject cameraJson(const CameraChoice& choice)
 {
+    const Camera& used = choice.camera;
     QJsonObject json{{"model", cameraModelName(choice.model)}};
     if (choice.model == CameraModel::parallel)
         return json;
@@ -91,20 +96,46 @@ QJsonObject cameraJson(const CameraChoice& choice, const Camera& used)
     json["squeeze"] = used.squeeze.fraction;
     json["squeezeDirectionDeg"] = used.squeeze.direction / radPerDeg;
     json["squeezeSource"] = squeezeSourceName(choice.squeezeFrom);
-    json["altitudeDeg"] = choice.squeezeFrom == SqueezeSource::none ? QJsonValue() : QJsonValue(choice.altitudeDeg);
+    const bool altitude = choice.squeezeFrom == SqueezeSource::refraction || choice.squeezeFrom == SqueezeSource::belowHorizon;
+    json["altitudeDeg"] = altitude ? QJsonValue(choice.altitudeDeg) : QJsonValue();
     return json;
 }
 
-QString cameraText(const CameraChoice& choice, const Camera& used)
+std::optional<CameraChoice> cameraFromJson(const QJsonObject& json)
 {
+    const std::optional<CameraModel> model = cameraModelNamed(json["model"].toString());
+    if (!model)
+        return std::nullopt;
+    CameraChoice choice;
+    choice.model = *model;
+    choice.distanceFrom = DistanceSource::file;
+    choice.squeezeFrom = SqueezeSource::file;
+    if (*model == CameraModel::parallel)
+        return choice;
+    for (const char* key : {"distanceMoonRadii", "squeeze", "squeezeDirectionDeg"})
+        if (!json[QLatin1String(key)].isDouble())
+            return std::nullopt;
+    choice.camera.distance = json["distanceMoonRadii"].toDouble();
+    choice.camera.squeeze = {json["squeeze"].toDouble(), json["squeezeDirectionDeg"].toDouble() * radPerDeg};
+    return choice;
+}
+
+QString cameraText(const CameraChoice& choice)
+{
+    const Camera& used = choice.camera;
     if (choice.model == CameraModel::parallel || !used.distance)
         return tr("camera: parallel projection");
     QString text = tr("camera: perspective from %1 Moon radii (%2)")
                        .arg(QString::number(*used.distance, 'f', 2),
                             choice.distanceFrom == DistanceSource::mean          ? tr("the mean distance")
                             : choice.distanceFrom == DistanceSource::topocentric ? tr("the ephemeris, from the site")
+                            : choice.distanceFrom == DistanceSource::file        ? tr("the registration file")
                                                                                  : tr("the ephemeris"));
     switch (choice.squeezeFrom) {
+    case SqueezeSource::file:
+        return text + tr(", squeezed %1 % along %2 deg")
+                          .arg(QString::number(100 * used.squeeze.fraction, 'f', 3),
+                               QString::number(used.squeeze.direction / radPerDeg, 'f', 1));
     case SqueezeSource::refraction:
         return text + tr(", squeezed %1 % along %2 deg by refraction at %3 deg altitude")
                           .arg(QString::number(100 * used.squeeze.fraction, 'f', 3),

@@ -16,16 +16,19 @@ namespace moon {
 
 enum class CameraModel { perspective, parallel };
 
-enum class DistanceSource { mean, ephemeris, topocentric };
+enum class DistanceSource { mean, ephemeris, topocentric, file };
 enum class SqueezeSource {
     none,         // no site, so no altitude: no squeeze
     belowHorizon, // the ephemeris puts the Moon below the site's horizon
     refraction,   // from the altitude, Saemundsson's refraction
+    file,         // a saved registration's
 };
 
 struct CameraChoice {
     CameraModel model = CameraModel::parallel;
-    Camera camera;  // the distance; the squeeze's direction on the photo follows from the fit
+    // The distance; once fitted, the camera the fit ended with, its squeeze
+    // turned onto the photo.
+    Camera camera;
     DistanceSource distanceFrom = DistanceSource::mean;
     // The squeeze on the disc's axes (align.h), with the altitude it is for.
     std::optional<Squeeze> discSqueeze;
@@ -38,10 +41,13 @@ struct CameraChoice {
 // site.
 CameraChoice chooseCamera(std::optional<CameraModel> model, const std::optional<ApparentMoon>& moon, bool site);
 
-// The camera as the reports give it: `used`, the camera the fit ended with
-// (its squeeze turned onto the photo), and where its numbers came from.
-QJsonObject cameraJson(const CameraChoice& choice, const Camera& used);
-QString cameraText(const CameraChoice& choice, const Camera& used);
+// The camera as the reports give it, and where its numbers came from.
+QJsonObject cameraJson(const CameraChoice& choice);
+QString cameraText(const CameraChoice& choice);
+
+// The camera of a saved registration (cameraJson's object), or empty when it is
+// not one; its numbers are not checked beyond being numbers.
+std::optional<CameraChoice> cameraFromJson(const QJsonObject& json);
 
 // The model's name on the command line and in the reports; empty for another word.
 const char* cameraModelName(CameraModel model);

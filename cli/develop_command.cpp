@@ -14,6 +14,7 @@
 #include "plausibility.h"
 #include "progress_bar.h"
 #include "raster.h"
+#include "registration_file.h"
 #include "translations.h"
 
 #include <QColor>
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -70,6 +72,12 @@ QString notEnoughMemory()
 void warn(const QString& message)
 {
     QTextStream(stderr) << "moon-develop: " << tr("warning: %1").arg(message) << Qt::endl;
+}
+
+// A registration read with --registration.
+bool fromFile(const std::optional<CameraChoice>& camera)
+{
+    return camera && camera->distanceFrom == DistanceSource::file;
 }
 
 const char* methodName(const std::optional<Alignment>& alignment)
@@ -135,9 +143,8 @@ QJsonObject registrationJson(const Registration& registration, const std::option
                      {"centreX", registration.centreX},
                      {"centreY", registration.centreY},
                      {"mirrored", registration.mirrored},
-                     {"method", methodName(alignment)}};
-    json["camera"] = camera && alignment ? cameraJson(*camera, alignment->camera)
-                                         : QJsonObject{{"model", cameraModelName(CameraModel::parallel)}};
+                     {"method", fromFile(camera) ? "file" : methodName(alignment)}};
+    json["camera"] = camera ? cameraJson(*camera) : QJsonObject{{"model", cameraModelName(CameraModel::parallel)}};
     if (!alignment)
         return json;
     const PointFit& points = alignment->points;
@@ -208,7 +215,9 @@ QString registrationText(const Registration& registration, const std::optional<A
     if (registration.mirrored)
         text += tr(", mirrored");
     if (!alignment)
-        return text;
+        return fromFile(camera) ? text + QLatin1Char('\n') + tr("from the registration file") + QLatin1Char('\n')
+                                      + cameraText(*camera)
+                                : text;
     const auto fixed = [](double value) { return QString::number(value, 'f', 2); };
     if (alignment->search)
         return text + QLatin1Char('\n') + searchText(*alignment, fixed);
@@ -231,7 +240,7 @@ QString registrationText(const Registration& registration, const std::optional<A
                     .arg(fixed(alignment->refine->match), fixed(alignment->refine->change),
                          fixed(alignment->refine->error));
     if (camera)
-        text += QLatin1Char('\n') + cameraText(*camera, alignment->camera);
+        text += QLatin1Char('\n') + cameraText(*camera);
     return text;
 }
 
@@ -281,7 +290,7 @@ PlannedPhoto alignAndPlan(const DevelopCommand& command, const Picture& image)
         return PointObservation{{click.column, photoYOfRow(double(click.row), *flipHeight)},
                                 {degrees(lon), degrees(lat)}};
     };
-    const CameraChoice camera = chooseCamera(command.camera, command.moon, command.site.has_value());
+    CameraChoice camera = chooseCamera(command.camera, command.moon, command.site.has_value());
     AlignRequest request{{}, command.mirrored, command.limb, command.refine, command.sun, camera.camera,
                          camera.discSqueeze};
     if (command.clicks > 0)
@@ -323,6 +332,11 @@ PlannedPhoto alignAndPlan(const DevelopCommand& command, const Picture& image)
                                                                                        : "")
                     + describe(aligned, command.mirrored),
                 {}, {}};
+    // The camera the fit ended with, its squeeze turned onto the photo; the
+    // search with no clicks fits the parallel one.
+    camera.camera = aligned.alignment->camera;
+    if (!camera.camera.distance)
+        camera = CameraChoice{};
     return {{},
             DevelopPlan{{aligned.alignment->registration, view, *flipHeight, aligned.alignment->camera}, *map.params},
             QString(),
@@ -352,6 +366,38 @@ PlannedPhoto planFromClicks(const DevelopCommand& command, const Picture& image)
     return {{}, planned.plan, QString(), {}, {}};
 }
 
+// The plan of a registration read from a file, for a photo of the size it
+// was saved for.
+PlannedPhoto planFromFile(const DevelopCommand& command, const Picture& image)
+{
+    const std::variant<SavedRegistration, QString> read = readRegistrationFile(command.registrationFile);
+    if (const QString* error = std::get_if<QString>(&read))
+        return {{}, std::nullopt, *error, {}, {}};
+    const SavedRegistration& saved = std::get<SavedRegistration>(read);
+    if (saved.photoWidth != image.width() || saved.photoHeight != image.height())
+        return {{}, std::nullopt,
+                tr("--registration %1 was saved for a photo of %2 x %3 pixels; %4 is %5 x %6")
+                    .arg(command.registrationFile)
+                    .arg(saved.photoWidth)
+                    .arg(saved.photoHeight)
+                    .arg(command.photo)
+                    .arg(image.width())
+                    .arg(image.height()),
+                {}, {}};
+    const std::optional<std::int16_t> flipHeight = flipHeightFor(image.height());
+    if (!flipHeight)
+        return {{}, std::nullopt, describe(ClickFailure::photoTooTall, command, image.height()), {}, {}};
+    const MapParamsResult map = readMapParams(command.texts, radPerDeg);
+    if (!map.params)
+        return {{}, std::nullopt, describe(map.failure), {}, {}};
+    return {{},
+            DevelopPlan{{saved.registration, saved.view, *flipHeight, saved.camera.camera}, *map.params},
+            QString(),
+            std::nullopt,
+            saved.camera,
+            {}};
+}
+
 }  // namespace
 
 PlannedPhoto loadAndPlan(const DevelopCommand& given, PictureDepth depth)
@@ -365,7 +411,9 @@ PlannedPhoto loadAndPlan(const DevelopCommand& given, PictureDepth depth)
         if (const std::optional<std::int16_t> flipHeight = flipHeightFor(photo.height()))
             for (Click* click : {&command.click1, &command.click2})
                 click->row = surfaceRow(click->row, *flipHeight);
-    PlannedPhoto planned = command.fitsRegistration() ? alignAndPlan(command, photo) : planFromClicks(command, photo);
+    PlannedPhoto planned = !command.registrationFile.isEmpty() ? planFromFile(command, photo)
+                           : command.fitsRegistration()        ? alignAndPlan(command, photo)
+                                                               : planFromClicks(command, photo);
     std::vector<Click> clicks{command.click1, command.click2};
     clicks.resize(std::size_t(std::clamp(command.clicks, 0, 2)));
     if (planned.plan)
@@ -419,7 +467,9 @@ QJsonObject jsonReport(const DevelopCommand& command, const PlannedPhoto& photo,
         {"references", QJsonArray{lonLat(t.ref1Lon, t.ref1Lat), lonLat(t.ref2Lon, t.ref2Lat)}},
         {"names", namesJson(command.names)},
         {"registration", registrationJson(photo.plan->photo.registration, photo.alignment, photo.camera)},
-        {"viewCentre", lonLat(t.viewLon, t.viewLat)},
+        {"viewCentre", fromFile(photo.camera) ? QJsonObject{{"lon", photo.plan->photo.view.lon / radPerDeg},
+                                                            {"lat", photo.plan->photo.view.lat / radPerDeg}}
+                                              : lonLat(t.viewLon, t.viewLat)},
         {"map", QJsonObject{{"width", width}, {"height", height},
                             {"centreLon", readBox(t.mapCentreLon)}, {"centreLat", readBox(t.mapCentreLat)},
                             {"projection", projectionName(layout.projection)}, {"scale", layout.scale}}},
@@ -570,6 +620,7 @@ QString developMap(const DevelopCommand& command, const std::string& progressLab
     for (const QString& warning : photo.warnings)
         warn(command.photo + QStringLiteral(": ") + warning);
     const DevelopPlan& plan = *photo.plan;
+    const int photoWidth = photo.image.width(), photoHeight = photo.image.height();
     const int width = plan.params.columns();
     const int height = plan.params.rows();
     if (const std::optional<FileError> error = mapSizeError(command.output, width, height))
@@ -612,6 +663,15 @@ QString developMap(const DevelopCommand& command, const std::string& progressLab
         if (const QString* error = std::get_if<QString>(&written))
             return *error;
         labels = std::get<LabelsWritten>(written);
+    }
+    if (!command.saveRegistration.isEmpty()) {
+        const QJsonObject saved =
+            savedRegistrationJson(registrationJson(plan.photo.registration, photo.alignment, photo.camera),
+                                  plan.photo.view, photoWidth, photoHeight);
+        QSaveFile out(command.saveRegistration);
+        if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(saved).toJson()) < 0 || !out.commit())
+            return tr("--save-registration %1: cannot write it (%2); the map was written")
+                .arg(command.saveRegistration, out.errorString());
     }
     printReport(command, photo, layout, labels);
     if (fitted)

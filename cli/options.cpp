@@ -208,6 +208,8 @@ constexpr ValueOption valueOptions[] = {
      }},
     {"point", readPoint},
     {"albedo", readFileName<&DevelopCommand::albedo>},
+    {"registration", readFileName<&DevelopCommand::registrationFile>},
+    {"save-registration", readFileName<&DevelopCommand::saveRegistration>},
     {"catalogue", readFileName<&DevelopCommand::catalogue>},
     {"threads", readThreads},
     {"far-side", readFarSide},
@@ -270,6 +272,19 @@ QString checkCombination(const DevelopCommand& command, const QSet<QString>& giv
     } else if (given.contains(QStringLiteral("far-side"))) {
         return tr("--far-side does not apply to --mosaic, which takes each photo's near side only");
     }
+    if (!command.registrationFile.isEmpty()) {
+        for (const char* option : {"click1", "click2", "point", "mirrored", "limb", "refine", "auto", "camera",
+                                   "view-centre", "time", "batch"})
+            if (given.contains(QLatin1String(option)))
+                return tr("--registration holds the photo's registration, its camera and view centre; it takes no "
+                          "--%1")
+                    .arg(QLatin1String(option));
+        if (positional.size() != 2)
+            return tr("expected PHOTO and OUT.bmp, got %1 file names").arg(positional.size());
+        return {};
+    }
+    if (!command.saveRegistration.isEmpty() && !command.batchFile.isEmpty())
+        return tr("--save-registration saves one photo's registration; it does not apply to --batch");
     if (given.contains(QStringLiteral("albedo")) && !command.refine && !command.automatic)
         return tr("--albedo needs --refine or --auto");
     if (command.labelsBurned && !command.labelsMinDiameterKm)

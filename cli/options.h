@@ -57,6 +57,11 @@ struct DevelopCommand {
     // The camera the fits assume (--camera): perspective unless given.
     std::optional<CameraModel> camera;
     QString albedo;
+    // Develop with the registration saved in this file instead of fitting one
+    // (--registration); save the registration used to this one
+    // (--save-registration).
+    QString registrationFile;
+    QString saveRegistration;
     QString catalogue;               // the crater catalogue names are looked up in; the installed one when empty
     std::vector<NamedPlace> names;   // the positions given by name, in the order given
     // --labels: the catalogue's features of at least this diameter beside the

@@ -661,6 +661,16 @@ Registration beyond two clicks (the map is the two clicks' without these):
                          2 degrees is reported
   --albedo FILE          with --refine or --auto: the albedo map to match (the
                          one installed with the program)
+  --camera MODEL         the camera every fit assumes: perspective (the default),
+                         a camera at the Moon's distance, from the ephemeris
+                         with --time (from the site with --site, which adds the
+                         refraction's squeeze at the Moon's altitude), else the
+                         mean distance; or parallel, the plain disc model
+  --save-registration FILE  write the registration used, as --json reports it,
+                         with its camera, view centre and the photo's size
+  --registration FILE    develop with a registration saved by
+                         --save-registration instead of fitting one (another
+                         channel or frame of the same framing and size)
 
 Drawing:
   --projection NAME      the map's projection about the map centre: sinusoidal
@@ -888,6 +898,14 @@ PHOTO に写った月の見える半球を、ウィンドウの展開と同じ�
                          が 2 度を超えて違うコマは報告する
   --albedo FILE          --refine か --auto と合わせて: 照合するアルベド地図（
                          プログラムと一緒にインストールされたもの）
+  --camera MODEL         当てはめが仮定するカメラ: perspective（既定）は月の距離
+                         にあるカメラで、--time があれば暦から（--site があれば
+                         観測地から、月の高度での大気差による縮みも加える）、
+                         なければ平均距離; parallel は従来の平行投影
+  --save-registration FILE  使った位置合わせを --json と同じ形で、カメラ、月面
+                         中心点、写真の大きさとともに書く
+  --registration FILE    当てはめの代わりに --save-registration で保存した位置
+                         合わせで展開する（同じ構図・大きさの別の色や別のコマ）
 
 描画:
   --projection NAME      展開図の中心まわりの図法: sinusoidal（正積、ウィンドウ
@@ -1289,6 +1307,104 @@ Disc from the lit limb: centre (%1, %2), radius %3 pixels, edge residual %4 pixe
     <message>
         <source>--auto finds the registration without clicks; give it no --click1, --click2, --xy1, --xy2 or --point</source>
         <translation>--auto はクリックなしで位置合わせを求めます。--click1、--click2、--xy1、--xy2、--point は指定しないでください</translation>
+        <source>camera: parallel projection</source>
+        <translation>カメラ: 平行投影</translation>
+    </message>
+    <message>
+        <source>camera: perspective from %1 Moon radii (%2)</source>
+        <translation>カメラ: 月半径の %1 倍の距離からの透視（%2）</translation>
+    </message>
+    <message>
+        <source>the mean distance</source>
+        <translation>平均距離</translation>
+    </message>
+    <message>
+        <source>the ephemeris, from the site</source>
+        <translation>観測地から見た暦</translation>
+    </message>
+    <message>
+        <source>the registration file</source>
+        <translation>位置合わせファイル</translation>
+    </message>
+    <message>
+        <source>the ephemeris</source>
+        <translation>暦</translation>
+    </message>
+    <message>
+        <source>, squeezed %1 % along %2 deg</source>
+        <translation>、%2 度の向きに %1 % の縮み</translation>
+    </message>
+    <message>
+        <source>, squeezed %1 % along %2 deg by refraction at %3 deg altitude</source>
+        <translation>、高度 %3 度の大気差で %2 度の向きに %1 % の縮み</translation>
+    </message>
+    <message>
+        <source>, no squeeze: the Moon is below the horizon at that time</source>
+        <translation>、縮みなし: その時刻に月は地平線の下です</translation>
+    </message>
+    <message>
+        <source>, no squeeze (no --site)</source>
+        <translation>、縮みなし（--site なし）</translation>
+    </message>
+    <message>
+        <source>expected perspective or parallel, got %1</source>
+        <translation>perspective か parallel を指定してください（%1 が指定されました）</translation>
+    </message>
+    <message>
+        <source>from the registration file</source>
+        <translation>位置合わせファイルから</translation>
+    </message>
+    <message>
+        <source>--registration %1: cannot read it (%2)</source>
+        <translation>--registration %1: 読めません（%2）</translation>
+    </message>
+    <message>
+        <source>--registration %1: not a registration saved by --save-registration (%2)</source>
+        <translation>--registration %1: --save-registration で保存した位置合わせではありません（%2）</translation>
+    </message>
+    <message>
+        <source>not an object</source>
+        <translation>オブジェクトではありません</translation>
+    </message>
+    <message>
+        <source>a number is missing</source>
+        <translation>数値が欠けています</translation>
+    </message>
+    <message>
+        <source>mirrored is not true or false</source>
+        <translation>mirrored が true でも false でもありません</translation>
+    </message>
+    <message>
+        <source>no camera model</source>
+        <translation>カメラのモデルがありません</translation>
+    </message>
+    <message>
+        <source>--registration %1: the scale must be above 0</source>
+        <translation>--registration %1: 縮尺は 0 より大きくなければなりません</translation>
+    </message>
+    <message>
+        <source>--registration %1: a camera %2 Moon radii from the Moon&apos;s centre would be inside the Moon</source>
+        <translation>--registration %1: 月の中心から月半径の %2 倍のカメラは月の内側になります</translation>
+    </message>
+    <message>
+        <source>--registration %1: a squeeze of %2 % cannot be; it must lie from 0 to under 50 %</source>
+        <translation>--registration %1: %2 % の縮みはありえません。0 以上 50 % 未満にしてください</translation>
+    </message>
+    <message>
+        <source>--registration %1 was saved for a photo of %2 x %3 pixels; %4 is %5 x %6</source>
+        <translation>--registration %1 は %2 x %3 ピクセルの写真用に保存されました。%4 は %5 x %6 です</translation>
+    </message>
+    <message>
+        <source>--save-registration %1: cannot write it (%2); the map was written</source>
+        <translation>--save-registration %1: 書けません（%2）。展開図は書きました</translation>
+    </message>
+    <message>
+        <source>--registration holds the photo&apos;s registration, its camera and view centre; it takes no --%1</source>
+        <translation>--registration は写真の位置合わせ、カメラ、月面中心点を持つので --%1 は付けられません</translation>
+    </message>
+    <message>
+        <source>--save-registration saves one photo&apos;s registration; it does not apply to --batch</source>
+        <translation>--save-registration は 1 枚の写真の位置合わせを保存します。--batch には使えません</translation>
     </message>
 </context>
 </TS>

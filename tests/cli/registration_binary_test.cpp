@@ -185,6 +185,76 @@ TEST_F(RegistrationBinary, parallelCameraOnRequestAndAnUnknownCameraRefused)
     EXPECT_TRUE(unknown.out.isEmpty());
 }
 
+// A registration saved with one photo develops another of the same framing
+// into the same map; a file for another size, a broken one, or one whose
+// numbers cannot be is refused with one line and nothing written.
+TEST_F(RegistrationBinary, savedRegistrationDevelopsAPhotoOfTheSameSizeAndNoOther)
+{
+    const QString saved = output("gibbous.json");
+    const Outcome fitted = runDevelop(QStringList{file("gibbous.png"), output("fitted.png"), "--json", "--limb",
+                                                  "--save-registration", saved}
+                                      + clickArguments(gibbous(false), 3));
+    ASSERT_EQ(fitted.exitCode, 0) << fitted.err.toStdString();
+    QFile savedFile(saved);
+    ASSERT_TRUE(savedFile.open(QIODevice::ReadOnly));
+    const QJsonObject file = QJsonDocument::fromJson(savedFile.readAll()).object();
+    QJsonObject reported = QJsonDocument::fromJson(fitted.out.toUtf8()).object()["registration"].toObject();
+    EXPECT_EQ(file["photoWidth"].toInt(), 640);
+    EXPECT_EQ(file["photoHeight"].toInt(), 600);
+    for (const QString& key : reported.keys())
+        EXPECT_EQ(file[key], reported[key]) << key.toStdString();
+
+    const Outcome reused = runDevelop({this->file("gibbous.png"), output("reused.png"), "--json", "--registration", saved});
+    ASSERT_EQ(reused.exitCode, 0) << reused.err.toStdString();
+    EXPECT_EQ(QImage(output("reused.png")), QImage(output("fitted.png")));
+    const QJsonObject again = QJsonDocument::fromJson(reused.out.toUtf8()).object()["registration"].toObject();
+    EXPECT_EQ(again["method"].toString(), "file");
+    EXPECT_EQ(again["scale"], reported["scale"]);
+    EXPECT_EQ(again["camera"].toObject()["distanceMoonRadii"], reported["camera"].toObject()["distanceMoonRadii"]);
+
+    QImage small(320, 300, QImage::Format_Grayscale8);
+    small.fill(40);
+    ASSERT_TRUE(small.save(output("small.png")));
+    int edits = 0;
+    const auto withFile = [&](const QByteArray& contents) {
+        const QString name = output(QStringLiteral("edited%1.json").arg(++edits));
+        QFile f(name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contents);
+        return name;
+    };
+    const auto edited = [&](const char* key, const QJsonValue& value) {
+        QJsonObject changed = file;
+        QJsonObject camera = changed["camera"].toObject();
+        (camera.contains(QLatin1String(key)) ? camera : changed)[QLatin1String(key)] = value;
+        changed["camera"] = camera;
+        return withFile(QJsonDocument(changed).toJson());
+    };
+    struct Refusal {
+        QString photo, registration;
+        const char* says;
+    };
+    const Refusal refusals[] = {
+        {output("small.png"), saved, "saved for a photo of 640 x 600 pixels"},
+        {this->file("gibbous.png"), withFile("{\"scale\": 2"), "not a registration saved by --save-registration"},
+        {this->file("gibbous.png"), edited("scale", "big"), "not a registration saved by --save-registration"},
+        {this->file("gibbous.png"), edited("distanceMoonRadii", 0.5), "inside the Moon"},
+        {this->file("gibbous.png"), edited("squeeze", 0.5), "squeeze of 50 %"},
+        {this->file("gibbous.png"), output("missing.json"), "cannot read"},
+    };
+    for (const Refusal& r : refusals) {
+        const Outcome refused = runDevelop({r.photo, output("refused.png"), "--registration", r.registration});
+        EXPECT_EQ(refused.exitCode, 1) << r.says;
+        EXPECT_TRUE(refused.err.contains(QLatin1String(r.says))) << refused.err.toStdString();
+        EXPECT_EQ(refused.err.trimmed().count(QLatin1Char('\n')), 0) << refused.err.toStdString();
+        EXPECT_FALSE(QFile::exists(output("refused.png"))) << r.says;
+    }
+    const Outcome withLimb = runDevelop({this->file("gibbous.png"), output("refused.png"), "--registration", saved,
+                                         "--limb"});
+    EXPECT_EQ(withLimb.exitCode, 2);
+    EXPECT_TRUE(withLimb.err.contains("--limb")) << withLimb.err.toStdString();
+}
+
 TEST_F(RegistrationBinary, twoClicksAloneReportTheWindowsRegistration)
 {
     const Outcome run = runDevelop(QStringList{file("gibbous.png"), output("map.png"), "--json"}
