@@ -129,37 +129,6 @@ Pixel pixelOf(const std::array<float, 3>& rgb)
     return pixel;
 }
 
-// Solves the symmetric positive definite system a x = b (n unknowns, a row by
-// row) by Gaussian elimination with partial pivoting.
-std::vector<double> solve(std::vector<double> a, std::vector<double> b)
-{
-    const std::size_t n = b.size();
-    for (std::size_t k = 0; k < n; ++k) {
-        std::size_t pivot = k;
-        for (std::size_t r = k + 1; r < n; ++r)
-            if (std::abs(a[r * n + k]) > std::abs(a[pivot * n + k]))
-                pivot = r;
-        if (pivot != k) {
-            std::swap_ranges(a.begin() + k * n, a.begin() + (k + 1) * n, a.begin() + pivot * n);
-            std::swap(b[k], b[pivot]);
-        }
-        for (std::size_t r = k + 1; r < n; ++r) {
-            const double factor = a[r * n + k] / a[k * n + k];
-            for (std::size_t c = k; c < n; ++c)
-                a[r * n + c] -= factor * a[k * n + c];
-            b[r] -= factor * b[k];
-        }
-    }
-    std::vector<double> x(n);
-    for (std::size_t k = n; k-- > 0;) {
-        double sum = b[k];
-        for (std::size_t c = k + 1; c < n; ++c)
-            sum -= a[k * n + c] * x[c];
-        x[k] = sum / a[k * n + k];
-    }
-    return x;
-}
-
 }  // namespace
 
 MosaicCompositor::MosaicCompositor(const MosaicMap& map, bool coverage)
@@ -275,8 +244,10 @@ void ExposureSurvey::add(const MosaicPhoto& photo, const PixelRaster<const Pixel
 {
     const PhotoOnMap<Pixel> onMap(lattice_, photo, pixels);
     const std::size_t columns = lattice_.columns();
-    std::vector<float>& levels = levels_.emplace_back(columns * lattice_.rows(), 0.0f);
-    std::vector<float>& weights = weights_.emplace_back(levels.size(), 0.0f);
+    // The rows are sampled on several threads into one lattice, which then
+    // keeps only the pixels shown.
+    std::vector<float> levels(columns * lattice_.rows(), 0.0f);
+    std::vector<float> weights(levels.size(), 0.0f);
     const auto row = [&](int i) {
         sampleRow(onMap, resample, i, [&](const PixelOnPhoto& pixel, double weight, const Pixel& colour) {
             // Beyond the globe's outline the map repeats the Moon: those pixels are left out.
@@ -289,6 +260,11 @@ void ExposureSurvey::add(const MosaicPhoto& photo, const PixelRaster<const Pixel
         });
     };
     rowsInBands(lattice_.rows(), threads, row, rowsFinished);
+    std::vector<Sample>& shown = samples_.emplace_back();
+    shown.reserve(std::size_t(std::count_if(weights.begin(), weights.end(), [](float w) { return w > 0.0f; })));
+    for (std::size_t at = 0; at < weights.size(); ++at)
+        if (weights[at] > 0.0f)
+            shown.push_back({std::uint32_t(at), levels[at], weights[at]});
 }
 template void ExposureSurvey::add(const MosaicPhoto&, const PixelRaster<const std::uint32_t>&, Resample, int,
                                   const RowsFinished&);
@@ -303,50 +279,118 @@ std::vector<Exposure> ExposureSurvey::fit() const
 {
     // Unknowns gain_k at 2k and offset_k at 2k + 1, levels as fractions of
     // full scale; each pair (a, b) showing a lattice pixel adds the residual
-    // gain_a level_a + offset_a - gain_b level_b - offset_b, weighted.
-    const std::size_t photos = levels_.size();
+    // r_a - r_b, r_k = gain_k level_k + offset_k, weighted by w_a w_b. At a
+    // pixel of total weight W the pairs' sum is W sum_a w_a (r_a - m)^2 about
+    // the weighted mean m of the r_k, so the normal equations' product with
+    // any x takes one pass over the samples, without a term for each pair:
+    // photo a's rows get w_a (W r_a - sum_b w_b r_b) (level_a, 1). They are
+    // solved by conjugate gradients, preconditioned by each photograph's own
+    // 2 x 2 block.
+    const std::size_t photos = samples_.size();
     const std::size_t n = 2 * photos;
-    std::vector<double> normal(n * n, 0.0);
-    std::vector<double> right(n, 0.0);
-    double total = 0.0;
-    std::vector<std::size_t> showing;
-    for (std::size_t at = 0; at < std::size_t(lattice_.columns()) * lattice_.rows(); ++at) {
-        showing.clear();
-        for (std::size_t k = 0; k < photos; ++k)
-            if (weights_[k][at] > 0.0f)
-                showing.push_back(k);
-        for (std::size_t p = 0; p < showing.size(); ++p) {
-            for (std::size_t q = p + 1; q < showing.size(); ++q) {
-                const std::size_t a = showing[p], b = showing[q];
-                const double w = double(weights_[a][at]) * weights_[b][at];
-                const std::pair<std::size_t, double> terms[] = {
-                    {2 * a, levels_[a][at]}, {2 * a + 1, 1.0}, {2 * b, -levels_[b][at]}, {2 * b + 1, -1.0}};
-                for (const auto& [r, x] : terms)
-                    for (const auto& [c, y] : terms)
-                        normal[r * n + c] += w * x * y;
-                total += w;
-            }
-        }
-    }
     std::vector<Exposure> exposures(photos);
-    if (total == 0.0)
+    const std::size_t pixels = std::size_t(lattice_.columns()) * lattice_.rows();
+    std::vector<double> total(pixels, 0.0);  // W at each lattice pixel
+    std::vector<double> sumOfSquares(pixels, 0.0);
+    for (const std::vector<Sample>& shown : samples_)
+        for (const Sample& s : shown) {
+            total[s.at] += s.weight;
+            sumOfSquares[s.at] += double(s.weight) * s.weight;
+        }
+    double pairs = 0.0;  // the weight of every pair at every pixel
+    for (std::size_t at = 0; at < pixels; ++at)
+        pairs += (total[at] * total[at] - sumOfSquares[at]) / 2;
+    if (pairs == 0.0)
         return exposures;
 
     // The mean gain held at 1 and the mean offset at 0, firmly; every gain
     // drawn faintly toward 1 and every offset toward 0, so that a photograph
     // that overlaps no other is settled as well.
-    const double mean = total / double(photos * photos);
-    const double faint = 1e-6 * total;
-    for (std::size_t a = 0; a < photos; ++a) {
-        for (std::size_t b = 0; b < photos; ++b) {
-            normal[2 * a * n + 2 * b] += mean;
-            normal[(2 * a + 1) * n + 2 * b + 1] += mean;
+    const double mean = pairs / double(photos * photos);
+    const double faint = 1e-6 * pairs;
+    std::vector<double> right(n, 0.0);
+    for (std::size_t a = 0; a < photos; ++a)
+        right[2 * a] = pairs / double(photos) + faint;
+
+    std::vector<double> weighted(pixels);  // sum_b w_b r_b at each pixel
+    const auto product = [&](const std::vector<double>& x) {
+        std::fill(weighted.begin(), weighted.end(), 0.0);
+        for (std::size_t k = 0; k < photos; ++k)
+            for (const Sample& s : samples_[k])
+                weighted[s.at] += s.weight * (x[2 * k] * s.level + x[2 * k + 1]);
+        double gains = 0.0, offsets = 0.0;
+        for (std::size_t k = 0; k < photos; ++k) {
+            gains += x[2 * k];
+            offsets += x[2 * k + 1];
         }
-        right[2 * a] += total / double(photos) + faint;
-        normal[2 * a * n + 2 * a] += faint;
-        normal[(2 * a + 1) * n + 2 * a + 1] += faint;
+        std::vector<double> y(n);
+        for (std::size_t k = 0; k < photos; ++k) {
+            double gain = mean * gains + faint * x[2 * k], offset = mean * offsets + faint * x[2 * k + 1];
+            for (const Sample& s : samples_[k]) {
+                const double along = s.weight * (total[s.at] * (x[2 * k] * s.level + x[2 * k + 1]) - weighted[s.at]);
+                gain += along * s.level;
+                offset += along;
+            }
+            y[2 * k] = gain;
+            y[2 * k + 1] = offset;
+        }
+        return y;
+    };
+
+    // Each photograph's own block of the normal equations, inverted.
+    std::vector<std::array<double, 3>> block(photos);  // gain-gain, gain-offset, offset-offset of the inverse
+    for (std::size_t k = 0; k < photos; ++k) {
+        double gg = mean + faint, go = 0.0, oo = mean + faint;
+        for (const Sample& s : samples_[k]) {
+            const double w = s.weight * (total[s.at] - s.weight);
+            gg += w * s.level * s.level;
+            go += w * s.level;
+            oo += w;
+        }
+        const double determinant = gg * oo - go * go;
+        block[k] = {oo / determinant, -go / determinant, gg / determinant};
     }
-    const std::vector<double> x = solve(std::move(normal), std::move(right));
+    const auto precondition = [&](const std::vector<double>& r) {
+        std::vector<double> z(n);
+        for (std::size_t k = 0; k < photos; ++k) {
+            z[2 * k] = block[k][0] * r[2 * k] + block[k][1] * r[2 * k + 1];
+            z[2 * k + 1] = block[k][1] * r[2 * k] + block[k][2] * r[2 * k + 1];
+        }
+        return z;
+    };
+    const auto dot = [](const std::vector<double>& u, const std::vector<double>& v) {
+        double sum = 0.0;
+        for (std::size_t i = 0; i < u.size(); ++i)
+            sum += u[i] * v[i];
+        return sum;
+    };
+
+    // From gain 1 and offset 0; done when the residual is at the rounding of
+    // the right-hand side, or after as many steps as unknowns (exact in exact
+    // arithmetic) and a few more for the rounding.
+    std::vector<double> x(n, 0.0);
+    for (std::size_t k = 0; k < photos; ++k)
+        x[2 * k] = 1.0;
+    std::vector<double> r = product(x);
+    for (std::size_t i = 0; i < n; ++i)
+        r[i] = right[i] - r[i];
+    std::vector<double> z = precondition(r);
+    std::vector<double> direction = z;
+    double rz = dot(r, z);
+    const double enough = 1e-32 * dot(right, precondition(right));
+    for (std::size_t step = 0; step < n + 20 && rz > enough; ++step) {
+        const std::vector<double> along = product(direction);
+        const double length = rz / dot(direction, along);
+        for (std::size_t i = 0; i < n; ++i) {
+            x[i] += length * direction[i];
+            r[i] -= length * along[i];
+        }
+        z = precondition(r);
+        const double next = dot(r, z);
+        for (std::size_t i = 0; i < n; ++i)
+            direction[i] = z[i] + next / rz * direction[i];
+        rz = next;
+    }
     for (std::size_t k = 0; k < photos; ++k)
         exposures[k] = {x[2 * k], x[2 * k + 1]};
     return exposures;

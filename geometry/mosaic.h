@@ -116,15 +116,24 @@ public:
     // that two photographs show, each pair weighted by the product of their
     // weights there, with the mean gain held at 1 and the mean offset at 0.
     // Photographs that overlap no other are drawn toward gain 1 and offset 0.
+    // The work grows with the samples the photographs have in common, not
+    // with the number of pairs at a pixel.
     std::vector<Exposure> fit() const;
 
     int rows() const { return lattice_.rows(); }
 
 private:
+    // A lattice pixel a photograph shows: where, its mean level, its weight.
+    struct Sample {
+        std::uint32_t at;
+        float level;
+        float weight;
+    };
+
     MosaicMap lattice_;
-    // For each photograph, its mean level and its weight at every lattice pixel.
-    std::vector<std::vector<float>> levels_;
-    std::vector<std::vector<float>> weights_;
+    // For each photograph, the lattice pixels it shows, in the lattice's order:
+    // the survey holds what the photographs show, not a whole lattice each.
+    std::vector<std::vector<Sample>> samples_;
 };
 
 }  // namespace moon

@@ -90,6 +90,41 @@ TEST(ExposureSurvey, bringsTwoExposuresOfOneSceneTogetherWithTheMeanGainOneAndMe
     EXPECT_NEAR(exposures[1].offset * 255, -40.0 / 3, 0.5);
 }
 
+// Five exposures of one scene and a photograph of the far side, which meets
+// none of them: gain_k g_k comes out the same for the five, and so does
+// gain_k o_k + offset_k; over all six the mean gain is 1 and the mean offset 0.
+TEST(ExposureSurvey, bringsManyExposuresTogetherBesideAPhotographThatMeetsNone)
+{
+    const double gains[] = {1.0, 0.5, 0.8, 1.2, 0.6};
+    const double offsets[] = {0.0, 20.0, -10.0, 5.0, 30.0};
+    ExposureSurvey survey;
+    std::vector<std::vector<std::uint32_t>> photos;
+    for (int k = 0; k < 5; ++k) {
+        photos.push_back(gradientPhoto(gains[k], offsets[k]));
+        survey.add(fullDisc, ConstRaster{photos.back().data(), 301, 301, 301}, Resample::bilinear, 4);
+    }
+    MosaicPhoto farSide = fullDisc;
+    farSide.registered.view = seleno(180, 0);
+    survey.add(farSide, ConstRaster{photos[0].data(), 301, 301, 301}, Resample::bilinear, 4);
+    const std::vector<Exposure> exposures = survey.fit();
+    ASSERT_EQ(exposures.size(), 6u);
+
+    const auto scaled = [&](int k) { return exposures[k].gain * gains[k]; };
+    const auto shifted = [&](int k) { return (exposures[k].gain * offsets[k] / 255 + exposures[k].offset) * 255; };
+    double gainSum = 0.0, offsetSum = 0.0;
+    for (int k = 0; k < 6; ++k) {
+        gainSum += exposures[k].gain;
+        offsetSum += exposures[k].offset;
+        if (k < 5) {
+            EXPECT_NEAR(scaled(k), scaled(0), 0.005) << k;
+            EXPECT_NEAR(shifted(k), shifted(0), 0.3) << k;
+        }
+    }
+    // Held firmly, not exactly: the faint pull of each toward 1 and 0 moves them a little.
+    EXPECT_NEAR(gainSum / 6, 1.0, 1e-5);
+    EXPECT_NEAR(offsetSum / 6, 0.0, 1e-5);
+}
+
 TEST(ExposureSurvey, leavesAPhotographThatOverlapsNoOtherAsItIs)
 {
     ExposureSurvey survey;
