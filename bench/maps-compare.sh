@@ -18,15 +18,17 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # The photo (see large-photo.sh), and its 16-bit version with the 8-bit levels
 # spread over 0..65535.
 . "$root/bench/large-photo.sh"
+. "$root/bench/goals.sh"
 gdal_translate -q -ot UInt16 -scale 0 255 0 65535 -colorinterp gray -co PHOTOMETRIC=MINISBLACK \
   "$work/photo.bmp" "$work/photo16.tif"
 develop() { "$build/cli/moon-develop" "$@" "${job[@]}"; }
 
 tiff=$(best develop "$work/photo.bmp" "$work/map.tif")
 png=$(best develop "$work/photo.bmp" "$work/map.png")
-awk -v t="$tiff" -v p="$png" -v ts="$(stat -c %s "$work/map.tif")" -v ps="$(stat -c %s "$work/map.png")" 'BEGIN {
+awk -v t="$tiff" -v p="$png" -v ts="$(stat -c %s "$work/map.tif")" -v ps="$(stat -c %s "$work/map.png")" "$goalAwk"'BEGIN {
   printf "8-bit 4001 x 4001 map: TIFF %.3f s (%.1f MB), PNG %.3f s (%.1f MB): PNG / TIFF = %.2f (goal <= 1.5): %s\n",
-    t, ts / 1e6, p, ps / 1e6, p / t, (p / t <= 1.5) ? "met" : "NOT MET" }'
+    t, ts / 1e6, p, ps / 1e6, p / t, (p / t <= 1.5) ? "met" : "NOT MET"
+  goal("4001 x 4001 map: PNG / TIFF time", p / t, "<=", 1.5, "-") }'
 
 # gdalwarp's input: the 16-bit photo placed in the orthographic projection of
 # the registration.
@@ -49,10 +51,12 @@ for cores in all 2; do
   split=$("${pin[@]}" "$build/cli/moon-develop" "$work/photo16.tif" "$work/map16.tif" "${job[@]}" --timings 2>&1 >/dev/null |
     sed -n 's/^timings: //p')
   theirs=$(best "${pin[@]}" bash -c "$(declare -f warp); te='$te' work='$work' sinu='$sinu' warp $threads")
-  awk -v a="$ours" -v b="$theirs" -v cores="$cores" -v times="$split" -v n="$(nproc)" 'BEGIN {
+  awk -v a="$ours" -v b="$theirs" -v cores="$cores" -v times="$split" -v n="$(nproc)" "$goalAwk"'BEGIN {
     label = cores == "all" ? n " cores" : "2 cores"
     printf "16-bit 6000 x 6000 TIFF to 4001 x 4001 16-bit GeoTIFF, %s: moon-develop %.3f s (%s), gdalwarp %.3f s: gdalwarp / moon-develop = %.1f%s\n",
-      label, a, times, b, b / a, cores == "all" ? ((b / a >= 8) ? " (goal >= 8): met" : " (goal >= 8): NOT MET") : "" }'
+      label, a, times, b, b / a, cores == "all" ? ((b / a >= 8) ? " (goal >= 8): met" : " (goal >= 8): NOT MET") : ""
+    if (cores == "all")
+      goal("16-bit GeoTIFF on " label ": gdalwarp / moon-develop time", b / a, ">=", 8, "-") }'
 done
 
 /usr/bin/time -v "$build/cli/moon-develop" "$work/photo16.tif" "$work/map16.tif" "${job[@]}" \
@@ -60,6 +64,7 @@ done
 peakKiB=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt")
 imagesKiB=$(((6000 * 6000 + 4001 * 4001) * 2 / 1024))
 budgetKiB=$((imagesKiB + 20 * 1024))
-awk -v peak="$peakKiB" -v budget="$budgetKiB" -v images="$imagesKiB" 'BEGIN {
+awk -v peak="$peakKiB" -v budget="$budgetKiB" -v images="$imagesKiB" "$goalAwk"'BEGIN {
   printf "16-bit job peak RSS: %.1f MiB; budget %.1f MiB (%.1f MiB of photo and map in 16 bits + 20 MiB): %s\n",
-    peak / 1024, budget / 1024, images / 1024, peak <= budget ? "within budget" : "OVER BUDGET" }'
+    peak / 1024, budget / 1024, images / 1024, peak <= budget ? "within budget" : "OVER BUDGET"
+  goal("16-bit 4001 x 4001 GeoTIFF job peak RSS, MiB", peak / 1024, "<=", budget / 1024, "-") }'

@@ -21,7 +21,9 @@ fi
 peakKiB=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt")
 imagesKiB=$(((width * height + mapWidth * mapHeight) * 4 / 1024))
 budgetKiB=$((imagesKiB + 20 * 1024))
-awk -v peak="$peakKiB" -v budget="$budgetKiB" -v images="$imagesKiB" 'BEGIN {
+. "$(dirname "$0")/goals.sh"
+awk -v peak="$peakKiB" -v budget="$budgetKiB" -v images="$imagesKiB" "$goalAwk"'BEGIN {
   printf "moon-develop peak RSS: %d KiB (%.1f MiB); budget: %d KiB (%.1f MiB: %d KiB of photo and map + 20 MiB); %s\n",
     peak, peak / 1024, budget, budget / 1024, images, peak <= budget ? "within budget" : "OVER BUDGET"
+  goal("moon-develop peak RSS on the default map, MiB", peak / 1024, "<=", budget / 1024, "-")
 }'

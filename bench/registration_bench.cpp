@@ -19,6 +19,7 @@
 // limit: its best similarity fitted to every true position.
 #include "degree.h"
 #include "align.h"
+#include "goal_record.h"
 #include "grey_levels.h"
 #include "limb.h"
 #include "linear_solve.h"
@@ -42,6 +43,7 @@
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
@@ -279,9 +281,12 @@ void report(const char* scene, const char* method, const std::array<Tally, 2>& t
         else
             std::printf("  quadratic %6.3f            ", quadratic);
         std::printf("  %8.1f ms", 1000 * t.seconds / (t.errors.size() + t.failures));
-        if (goal > 0)
+        if (goal > 0) {
             std::printf("  goal <= %.2f: %s%s", goal, quadratic <= goal ? "met" : "NOT MET",
                         floor > goal ? " (the goal lies below the floor)" : "");
+            recordGoal(std::string(scene) + ", " + method + ": px RMS over the disc", quadratic, "<=", goal,
+                       floor > 0 ? std::optional(floor) : std::nullopt);
+        }
     }
     if (t.failures)
         std::printf("  (%d refused)", t.failures);

@@ -4,22 +4,27 @@
 # through the window, the peak memory of moon-develop against its budget, the
 # accuracy of the view centre against NASA SVS's libration table, the
 # misregistration and time of each way of registering a photograph, with
-# clicks and without, and a
-# mosaic of ten photographs beside the same photographs as ten maps.
+# clicks and without, and a mosaic of ten photographs beside the same
+# photographs as ten maps; at the end every goal with its figure, its floor
+# where one is known (the best any fit of the same data can reach) and its
+# verdict.
 # Usage: bench/run.sh BUILD_DIR [benchmark options]
 set -euo pipefail
 build=${1:?usage: run.sh BUILD_DIR [benchmark options]}
 shift
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/goals.sh"
 csv=$(mktemp)
-trap 'rm -f "$csv"' EXIT
+MOON_BENCH_GOALS=$(mktemp)
+export MOON_BENCH_GOALS
+trap 'rm -f "$csv" "$MOON_BENCH_GOALS"' EXIT
 
 "$build/bench/moon-bench-unfold" --benchmark_out="$csv" --benchmark_out_format=csv "$@"
 
 # The csv holds one row per benchmark, "unfold/<scene>" or "baseline/<scene>",
 # with time_per_px in seconds as its last field.
 echo
-awk -F, '
+awk -F, "$goalAwk"'
   /^"(unfold|baseline)\// {
     gsub(/"/, "", $1); split($1, part, "/")
     perPixel[part[1], part[2]] = $NF * 1e9
@@ -30,6 +35,7 @@ awk -F, '
       s = order[i]; ratio = perPixel["unfold", s] / perPixel["baseline", s]
       printf "%-16s unfold %6.2f ns/px, baseline %6.2f ns/px, ratio %.2f (goal <= 1.25): %s\n",
         s, perPixel["unfold", s], perPixel["baseline", s], ratio, ratio <= 1.25 ? "met" : "NOT MET"
+      goal(s ": unfold / baseline time", ratio, "<=", 1.25, "-")
     }
   }' "$csv"
 
@@ -37,7 +43,7 @@ awk -F, '
 # platform and on an X server of its own.
 window() {
   "$build/bench/moon-bench-window" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-    --benchmark_format=csv 2>/dev/null | awk -F, -v platform="$1" '
+    --benchmark_format=csv 2>/dev/null | awk -F, -v platform="$1" "$goalAwk"'
     /_median"/ { gsub(/"/, "", $1); sub(/_median$/, "", $1); ms[$1] = $3 }
     END {
       ratio = ms["windowDevelop"] / ms["unfoldAlone"]
@@ -47,12 +53,15 @@ window() {
         platform, ms["bareRowRepaints"]
       printf "%-9s load of an 8000 x 6000 photograph through the window %6.0f ms (goal < 2000)\n",
         platform, ms["windowLoadLargePhoto/iterations:3"]
+      goal(platform ": develop through the window / unfold alone", ratio, "<=", 1.5, "-")
+      goal(platform ": load of an 8000 x 6000 photograph, ms", ms["windowLoadLargePhoto/iterations:3"], "<=", 2000, "-")
       printf "%-9s one wheel notch over it, repainted %.2f ms; Qt alone, repainting as many pixels of a plain widget: %.2f ms\n",
         platform, ms["windowPanLargePhoto"], ms["bareShownAreaRepaint"]
     }'
 }
 QT_QPA_PLATFORM=offscreen window offscreen
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$(declare -f window); build=$build; window Xvfb"
+goalAwk=$goalAwk QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
+  bash -c "$(declare -f window); build=$build; window Xvfb"
 
 "$here/peak-memory.sh" "$build"
 
@@ -71,8 +80,32 @@ echo
 "$here/maps-compare.sh" "$build"
 # Crater lookups by name and position, each against a plain scan (goal: under 1 ms).
 echo
-"$build/bench/moon-bench-crater-lookup" --benchmark_format=csv 2>/dev/null | awk -F, '
+"$build/bench/moon-bench-crater-lookup" --benchmark_format=csv 2>/dev/null | awk -F, "$goalAwk"'
   /^"(lookup|baseline)\// {
     gsub(/"/, "", $1); us = $3  # the benchmarks report microseconds
     printf "%-22s %9.2f us per lookup%s\n", $1, us, $1 ~ /^lookup/ ? (us < 1000 ? " (goal < 1 ms: met)" : " (goal < 1 ms: NOT MET)") : ""
+    if ($1 ~ /^lookup/)
+      goal($1 ": us per lookup", us, "<=", 1000, "-")
   }'
+
+# Every goal: met, short by how much, or below the floor, where no fit of the
+# same data could meet it.
+echo
+echo "Goals: the figure, the goal, the floor (the best any fit of the same data reaches; - where none is"
+echo "known) and the verdict"
+awk -F'\t' '
+  {
+    met = $3 == "<=" ? $2 <= $4 : $2 >= $4
+    if (met) {
+      verdict = "met"; ++metCount
+    } else if ($5 != "-" && $3 == "<=" && $5 > $4) {
+      verdict = "NOT MET: the goal lies below the floor"; ++belowFloor
+    } else {
+      verdict = sprintf("NOT MET: short by %.2g", $3 == "<=" ? $2 - $4 : $4 - $2); ++short
+    }
+    printf "%-56s %9s  %s %-7s  floor %-7s  %s\n", $1, $2, $3, $4, $5, verdict
+  }
+  END {
+    printf "%d goals: %d met, %d short of a goal that can be met, %d below their floor\n",
+      NR, metCount, short, belowFloor
+  }' "$MOON_BENCH_GOALS"

@@ -5,6 +5,7 @@
 // Usage: moon-bench-view-centre [TABLE]
 #include "apparent_moon.h"
 #include "delta_t.h"
+#include "goal_record.h"
 #include "julian_day.h"
 #include "moon_orientation.h"
 #include "svs_table.h"
@@ -71,6 +72,16 @@ int main(int argc, char** argv)
     std::printf("%-48s %8s %8s %8s %9s %9s\n", "", "max|dL0|", "max|dB0|", "max|dP|", "mean dL0", "mean dB0");
     program.print("apparentMoon (ELP-2000/82 Moon, IAU rotation)", true);
     rotationModel.print("IAU rotation on the table's J2000 place", false);
-    std::printf("%-48s %8.4f %8.4f %8.4f   (table rounding 0.0005)\n", "goal", 0.005, 0.005, 0.01);
+    // The table gives its angles to 0.001 degrees: no comparison with it can
+    // show an error below half of that, the floor of each goal.
+    constexpr double goalLon = 0.005, goalLat = 0.005, goalAxis = 0.01, tableRounding = 0.0005;
+    std::printf("%-48s %8.4f %8.4f %8.4f   (table rounding %.4f)\n", "goal", goalLon, goalLat, goalAxis,
+                tableRounding);
+    const auto verdict = [](double figure, double goal) { return figure <= goal ? "met" : "NOT MET"; };
+    std::printf("%-48s %8s %8s %8s\n", "apparentMoon against the goal", verdict(program.maxLon, goalLon),
+                verdict(program.maxLat, goalLat), verdict(program.maxAxis, goalAxis));
+    recordGoal("view centre: max|dL0| against NASA SVS, degrees", program.maxLon, "<=", goalLon, tableRounding);
+    recordGoal("view centre: max|dB0| against NASA SVS, degrees", program.maxLat, "<=", goalLat, tableRounding);
+    recordGoal("view centre: max|dP| against NASA SVS, degrees", program.maxAxis, "<=", goalAxis, tableRounding);
     return 0;
 }
