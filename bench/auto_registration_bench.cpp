@@ -9,6 +9,7 @@
 // success rate and the goals, and the time for a 4000 x 4000 photograph.
 #include "align.h"
 #include "degree.h"
+#include "goal_record.h"
 #include "grey_levels.h"
 #include "render_photo.h"
 #include "rendered_truth.h"
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <numbers>
 #include <optional>
+#include <string>
 #include <vector>
 
 using namespace moon;
@@ -111,6 +113,10 @@ void summary(const char* label, const Totals& t)
                 "rotation error RMS %.4f deg, worst %.4f; silently wrong (over 2 px): %d (goal 0); %.0f ms each\n",
                 label, rate, rate >= 98 ? "met" : "NOT MET", t.withinGoals, t.found, rms(t.errors), worst(t.errors),
                 rms(t.turns), worst(t.turns), t.wrong, 1000 * t.seconds / std::max(1, t.runs));
+    const std::string what(label);
+    recordGoal(what + ": registered, % of the photographs showing a third of the limb", rate, ">=", 98);
+    recordGoal(what + ": registered beyond 0.25 px or 0.05 deg", t.found - t.withinGoals, "<=", 0);
+    recordGoal(what + ": silently wrong, over 2 px", t.wrong, "<=", 0);
 }
 
 }  // namespace
@@ -204,5 +210,6 @@ int main(int argc, char* argv[])
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("4000 x 4000, 16 bit: %s in %.2f s on one thread (goal <= 2 s on 2 cores: %s)\n",
                 r.alignment ? "registered" : reason(r), seconds, seconds <= 2 ? "met" : "NOT MET");
+    recordGoal("4000 x 4000, 16 bit: registered without points, s", seconds, "<=", 2);
     return 0;
 }
