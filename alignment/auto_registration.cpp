@@ -82,8 +82,10 @@ DiscLight measureLight(SearchLevel& level)
             else if (d > 1.1)
                 outside.push_back(level.photo.at(c, r));
         }
+    // The lit level from the brightest hundredth of the disc, which a thin
+    // crescent's few lit pixels still reach.
     level.sky = percentile(outside, 0.5);
-    level.bright = percentile(inside, 0.95);
+    level.bright = percentile(inside, 0.99);
     const double lit = level.sky + 0.3 * (level.bright - level.sky);
     const double clipped = level.top - 0.002 * (level.top - level.sky);
     const auto count = [](const std::vector<float>& values, double above) {

@@ -6,7 +6,8 @@
 // direction then known). Prints one line per photograph: the share of the
 // limb in frame, found or refused (and why), the map error over the visible
 // disc weighed by photo area, the rotation error and the time; then the
-// success rate and the goals, and the time for a 4000 x 4000 photograph.
+// success rate over the photographs showing a third of the limb lit or more,
+// the goals, and the time for a 4000 x 4000 photograph.
 #include "align.h"
 #include "degree.h"
 #include "goal_record.h"
@@ -54,24 +55,53 @@ std::vector<Scene> scenes()
     return table;
 }
 
-// The share of the limb in frame, from the true geometry.
-double limbInFrame(const PhotoGeometry& g)
+// The share of the limb in frame, from the true geometry, and of the lit limb
+// (facing the Sun's direction on the disc; all of it at full Moon), which is
+// what an edge can be found on.
+struct LimbShare {
+    double inFrame = 0, litInFrame = 0;
+};
+
+LimbShare limbInFrame(const PhotoGeometry& g, const Scene& s)
 {
-    int inside = 0;
+    int inside = 0, lit = 0;
     for (int k = 0; k < 360; ++k) {
         const double x = g.disc.centreX + g.disc.scale * std::cos(k * radPerDeg);
         const double y = g.disc.centreY + g.disc.scale * std::sin(k * radPerDeg);
-        inside += x >= 0 && y >= 0 && x <= g.width - 1 && y <= g.height - 1;
+        if (!(x >= 0 && y >= 0 && x <= g.width - 1 && y <= g.height - 1))
+            continue;
+        ++inside;
+        const DiscPoint d = photoToDisc(g.disc, {x, y});
+        lit += s.phaseDeg == 0
+               || d.x * std::cos(s.sunDirectionDeg * radPerDeg) + d.y * std::sin(s.sunDirectionDeg * radPerDeg) > 0;
     }
-    return inside / 360.0;
+    return {inside / 360.0, lit / 360.0};
 }
 
 const char* reason(const AlignResult& r)
 {
-    if (std::holds_alternative<LimbFailure>(r.failure))
-        return "no disc";
-    if (std::holds_alternative<RefineFailure>(r.failure))
-        return "refine failed";
+    if (const auto* limb = std::get_if<LimbFailure>(&r.failure)) {
+        switch (*limb) {
+        case LimbFailure::noContrast:
+            return "limb: no contrast";
+        case LimbFailure::noLimb:
+            return "limb: none found";
+        case LimbFailure::tooLittleLimb:
+            return "limb: too little";
+        case LimbFailure::poorFit:
+            return "limb: poor fit";
+        }
+    }
+    if (const auto* refine = std::get_if<RefineFailure>(&r.failure)) {
+        switch (*refine) {
+        case RefineFailure::tooLittleDisc:
+            return "refine: too little disc";
+        case RefineFailure::poorMatch:
+            return "refine: poor match";
+        case RefineFailure::diverged:
+            return "refine: diverged";
+        }
+    }
     switch (std::get<AutoFailure>(r.failure)) {
     case AutoFailure::noDisc:
         return "no disc";
@@ -108,7 +138,7 @@ void summary(const char* label, const Totals& t)
         return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
     };
     const double rate = t.eligible ? 100.0 * (t.eligible - t.refusedEligible) / t.eligible : 0.0;
-    std::printf("%s: registered %.1f %% of the photographs showing a third of the limb or more (goal >= 98 %%: %s); "
+    std::printf("%s: registered %.1f %% of the photographs showing a third of the limb lit or more (goal >= 98 %%: %s); "
                 "%d of %d registered within 0.25 px and 0.05 deg (goal: all); map error RMS %.3f px, worst %.3f; "
                 "rotation error RMS %.4f deg, worst %.4f; silently wrong (over 2 px): %d (goal 0); %.0f ms each\n",
                 label, rate, rate >= 98 ? "met" : "NOT MET", t.withinGoals, t.found, rms(t.errors), worst(t.errors),
@@ -134,8 +164,8 @@ int main(int argc, char* argv[])
     std::printf("Registration with no clicks on rendered photographs of radius 300 px: noise 2 %% of the lit level,\n"
                 "earthshine 1.5 %%, a sky gradient; relief on a crater field, perspective from 360000 km, the squeeze\n"
                 "of refraction at 25 degrees altitude. Map error over the visible disc weighed by photo area.\n\n");
-    std::printf("%-5s %-5s %-6s %-3s %-3s %-4s %-10s %-5s | %-44s | %s\n", "phase", "rot", "mirror", "bit", "see",
-                "limb", "camera", "", "without the time", "with the time");
+    std::printf("%-5s %-5s %-6s %-3s %-3s %-4s %-4s %-10s | %-44s | %s\n", "phase", "rot", "mirror", "bit", "see",
+                "limb", "lit", "camera", "without the time", "with the time");
     Totals without, with;
     for (const Scene& s : scenes()) {
         PhotoGeometry geometry{700, 700, view,
@@ -158,9 +188,9 @@ int main(int argc, char* argv[])
         light.depth = s.depth;
         const GreyLevels photo = greyLevels(renderPhoto(*albedo, geometry, light));
         const std::vector<DiscSample> sample = photoAreaSample(geometry);
-        const double limb = limbInFrame(geometry);
-        std::printf("%5.0f %5.0f %-6s %3d %3.1f %3.0f%% %-10s       |", s.phaseDeg, s.rotationDeg,
-                    s.mirrored ? "yes" : "no", s.depth, s.seeing, 100 * limb,
+        const LimbShare limb = limbInFrame(geometry, s);
+        std::printf("%5.0f %5.0f %-6s %3d %3.1f %3.0f%% %3.0f%% %-10s |", s.phaseDeg, s.rotationDeg,
+                    s.mirrored ? "yes" : "no", s.depth, s.seeing, 100 * limb.inFrame, 100 * limb.litInFrame,
                     s.relief ? "relief" : s.perspective ? "perspect." : s.squeeze ? "squeeze" : "");
         for (auto [totals, sun] : {std::pair{&without, std::optional<SelenoPosition>()}, std::pair{&with, light.sun}}) {
             const auto start = std::chrono::steady_clock::now();
@@ -170,7 +200,7 @@ int main(int argc, char* argv[])
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             totals->seconds += seconds;
             ++totals->runs;
-            const bool eligible = limb >= 1.0 / 3;
+            const bool eligible = limb.litInFrame >= 1.0 / 3;
             totals->eligible += eligible;
             if (!r.alignment) {
                 totals->refusedEligible += eligible;
