@@ -332,8 +332,8 @@ Disc centre: (%5, %6) -&gt; (%7, %8)
         <translation>COL,ROW の 2 つの 10 進数を指定してください（指定：%1）</translation>
     </message>
     <message>
-        <source>expected four decimal numbers COL,ROW,LON,LAT, got %1</source>
-        <translation>COL,ROW,LON,LAT の 4 つの 10 進数を指定してください（指定：%1）</translation>
+        <source>expected four decimal numbers COL,ROW,LON,LAT or COL,ROW,NAME, got %1</source>
+        <translation>COL,ROW,LON,LAT の 4 つの 10 進数か COL,ROW,NAME を指定してください（指定：%1）</translation>
     </message>
     <message>
         <source>expected a whole number of threads from 1 to 1024, got %1</source>
@@ -1405,6 +1405,80 @@ Disc from the lit limb: centre (%1, %2), radius %3 pixels, edge residual %4 pixe
     <message>
         <source>--save-registration saves one photo&apos;s registration; it does not apply to --batch</source>
         <translation>--save-registration は 1 枚の写真の位置合わせを保存します。--batch には使えません</translation>
+        <source>the crater catalogue %1 cannot be read</source>
+        <translation>クレーターのカタログ「%1」を読めません</translation>
+    </message>
+    <message>
+        <source>the crater catalogue %1 is damaged: its first line is not name,lon,lat,diameter_km,kind</source>
+        <translation>クレーターのカタログ「%1」が壊れています（1 行目が name,lon,lat,diameter_km,kind ではありません）</translation>
+    </message>
+    <message>
+        <source>the crater catalogue %1 is damaged at line %2</source>
+        <translation>クレーターのカタログ「%1」の %2 行目が壊れています</translation>
+    </message>
+    <message>
+        <source>the crater catalogue %1 holds no feature</source>
+        <translation>クレーターのカタログ「%1」に地形がありません</translation>
+    </message>
+    <message>
+        <source>"%1" is no position, and %2</source>
+        <translation>"%1" は位置ではなく、%2</translation>
+    </message>
+    <message>
+        <source>"%1" is no position and names no feature of the crater catalogue</source>
+        <translation>"%1" は位置ではなく、クレーターのカタログにもない名前です</translation>
+    </message>
+    <message>
+        <source>"%1" is no position and names no feature of the crater catalogue; did you mean %2?</source>
+        <translation>"%1" は位置ではなく、クレーターのカタログにもない名前です。%2 のどれかですか？</translation>
+    </message>
+    <message>
+        <source>%1 (%2, %3 km) at %4, %5</source>
+        <translation>%1（%2、%3 km）位置 %4, %5</translation>
+    </message>
+    <message>
+        <source>--point %1</source>
+        <translation>--point %1</translation>
+    </message>
+    <message>
+        <source>point %1</source>
+        <translation>点 %1</translation>
+    </message>
+    <message>
+        <source>%1 names a feature, which gives %2 too; leave %2 empty</source>
+        <translation>%1 に地形の名前があり、%2 もそれで決まります。%2 は空にしてください</translation>
+    </message>
+    <message>
+        <source>--labels-burn needs --labels</source>
+        <translation>--labels-burn には --labels が必要です</translation>
+    </message>
+    <message>
+        <source>--labels applies to the maps of single photos, not to --mosaic</source>
+        <translation>--labels は 1 枚の写真の展開図に使えます。--mosaic には使えません</translation>
+    </message>
+    <message>
+        <source>expected a smallest diameter in kilometres, 0 or more, got %1</source>
+        <translation>最小の直径を 0 以上の km で指定してください（指定：%1）</translation>
+    </message>
+    <message>
+        <source>labels: %1 features of at least %2 km written to %3</source>
+        <translation>ラベル: 直径 %2 km 以上の地形 %1 個を「%3」に書き出しました</translation>
+    </message>
+    <message>
+        <source>%1, in the map's coordinate system</source>
+        <translation>%1（展開図の座標系で）</translation>
+    </message>
+    <message>
+        <source>%1, in the map's pixels (x the column, y minus the row, from its top left corner), as a BMP or PNG map carries no coordinate system; a .tif map is a GeoTIFF, and its labels lie in its coordinate system</source>
+        <translation>%1（BMP と PNG の展開図には座標系がないので、その画素で: x は列、y は行の符号を変えたもの、左上の角から。.tif の展開図は GeoTIFF で、ラベルはその座標系になります）</translation>
+    </message>
+    <message>
+        <source>--labels: %1; the map was written</source>
+        <translation>--labels: %1。展開図は書き出しました</translation>
+    </message>
+    <message>
+        <source>--labels: GDAL cannot state the map's coordinate system; the map was written</source>
+        <translation>--labels: GDAL が展開図の座標系を表せません。展開図は書き出しました</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,8 @@
 #include "main_window.h"
 
 #include "capture_time.h"
+#include "crater_names.h"
+#include "crater_picker.h"
 #include "directory_list.h"
 #include "drive_list.h"
 #include "file_list.h"
@@ -151,6 +153,14 @@ void MainWindow::createControls()
     }
     surface(SurfaceName::cleanCopy).setShown(false);
 
+    // The feature nearest to the pointer, beside the mouse position: the strip
+    // under its Y box, between the undo button and the click boxes, is free.
+    nearestCrater_ = new QLabel(this);
+    nearestCrater_->setObjectName(QStringLiteral("NearestCrater"));
+    nearestCrater_->setGeometry(64, 562, 113, 20);
+    nearestCrater_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    nearestCrater_->setFont(japaneseFont(13, QFont::Normal));
+
     const auto order = focusOrder();
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(findChild<QWidget*>(QString::fromUtf8(order[i - 1])),
@@ -177,6 +187,8 @@ void MainWindow::wireEvents()
             [bench](float column, float row) { bench->readout(column, row); });
     connect(photoView, &PictureSurface::mouseReleased, this,
             [bench](float column, float row) { bench->capture(column, row); });
+    connect(surfaces_[static_cast<std::size_t>(SurfaceName::resultView)], &PictureSurface::mouseMoved, this,
+            [bench](float column, float row) { bench->mapReadout(column, row); });
     // Connected after the readout and the capture, so that it shows their results.
     new Loupe(*photoView, [this] {
         return QStringLiteral("X %1　Y %2").arg(text(Box::mouseX), text(Box::mouseY));
@@ -191,6 +203,10 @@ void MainWindow::wireEvents()
 
     for (Box viewCentre : {Box::viewCentreLon, Box::viewCentreLat})
         addMenuEntry(box(viewCentre), QStringLiteral("撮影日時から計算…"), &MainWindow::viewCentreFromCaptureTime);
+    for (Box point1 : {Box::point1Lon, Box::point1Lat})
+        addMenuEntry(box(point1), QStringLiteral("クレーター名から…"), &MainWindow::craterForPoint1);
+    for (Box point2 : {Box::point2Lon, Box::point2Lat})
+        addMenuEntry(box(point2), QStringLiteral("クレーター名から…"), &MainWindow::craterForPoint2);
     // The photo view takes every button's release as a click, so the entry that
     // refines the clicks' registration lives on the boxes that show the clicks.
     for (Box point : {Box::point1X, Box::point1Y, Box::point2X, Box::point2Y})
@@ -240,6 +256,36 @@ void MainWindow::refineFromClicks()
 void MainWindow::registerWithoutClicks()
 {
     workbench_.registerWithoutClicks(moonAtCapture());
+}
+
+void MainWindow::craterForPoint1()
+{
+    pickCrater(Box::point1Lon, Box::point1Lat);
+}
+
+void MainWindow::craterForPoint2()
+{
+    pickCrater(Box::point2Lon, Box::point2Lat);
+}
+
+// A reference point's A and D from the catalogue, the crater picked by name.
+void MainWindow::pickCrater(Box lon, Box lat)
+{
+    const LoadedCatalogue loaded = craterCatalogue();
+    if (!loaded.catalogue) {
+        showMessage(QStringLiteral("クレーター名を引けません：%1").arg(loaded.error));
+        return;
+    }
+    CraterPicker picker(*loaded.catalogue, this);
+    if (picker.exec() != QDialog::Accepted || !picker.chosen())
+        return;
+    setText(lon, catalogueDegrees(picker.chosen()->lonDeg));
+    setText(lat, catalogueDegrees(picker.chosen()->latDeg));
+}
+
+void MainWindow::showNearestCrater(const QString& name)
+{
+    nearestCrater_->setText(name);
 }
 
 // L0 and B0 for the time and place the photograph was taken.

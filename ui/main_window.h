@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -45,6 +46,7 @@ public:
     int fileListSelectedIndex() const override;
     QString fileListEntry(int index) const override;
     void showRefinedRegistration(bool inUse) override;
+    void showNearestCrater(const QString& name) override;
     void showMessage(const QString& message) override;
     void showWarning(const QString& warning) override;
     bool askYesNo(const QString& question) override;
@@ -64,6 +66,9 @@ private:
     std::optional<Workbench::MoonAtCapture> moonAtCapture() const;
     void refineFromClicks();
     void registerWithoutClicks();
+    void craterForPoint1();
+    void craterForPoint2();
+    void pickCrater(Box lon, Box lat);
     QLineEdit* box(Box box) const;
     QPushButton* button(Button role) const;
 
@@ -71,6 +76,7 @@ private:
     std::array<QPushButton*, buttonCount> buttons_{};
     std::array<PictureSurface*, surfaceCount> surfaces_{};
     DriveList* drives_ = nullptr;
+    QLabel* nearestCrater_ = nullptr;
     DirectoryList* directories_ = nullptr;
     FileList* files_ = nullptr;
     Workbench workbench_;

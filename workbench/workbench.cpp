@@ -1,6 +1,7 @@
 #include "workbench.h"
 
 #include "align.h"
+#include "crater_names.h"
 #include "degree.h"
 #include "messages.h"
 #include "grey_levels.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <climits>
 #include <initializer_list>
 #include <thread>
@@ -135,6 +137,12 @@ void Workbench::dropRefinedRegistration()
     view_.showRefinedRegistration(false);
 }
 
+void Workbench::forgetRegistration()
+{
+    registeredPhoto_.reset();
+    view_.showNearestCrater({});
+}
+
 void Workbench::refineRegistration(const std::optional<MoonAtCapture>& atCapture)
 {
     if (state_.step != 3 || !requiredBoxesFilled())
@@ -168,6 +176,8 @@ void Workbench::refineRegistration(const std::optional<MoonAtCapture>& atCapture
                                                    atCapture ? std::optional(atCapture->axisAngleDeg) : std::nullopt)))
         return;
     state_.refinedRegistration = result.alignment->registration;
+    registeredPhoto_ = planned.plan->photo;
+    registeredPhoto_->registration = *state_.refinedRegistration;
     view_.showRefinedRegistration(true);
 }
 
@@ -277,6 +287,7 @@ void Workbench::load()
     map_ = Picture();
     loadedPhoto_ = fromRoot(name);
     dropRefinedRegistration();
+    forgetRegistration();
     setStep(1);
 }
 
@@ -387,6 +398,7 @@ void Workbench::develop()
         unfoldPicture(plan, photo_, map, {}, everyCore());
     map_ = std::move(map);
     developedLayout_ = mapLayout(job);
+    registeredPhoto_ = plan.photo;
     setStep(4);
 }
 
@@ -394,6 +406,24 @@ void Workbench::readout(float column, float row)
 {
     view_.setText(Box::mouseX, text(column));
     view_.setText(Box::mouseY, text(photoYOfRow(row, state_.flipHeight)));
+    if (registeredPhoto_)
+        showNearestCrater(selenoPosition(*registeredPhoto_, {column, photoYOfRow(double(row), state_.flipHeight)}));
+}
+
+void Workbench::mapReadout(float column, float row)
+{
+    const SelenoPosition position = mapPosition(developedLayout_, {column, row});
+    showNearestCrater(std::isfinite(position.lon) && std::isfinite(position.lat) ? std::optional(position)
+                                                                                  : std::nullopt);
+}
+
+// A catalogue that cannot be read names nothing here; the picker says why.
+void Workbench::showNearestCrater(const std::optional<SelenoPosition>& position)
+{
+    const CraterCatalogue* catalogue = position ? craterCatalogue().catalogue : nullptr;
+    const NearestCrater nearest =
+        catalogue ? catalogue->nearest(position->lon / radPerDeg, position->lat / radPerDeg) : NearestCrater();
+    view_.showNearestCrater(nearest.crater ? QString::fromStdString(nearest.crater->name) : QString());
 }
 
 void Workbench::markPoint(float column, float row)
@@ -421,6 +451,7 @@ void Workbench::capture(float column, float row)
     view_.repaintBox(yBox);
     (first ? state_.refPixel1 : state_.refPixel2) = *pixel;
     dropRefinedRegistration();
+    forgetRegistration();
     markPoint(column, row);
     setStep(first ? 2 : 3);
     view_.repaintBox(Box::step);
@@ -447,6 +478,9 @@ void Workbench::reloadPhotoView()
 void Workbench::undo()
 {
     dropRefinedRegistration();
+    // Taking a click back unmakes the registration; from step 4 the clicks stay.
+    if (state_.step == 2 || state_.step == 3)
+        forgetRegistration();
     if (state_.step == 2) {
         view_.setText(Box::point1X, {});
         view_.setText(Box::point1Y, {});

@@ -31,8 +31,13 @@ public:
     void save();
     void develop();
 
-    // Mouse over the photo view, in surface column and row.
+    // Mouse over the photo view, in surface column and row; once the photo
+    // is registered (developed, or refined at step 3) also the catalogued
+    // feature nearest to the pointer.
     void readout(float column, float row);
+    // Mouse over the result view, in map column and row: the feature nearest
+    // to the pointer on the developed map.
+    void mapReadout(float column, float row);
     void capture(float column, float row);
     void undo();
 
@@ -68,9 +73,11 @@ public:
 private:
     void setStep(std::int16_t step);
     void dropRefinedRegistration();
+    void forgetRegistration();
     void markPoint(float column, float row);
     // Reference point 1 or 2 at a photo position, as a click there sets it.
     void placePoint(bool first, PhotoPosition at);
+    void showNearestCrater(const std::optional<SelenoPosition>& position);
     void reloadPhotoView();
     // Whether a map may be saved as `saveName`: a file there that this window
     // did not write is replaced only when the user says so.
@@ -94,6 +101,10 @@ private:
     Picture map_;
     // Where the developed map lies on the Moon, for the coordinate system of its TIFF.
     MapLayout developedLayout_;
+    // The registration of the loaded photograph the readout names features
+    // by: the last develop's or an accepted refinement's, until the clicks or
+    // the photograph change.
+    std::optional<RegisteredPhoto> registeredPhoto_;
 };
 
 }  // namespace moon

@@ -60,6 +60,10 @@ public:
     // Says whether develop uses a refined registration rather than the clicks'.
     virtual void showRefinedRegistration(bool inUse) = 0;
 
+    // The catalogued feature nearest to the pointer, beside the mouse position;
+    // empty when none is known there.
+    virtual void showNearestCrater(const QString& name) { (void)name; }
+
     // Messages: a notice, and a yes/no question (true for yes).
     virtual void showMessage(const QString& message) = 0;
     // A warning that stops nothing: shown where the user looks, beside the
