@@ -34,23 +34,6 @@
 #include <type_traits>
 
 namespace moon {
-namespace {
-
-QString describe(ClickFailure failure, const DevelopCommand& command, int photoHeight)
-{
-    switch (failure) {
-    case ClickFailure::photoTooTall:
-        return tr("%1 is %2 pixels tall; photos up to 32768 pixels tall can be registered")
-            .arg(command.photo).arg(photoHeight);
-    case ClickFailure::click1OutOfRange:
-    case ClickFailure::click2OutOfRange:
-        return tr("--click%1 lies outside 16-bit photo coordinates")
-            .arg(failure == ClickFailure::click1OutOfRange ? 1 : 2);
-    }
-    return {};
-}
-
-}  // namespace
 
 QString targetProblem(const FileError& error)
 {
@@ -280,7 +263,7 @@ PlannedPhoto alignAndPlan(const DevelopCommand& command, const Picture& image)
 {
     const std::optional<std::int16_t> flipHeight = flipHeightFor(image.height());
     if (!flipHeight)
-        return {{}, std::nullopt, describe(ClickFailure::photoTooTall, command, image.height()), {}, {}};
+        return {{}, std::nullopt, describe(ClickFailure::photoTooTall, command.photo, image.height()), {}, {}};
     if (const QString outside = clickOutside(command, image); !outside.isEmpty())
         return {{}, std::nullopt, outside, {}, {}};
     const DevelopTexts& t = command.texts;
@@ -355,7 +338,7 @@ PlannedPhoto planFromClicks(const DevelopCommand& command, const Picture& image)
                 std::visit(
                     [&](auto failure) {
                         if constexpr (std::is_same_v<decltype(failure), ClickFailure>)
-                            return describe(failure, command, image.height());
+                            return describe(failure, command.photo, image.height());
                         else
                             return describe(failure);
                     },
@@ -386,7 +369,7 @@ PlannedPhoto planFromFile(const DevelopCommand& command, const Picture& image)
                 {}, {}};
     const std::optional<std::int16_t> flipHeight = flipHeightFor(image.height());
     if (!flipHeight)
-        return {{}, std::nullopt, describe(ClickFailure::photoTooTall, command, image.height()), {}, {}};
+        return {{}, std::nullopt, describe(ClickFailure::photoTooTall, command.photo, image.height()), {}, {}};
     const MapParamsResult map = readMapParams(command.texts, radPerDeg);
     if (!map.params)
         return {{}, std::nullopt, describe(map.failure), {}, {}};

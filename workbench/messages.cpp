@@ -230,6 +230,19 @@ QString moonBelowHorizon(const ApparentMoon& moon)
         .arg(-moon.altitudeDeg, 0, 'f', 1);
 }
 
+QString describe(ClickFailure failure, const QString& photo, int photoHeight)
+{
+    switch (failure) {
+    case ClickFailure::photoTooTall:
+        return tr("%1 is %2 pixels tall; photos up to 32768 pixels tall can be registered").arg(photo).arg(photoHeight);
+    case ClickFailure::click1OutOfRange:
+    case ClickFailure::click2OutOfRange:
+        return tr("--click%1 lies outside 16-bit photo coordinates")
+            .arg(failure == ClickFailure::click1OutOfRange ? 1 : 2);
+    }
+    return {};
+}
+
 QString describe(EphemerisFailure failure)
 {
     switch (failure) {

@@ -20,6 +20,8 @@ QString describe(RegistrationFailure failure);
 // clicks first), the edge or the match; `mirrored`, the handedness asked for.
 QString describe(const AlignResult& result, bool mirrored);
 QString describe(MapSetupFailure failure);
+// Why the clicks on `photo`, `photoHeight` pixels tall, cannot be developed.
+QString describe(ClickFailure failure, const QString& photo, int photoHeight);
 // Why the map `mapName` cannot keep the samples of the photograph `photoName`,
 // which `map` has: a BMP holds 8 bits a channel, a PNG no floating-point
 // values. Empty when it can.

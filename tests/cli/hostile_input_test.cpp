@@ -741,16 +741,25 @@ TEST(DevelopWithoutThreads, writesABmpMapOnTheCallingThread)
 TEST(DevelopShortOfMemory, saysSoInOneLineAndLeavesNothingBehind)
 {
     QTemporaryDir folder;
-    ASSERT_TRUE(QFile::copy(QStringLiteral(MOON_SAMPLES_DIR "/moon-north-up.bmp"), folder.filePath("p.bmp")));
+    for (const char* photo : {"moon-north-up.bmp", "moon-south-up.bmp"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(MOON_SAMPLES_DIR "/") + photo, folder.filePath(photo)));
+    writeFile(folder.filePath("s.csv"), "moon-north-up.bmp,,494,856,557,930\nmoon-south-up.bmp,,730,172,673,98\n");
     const auto before = snapshot(folder.path());
+    const QStringList limb{"moon-north-up.bmp", "--limb", "--click1", "494,856", "--map-size", "1600,1600"};
+    const std::pair<const char*, QStringList> runs[] = {
+        {"m.png", QStringList{limb[0], "m.png"} + limb.mid(1)},
+        {"m.tif", QStringList{limb[0], "m.tif"} + limb.mid(1)},
+        {"m.bmp", QStringList{limb[0], "m.bmp"} + limb.mid(1)},
+        {"m.fits", QStringList{limb[0], "m.fits"} + limb.mid(1)},
+        // The exposure survey and the compositor.
+        {"mosaic.png", {"--batch", "s.csv", "--mosaic", "mosaic.png", "--map-size", "1000,1000"}},
+    };
     int short_ = 0;
-    for (const char* map : {"m.png", "m.tif", "m.bmp", "m.fits"}) {
+    for (const auto& [map, arguments] : runs) {
         // From too little for the program's own libraries up to enough for the map.
         bool written = false;
         for (rlim_t megabytes = 72; !written && megabytes <= 1024; megabytes += 32) {
-            const Outcome outcome = developIn(
-                folder.path(), {"p.bmp", map, "--limb", "--click1", "494,856", "--map-size", "1600,1600"},
-                megabytes << 20);
+            const Outcome outcome = developIn(folder.path(), arguments, megabytes << 20);
             const std::string run = std::string(map) + " in " + std::to_string(megabytes) + " MB: ";
             written = outcome.exitCode == 0;
             if (written || (outcome.exitCode == 127 && outcome.err.contains("error while loading shared libraries")))
