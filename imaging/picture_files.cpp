@@ -453,7 +453,8 @@ LoadedPhotograph loadPhotograph(const QString& fileName)
     QImage shown = toRgb32(own.image);
     if (shown.isNull())
         return {{}, {}, FileError{FileFailure::outOfMemory, fileName}};
-    return {std::move(own), std::move(shown), std::nullopt};
+    const bool same = own.image.format() == QImage::Format_RGB32;  // which toRgb32 leaves as it is
+    return {std::move(own), std::move(shown), std::nullopt, same};
 }
 
 std::optional<FileError> saveMap(const Picture& image, const QString& fileName, const std::optional<MapCrs>& crs,

@@ -44,6 +44,9 @@ struct LoadedPhotograph {
     Picture own;
     QImage shown;
     std::optional<FileError> error;
+    // Whether `shown` holds `own`'s very pixels, as for an 8-bit colour
+    // photograph other than FITS: a map drawn from either is the same.
+    bool shownIsOwn = false;
 };
 LoadedPhotograph loadPhotograph(const QString& fileName);
 

@@ -283,7 +283,9 @@ void Workbench::load()
     photoView.scrollToOrigin();
     view_.surface(SurfaceName::resultView).scrollToOrigin();
     state_.flipHeight = *flipHeight;
-    photo_ = std::move(photo.own);
+    // When the clean copy holds the photograph's own pixels, a second copy of them would only take memory.
+    cleanCopyIsPhoto_ = photo.shownIsOwn;
+    photo_ = cleanCopyIsPhoto_ ? Picture() : std::move(photo.own);
     map_ = Picture();
     loadedPhoto_ = fromRoot(name);
     dropRefinedRegistration();
@@ -379,11 +381,13 @@ void Workbench::develop()
     photoView.setShown(false);
     resultView.setShown(true);
     const QSize viewSize = resultViewSize(plan.params);
-    // The map to save, in the photograph's own depth; the result view shows it
-    // as the screen shows the photograph. A map of no pixels is a null picture.
+    // The map to save, in the photograph's own depth: the result view's, when
+    // the clean copy holds the photograph's own pixels, else drawn from them
+    // too. The result view shows it as the screen shows the photograph.
     const bool empty = plan.params.columns() <= 0 || plan.params.rows() <= 0;
-    Picture map = empty ? Picture() : photo_.blank(plan.params.columns(), plan.params.rows());
-    if ((!empty && map.isNull()) || !resultView.setOuterSize(viewSize.width(), viewSize.height())) {
+    const bool ownMap = !empty && !cleanCopyIsPhoto_;
+    Picture map = ownMap ? photo_.blank(plan.params.columns(), plan.params.rows()) : Picture();
+    if ((ownMap && map.isNull()) || !resultView.setOuterSize(viewSize.width(), viewSize.height())) {
         view_.showMessage(tr("Not enough memory for the map (%1 x %2 pixels).")
                               .arg(plan.params.columns())
                               .arg(plan.params.rows()));
@@ -392,11 +396,13 @@ void Workbench::develop()
         return;
     }
 
+    // The last map may share the result view's pixels, which would then be copied before they are drawn on.
+    map_ = Picture();
     const UnfoldJob job = plan.job(view_.surface(SurfaceName::cleanCopy).constRaster(), resultView.raster());
     unfold(job, [&](int row) { resultView.repaintRows(row, row); });
-    if (!empty)
+    if (ownMap)
         unfoldPicture(plan, photo_, map, {}, everyCore());
-    map_ = std::move(map);
+    map_ = ownMap ? std::move(map) : Picture(resultView.image());
     developedLayout_ = mapLayout(job);
     registeredPhoto_ = plan.photo;
     setStep(4);
@@ -457,9 +463,10 @@ void Workbench::capture(float column, float row)
     view_.repaintBox(Box::step);
     // A click on the dark sky is told beside the pointer, as moon-develop
     // warns of it; the point stands and the steps go on.
-    const bool dark = withPixelKind(photo_, [&](auto pixel) {
-        return !clicksOnDarkPixels(pixelsOf<decltype(pixel)>(std::as_const(photo_)), {{column, row}}, everyCore())
-                    .empty();
+    const Picture cleanCopy = cleanCopyIsPhoto_ ? Picture(view_.surface(SurfaceName::cleanCopy).image()) : Picture();
+    const Picture& samples = cleanCopyIsPhoto_ ? cleanCopy : photo_;
+    const bool dark = withPixelKind(samples, [&](auto pixel) {
+        return !clicksOnDarkPixels(pixelsOf<decltype(pixel)>(samples), {{column, row}}, everyCore()).empty();
     });
     if (dark)
         view_.showWarning(describeDarkClick(first ? 1 : 2, column, photoYOfRow(row, state_.flipHeight)));

@@ -96,9 +96,12 @@ private:
     std::set<QByteArray> writtenFiles_;
     // The loaded photograph's samples in their own depth and channels, and the
     // map developed from them, which save writes: the surfaces hold only what
-    // the screen shows.
+    // the screen shows. When the clean copy holds the photograph's own pixels
+    // (cleanCopyIsPhoto_), photo_ is empty and the result view's map is the
+    // map to save.
     Picture photo_;
     Picture map_;
+    bool cleanCopyIsPhoto_ = false;
     // Where the developed map lies on the Moon, for the coordinate system of its TIFF.
     MapLayout developedLayout_;
     // The registration of the loaded photograph the readout names features
