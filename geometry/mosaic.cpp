@@ -206,7 +206,7 @@ void MosaicCompositor::render(const PixelRaster<Pixel>& map, const std::optional
     // The grid needs the map's rows and columns only, no photograph.
     const Unfolding lines(RegisteredPhoto{}, map_.params, grid, map_.scale);
     for (int i = 0; i < map_.rows(); ++i)
-        drawGridRow(lines, map, map_.projection, i);
+        drawGridRow(lines, map, map_.projection, i, true);
 }
 template void MosaicCompositor::render(const PixelRaster<std::uint32_t>&, const std::optional<MapGrid>&) const;
 template void MosaicCompositor::render(const PixelRaster<std::uint8_t>&, const std::optional<MapGrid>&) const;

@@ -13,17 +13,23 @@
 namespace moon {
 namespace {
 
-// The grid lines over row i of the sinusoidal map, whose rows are parallels.
+// The grid lines over row i of the sinusoidal map, whose rows are parallels;
+// with `withinDomain` only over the pixels in the projection's own domain.
 template <typename Pixel>
-void drawSinusoidalGridRow(const Unfolding& u, const PixelRaster<Pixel>& map, int i)
+void drawSinusoidalGridRow(const Unfolding& u, const PixelRaster<Pixel>& map, int i, bool withinDomain)
 {
     const double step = u.grid->step;
     const double lat = u.rowLat(i);
     const double cosLat = std::cos(lat);
     const Pixel colour = PixelKind<Pixel>::fromColour(u.grid->colour);
     Pixel* out = map.pixels + i * map.stride;
+    const auto shown = [&](int j) {
+        return !withinDomain || inProjectionDomain<Sinusoidal>(u, {u.columnLon(j, cosLat), lat});
+    };
     if (std::floor(lat / step) != std::floor(u.rowLat(i + 1) / step)) {
-        std::fill(out, out + u.params.columns(), colour);
+        for (int j = 0; j < u.params.columns(); ++j)
+            if (shown(j))
+                out[j] = colour;
         return;
     }
     constexpr double turn = 2 * std::numbers::pi;
@@ -34,7 +40,7 @@ void drawSinusoidalGridRow(const Unfolding& u, const PixelRaster<Pixel>& map, in
     double left = meridian(0);
     for (int j = 0; j < u.params.columns(); ++j) {
         const double right = meridian(j + 1);
-        if (right != left)
+        if (right != left && shown(j))
             out[j] = colour;
         left = right;
     }
@@ -45,9 +51,10 @@ void drawSinusoidalGridRow(const Unfolding& u, const PixelRaster<Pixel>& map, in
 // between it and its right or its lower neighbour, so that a steep parallel
 // or a flat meridian is drawn unbroken, not as a row of dots. Pixels where
 // the projection shows nothing carry no line, nor do their neighbours draw
-// one toward them.
+// one toward them; with `withinDomain` neither do pixels beyond the
+// projection's own domain.
 template <class MapProjection, typename Pixel>
-void drawProjectedGridRow(const Unfolding& u, const PixelRaster<Pixel>& map, int i)
+void drawProjectedGridRow(const Unfolding& u, const PixelRaster<Pixel>& map, int i, bool withinDomain)
 {
     const MapProjection projection(SelenoPosition{u.params.mapCentreLon, u.params.mapCentreLat});
     const auto position = [&](int j, int row) {
@@ -66,7 +73,8 @@ void drawProjectedGridRow(const Unfolding& u, const PixelRaster<Pixel>& map, int
     SelenoPosition here = position(0, i);
     for (int j = 0; j < u.params.columns(); ++j) {
         const SelenoPosition right = position(j + 1, i);
-        if (!std::isnan(here.lat) && (crosses(here, right) || crosses(here, position(j, i + 1))))
+        const bool shown = withinDomain ? inProjectionDomain<MapProjection>(u, here) : !std::isnan(here.lat);
+        if (shown && (crosses(here, right) || crosses(here, position(j, i + 1))))
             out[j] = colour;
         here = right;
     }
@@ -94,10 +102,11 @@ void unfoldRow(const Unfolding& u, const RowRasters<Pixel>& rasters, int i)
     });
     if (!u.grid)
         return;
+    constexpr bool withinDomain = farSide == FarSide::mask;
     if constexpr (std::is_same_v<MapProjection, Sinusoidal>)
-        drawSinusoidalGridRow(u, rasters.map, i);
+        drawSinusoidalGridRow(u, rasters.map, i, withinDomain);
     else
-        drawProjectedGridRow<MapProjection>(u, rasters.map, i);
+        drawProjectedGridRow<MapProjection>(u, rasters.map, i, withinDomain);
 }
 
 template <typename Pixel>
@@ -136,26 +145,26 @@ RowRoutine<Pixel> rowRoutine(const UnfoldOptions& options)
 
 
 template <typename Pixel>
-void drawGridRow(const Unfolding& u, const PixelRaster<Pixel>& map, Projection projection, int i)
+void drawGridRow(const Unfolding& u, const PixelRaster<Pixel>& map, Projection projection, int i, bool withinDomain)
 {
     switch (projection) {
     case Projection::orthographic:
-        return drawProjectedGridRow<Orthographic>(u, map, i);
+        return drawProjectedGridRow<Orthographic>(u, map, i, withinDomain);
     case Projection::equirectangular:
-        return drawProjectedGridRow<Equirectangular>(u, map, i);
+        return drawProjectedGridRow<Equirectangular>(u, map, i, withinDomain);
     case Projection::stereographic:
-        return drawProjectedGridRow<Stereographic>(u, map, i);
+        return drawProjectedGridRow<Stereographic>(u, map, i, withinDomain);
     case Projection::sinusoidal:
         break;
     }
-    drawSinusoidalGridRow(u, map, i);
+    drawSinusoidalGridRow(u, map, i, withinDomain);
 }
-template void drawGridRow(const Unfolding&, const PixelRaster<std::uint32_t>&, Projection, int);
-template void drawGridRow(const Unfolding&, const PixelRaster<std::uint8_t>&, Projection, int);
-template void drawGridRow(const Unfolding&, const PixelRaster<std::uint16_t>&, Projection, int);
-template void drawGridRow(const Unfolding&, const PixelRaster<Rgbx64>&, Projection, int);
-template void drawGridRow(const Unfolding&, const PixelRaster<float>&, Projection, int);
-template void drawGridRow(const Unfolding&, const PixelRaster<RgbFloat>&, Projection, int);
+template void drawGridRow(const Unfolding&, const PixelRaster<std::uint32_t>&, Projection, int, bool);
+template void drawGridRow(const Unfolding&, const PixelRaster<std::uint8_t>&, Projection, int, bool);
+template void drawGridRow(const Unfolding&, const PixelRaster<std::uint16_t>&, Projection, int, bool);
+template void drawGridRow(const Unfolding&, const PixelRaster<Rgbx64>&, Projection, int, bool);
+template void drawGridRow(const Unfolding&, const PixelRaster<float>&, Projection, int, bool);
+template void drawGridRow(const Unfolding&, const PixelRaster<RgbFloat>&, Projection, int, bool);
 
 void rowsInBands(int rows, int threads, const std::function<void(int row)>& row, const RowsFinished& rowsFinished)
 {

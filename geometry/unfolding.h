@@ -192,9 +192,10 @@ Pixel samplePhoto(const PixelRaster<const Pixel>& photo, const PixelOnPhoto& pix
     }
 }
 
-// The grid lines over row i of `map`, a map of u's on `projection`.
+// The grid lines over row i of `map`, a map of u's on `projection`; with
+// `withinDomain` only over the pixels in the projection's own domain.
 template <typename Pixel>
-void drawGridRow(const Unfolding& u, const PixelRaster<Pixel>& map, Projection projection, int i);
+void drawGridRow(const Unfolding& u, const PixelRaster<Pixel>& map, Projection projection, int i, bool withinDomain);
 
 // Runs row(i) for every i from 0 to rows - 1 on `threads` threads, each taking
 // bands of rows in turn, and reports the rows finished as unfoldInBands does.

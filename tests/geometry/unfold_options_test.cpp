@@ -105,21 +105,37 @@ TEST_P(UnfoldMaskDomain, blackensThePixelsBeyondTheProjectionsDomainWhichMirrorF
     Picture mask = unfolded(photo, smallDisc, params, maskOptions);
     const MapLayout layout{GetParam().projection, {params.mapCentreLon, params.mapCentreLat}, smallDisc.scale, params.mapWidth,
                            params.mapHeight};
+    const auto positionOf = [&](int column, int row) { return mapPosition(layout, {double(column), double(row)}); };
+    const auto inDomain = [&](const SelenoPosition& p) {
+        return std::abs(p.lon - params.mapCentreLon) <= std::numbers::pi && std::abs(p.lat) <= std::numbers::pi / 2;
+    };
     int beyond = 0, secondCopies = 0;
     for (int row = 0; row < params.rows(); ++row) {
         for (int column = 0; column < params.columns(); ++column) {
-            const SelenoPosition p = mapPosition(layout, {double(column), double(row)});
-            const bool inDomain = std::abs(p.lon - params.mapCentreLon) <= std::numbers::pi
-                                  && std::abs(p.lat) <= std::numbers::pi / 2;
+            const SelenoPosition p = positionOf(column, row);
             const bool behind = nearSideDepth(p, defaultView) < 0;
-            beyond += !inDomain;
-            secondCopies += !inDomain && mirror.at(column, row) != blackPixel;
-            ASSERT_EQ(mask.at(column, row), !inDomain || behind ? blackPixel : mirror.at(column, row))
+            beyond += !inDomain(p);
+            secondCopies += !inDomain(p) && mirror.at(column, row) != blackPixel;
+            ASSERT_EQ(mask.at(column, row), !inDomain(p) || behind ? blackPixel : mirror.at(column, row))
                 << column << ", " << row;
         }
     }
     EXPECT_GT(beyond, params.columns() * params.rows() / 4);
     EXPECT_GT(secondCopies, 100);
+
+    // Nor do grid lines reach beyond the domain, which they cover within it.
+    maskOptions.grid = MapGrid{rad(30), 0xFFFFFF00u};
+    Picture gridded = unfolded(photo, smallDisc, params, maskOptions);
+    int lines = 0;
+    for (int row = 0; row < params.rows(); ++row) {
+        for (int column = 0; column < params.columns(); ++column) {
+            lines += gridded.at(column, row) == 0xFFFFFF00u;
+            if (!inDomain(positionOf(column, row))) {
+                ASSERT_EQ(gridded.at(column, row), blackPixel) << column << ", " << row;
+            }
+        }
+    }
+    EXPECT_GT(lines, params.columns());
 }
 
 INSTANTIATE_TEST_SUITE_P(Projections, UnfoldMaskDomain,
