@@ -3,8 +3,8 @@
 // scatters them: two clicks, five points by least squares, the disc's edge
 // with the clicks, and the match against the albedo map started from the two
 // clicks. The photographs are rendered with what real ones have, each added
-// alone and then together: perspective from the Moon's least and greatest
-// distances, refraction's squeeze low and high in the sky, and the relief of a
+// alone and then together: perspective (from the mean distance, and from the
+// Moon's least and greatest distances), refraction's squeeze low and high in the sky, and the relief of a
 // crater field near the terminator. Prints one line per photograph and
 // method: the map error, the RMS distance in photo pixels between where each
 // photo pixel of the disc in frame truly shows and where the fit puts that
@@ -58,7 +58,7 @@ constexpr double degree = radPerDeg;
 
 // What a camera on the Earth adds to a photograph.
 struct Realism {
-    double distanceKm = 0;     // 0: seen from infinitely far
+    double distanceKm = 384400;  // the Moon's mean distance unless said
     double altitudeDeg = 0;    // of the Moon, for refraction's squeeze; 0: none
     bool relief = false;
 };
@@ -341,12 +341,12 @@ int main(int argc, char* argv[])
         {"large gibbous", 3000, 3000, 1400, 25, 1500.3, 1498.6, false, 55, 175, 16},
         {"perigee 356000km", 2200, 2200, 1000, 8, 1100.4, 1099.2, false, 50, 170, 16, {356000, 0, false}},
         {"apogee 406000km", 2200, 2200, 1000, 8, 1100.4, 1099.2, false, 50, 170, 16, {406000, 0, false}},
-        {"squeeze alt 20", 2200, 2200, 1000, 8, 1100.4, 1099.2, false, 50, 170, 16, {0, 20, false}},
-        {"squeeze alt 45", 2200, 2200, 1000, 8, 1100.4, 1099.2, false, 50, 170, 16, {0, 45, false}},
-        {"relief quarter", 2200, 2200, 1000, 8, 1100.4, 1099.2, false, 90, 10, 16, {0, 0, true}},
-        {"relief crescent", 2200, 2200, 1000, 8, 1100.4, 1099.2, false, 125, 190, 16, {0, 0, true}},
-        {"relief thin cresc.", 2200, 2200, 1000, 8, 1100.4, 1099.2, false, 140, 190, 16, {0, 0, true}},
-        {"relief term. part", 2400, 1800, 2000, 0, 300.5, 300.2, false, 85, 0, 16, {0, 0, true}},
+        {"squeeze alt 20", 2200, 2200, 1000, 8, 1100.4, 1099.2, false, 50, 170, 16, {384400, 20, false}},
+        {"squeeze alt 45", 2200, 2200, 1000, 8, 1100.4, 1099.2, false, 50, 170, 16, {384400, 45, false}},
+        {"relief quarter", 2200, 2200, 1000, 8, 1100.4, 1099.2, false, 90, 10, 16, {384400, 0, true}},
+        {"relief crescent", 2200, 2200, 1000, 8, 1100.4, 1099.2, false, 125, 190, 16, {384400, 0, true}},
+        {"relief thin cresc.", 2200, 2200, 1000, 8, 1100.4, 1099.2, false, 140, 190, 16, {384400, 0, true}},
+        {"relief term. part", 2400, 1800, 2000, 0, 300.5, 300.2, false, 85, 0, 16, {384400, 0, true}},
         {"all, r 500", 1100, 1100, 500, 20, 549.6, 550.3, false, 70, 160, 16, {384400, 30, true}},
         {"all, r 1000", 2200, 2200, 1000, 20, 1100.4, 1099.2, false, 110, 20, 16, {370000, 25, true}},
         {"all, r 2000", 4200, 4200, 2000, 20, 2100.3, 2099.6, false, 80, 200, 16, {400000, 40, true}},
@@ -354,11 +354,12 @@ int main(int argc, char* argv[])
     const ViewCentre view{6.3 * degree, -6.8 * degree};
 
     std::printf("Map error over the visible disc, weighed by photo area, %d scatters of 0.7 px per photograph;\n"
-                "seeing 1.5 px, noise 2 %% of the lit level, earthshine 1.5 %%, a sky gradient. The photographs\n"
-                "from a distance are in perspective, the squeezed ones flattened along 80 degrees on the photo\n"
-                "as refraction does at that altitude, those with relief shaded on a crater field. Each fit\n"
-                "assumes the perspective camera from the mean distance, as moon-develop does without a time;\n"
-                "beside it, after |, the same fit under the parallel camera.\n\n",
+                "seeing 1.5 px, noise 2 %% of the lit level, earthshine 1.5 %%, a sky gradient. Every photograph\n"
+                "is in perspective, from the Moon's mean distance unless its name gives another; the squeezed\n"
+                "ones are flattened along 80 degrees on the photo as refraction does at that altitude, those\n"
+                "with relief shaded on a crater field. Each fit assumes the perspective camera from the mean\n"
+                "distance, as moon-develop does without a time; after the bar, the same fit under the\n"
+                "parallel camera.\n\n",
                 scatters);
     for (const Scene& scene : scenes) {
         if (std::string(scene.name).find(only) == std::string::npos)
@@ -369,8 +370,7 @@ int main(int argc, char* argv[])
         geometry.view = view;
         geometry.disc = {scene.radius, (scene.mirror ? -1 : 1) * scene.rotationDeg * degree, scene.centreX,
                          scene.centreY, scene.mirror};
-        if (scene.realism.distanceKm > 0)
-            geometry.camera.distance = scene.realism.distanceKm / moonRadiusKm;
+        geometry.camera.distance = scene.realism.distanceKm / moonRadiusKm;
         if (scene.realism.altitudeDeg > 0)
             geometry.camera.squeeze = {bennettSqueeze(scene.realism.altitudeDeg * degree), 80 * degree};
         PhotoLight light;
