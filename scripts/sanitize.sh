@@ -28,4 +28,4 @@ cmake --build build-sanitize -j"$jobs"
 export ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs" --timeout 600 \
-  -E 'memory_at_hand|MemoryAtHand|beyond_the_allocation_limit|longer_than_the_file'
+  -E 'memory_at_hand|MemoryAtHand|ShortOfMemory|beyond_the_allocation_limit|longer_than_the_file'
