@@ -14,15 +14,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$root"/samples/*.bmp "$work"
 
-measure() {
-  local name=$1
-  shift
-  /usr/bin/time -v "$@" > "$work/$name.out" 2> "$work/$name.time" || { cat "$work/$name.time" >&2; exit 1; }
-  awk -F': ' -v name="$name" '
-    /Elapsed \(wall clock\)/ { n = split($2, t, ":"); wall = t[n] + 60 * t[n - 1] + (n > 2 ? 3600 * t[n - 2] : 0) }
-    /Maximum resident set size/ { peak = $2 }
-    END { printf "%-22s %7.2f s, peak RSS %6.0f MiB\n", name, wall, peak / 1024 }' "$work/$name.time"
-}
+measure_width=22
+source "$(dirname "$0")/measure.sh"
 echo "a 101 x 101 mosaic of the three sample photographs, repeated, $(nproc) cores:"
 for lines in 10 200 600; do
   {

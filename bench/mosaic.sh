@@ -38,15 +38,7 @@ for n in "${!views[@]}"; do
   echo "photo$n.png,map$n.bmp,$(click Aristarchus),$(click Petavius),-47.4,23.7,60.4,-25.3,${views[$n]}" >> "$work/session.csv"
 done
 
-measure() {
-  local name=$1
-  shift
-  /usr/bin/time -v "$@" > "$work/$name.out" 2> "$work/$name.time" || { cat "$work/$name.time" >&2; exit 1; }
-  awk -F': ' -v name="$name" '
-    /Elapsed \(wall clock\)/ { n = split($2, t, ":"); wall = t[n] + 60 * t[n - 1] + (n > 2 ? 3600 * t[n - 2] : 0) }
-    /Maximum resident set size/ { peak = $2 }
-    END { printf "%-8s %7.1f s, peak RSS %6.0f MiB\n", name, wall, peak / 1024 }' "$work/$name.time"
-}
+source "$(dirname "$0")/measure.sh"
 IFS=, read -r width height <<<"$map"
 echo "ten ${size} x ${size} photographs (disc radius ${radius} px) into $((width + 1)) x $((height + 1)) map pixels, $(nproc) cores:"
 measure mosaic "$build/cli/moon-develop" --mosaic "$work/mosaic.bmp" --batch "$work/session.csv" \

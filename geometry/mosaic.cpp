@@ -260,11 +260,19 @@ void ExposureSurvey::add(const MosaicPhoto& photo, const PixelRaster<const Pixel
         });
     };
     rowsInBands(lattice_.rows(), threads, row, rowsFinished);
-    std::vector<Sample>& shown = samples_.emplace_back();
-    shown.reserve(std::size_t(std::count_if(weights.begin(), weights.end(), [](float w) { return w > 0.0f; })));
-    for (std::size_t at = 0; at < weights.size(); ++at)
-        if (weights[at] > 0.0f)
-            shown.push_back({std::uint32_t(at), levels[at], weights[at]});
+    Shown& shown = shown_.emplace_back();
+    const auto count = std::size_t(std::count_if(weights.begin(), weights.end(), [](float w) { return w > 0.0f; }));
+    shown.levels.reserve(count);
+    shown.weights.reserve(count);
+    for (std::size_t at = 0; at < weights.size(); ++at) {
+        if (!(weights[at] > 0.0f))
+            continue;
+        if (shown.runs.empty() || shown.runs.back().first + shown.runs.back().count != at)
+            shown.runs.push_back({std::uint32_t(at), 0});
+        ++shown.runs.back().count;
+        shown.levels.push_back(levels[at]);
+        shown.weights.push_back(weights[at]);
+    }
 }
 template void ExposureSurvey::add(const MosaicPhoto&, const PixelRaster<const std::uint32_t>&, Resample, int,
                                   const RowsFinished&);
@@ -286,17 +294,17 @@ std::vector<Exposure> ExposureSurvey::fit() const
     // photo a's rows get w_a (W r_a - sum_b w_b r_b) (level_a, 1). They are
     // solved by conjugate gradients, preconditioned by each photograph's own
     // 2 x 2 block.
-    const std::size_t photos = samples_.size();
+    const std::size_t photos = shown_.size();
     const std::size_t n = 2 * photos;
     std::vector<Exposure> exposures(photos);
     const std::size_t pixels = std::size_t(lattice_.columns()) * lattice_.rows();
     std::vector<double> total(pixels, 0.0);  // W at each lattice pixel
     std::vector<double> sumOfSquares(pixels, 0.0);
-    for (const std::vector<Sample>& shown : samples_)
-        for (const Sample& s : shown) {
-            total[s.at] += s.weight;
-            sumOfSquares[s.at] += double(s.weight) * s.weight;
-        }
+    for (const Shown& shown : shown_)
+        shown.forEach([&](std::uint32_t at, float, float weight) {
+            total[at] += weight;
+            sumOfSquares[at] += double(weight) * weight;
+        });
     double pairs = 0.0;  // the weight of every pair at every pixel
     for (std::size_t at = 0; at < pixels; ++at)
         pairs += (total[at] * total[at] - sumOfSquares[at]) / 2;
@@ -316,8 +324,9 @@ std::vector<Exposure> ExposureSurvey::fit() const
     const auto product = [&](const std::vector<double>& x) {
         std::fill(weighted.begin(), weighted.end(), 0.0);
         for (std::size_t k = 0; k < photos; ++k)
-            for (const Sample& s : samples_[k])
-                weighted[s.at] += s.weight * (x[2 * k] * s.level + x[2 * k + 1]);
+            shown_[k].forEach([&](std::uint32_t at, float level, float weight) {
+                weighted[at] += weight * (x[2 * k] * level + x[2 * k + 1]);
+            });
         double gains = 0.0, offsets = 0.0;
         for (std::size_t k = 0; k < photos; ++k) {
             gains += x[2 * k];
@@ -326,11 +335,11 @@ std::vector<Exposure> ExposureSurvey::fit() const
         std::vector<double> y(n);
         for (std::size_t k = 0; k < photos; ++k) {
             double gain = mean * gains + faint * x[2 * k], offset = mean * offsets + faint * x[2 * k + 1];
-            for (const Sample& s : samples_[k]) {
-                const double along = s.weight * (total[s.at] * (x[2 * k] * s.level + x[2 * k + 1]) - weighted[s.at]);
-                gain += along * s.level;
+            shown_[k].forEach([&](std::uint32_t at, float level, float weight) {
+                const double along = weight * (total[at] * (x[2 * k] * level + x[2 * k + 1]) - weighted[at]);
+                gain += along * level;
                 offset += along;
-            }
+            });
             y[2 * k] = gain;
             y[2 * k + 1] = offset;
         }
@@ -341,12 +350,12 @@ std::vector<Exposure> ExposureSurvey::fit() const
     std::vector<std::array<double, 3>> block(photos);  // gain-gain, gain-offset, offset-offset of the inverse
     for (std::size_t k = 0; k < photos; ++k) {
         double gg = mean + faint, go = 0.0, oo = mean + faint;
-        for (const Sample& s : samples_[k]) {
-            const double w = s.weight * (total[s.at] - s.weight);
-            gg += w * s.level * s.level;
-            go += w * s.level;
+        shown_[k].forEach([&](std::uint32_t at, float level, float weight) {
+            const double w = weight * (total[at] - weight);
+            gg += w * level * level;
+            go += w * level;
             oo += w;
-        }
+        });
         const double determinant = gg * oo - go * go;
         block[k] = {oo / determinant, -go / determinant, gg / determinant};
     }

@@ -123,17 +123,32 @@ public:
     int rows() const { return lattice_.rows(); }
 
 private:
-    // A lattice pixel a photograph shows: where, its mean level, its weight.
-    struct Sample {
-        std::uint32_t at;
-        float level;
-        float weight;
+    // The lattice pixels a photograph shows, in the lattice's order, as runs
+    // of consecutive pixels, with the mean level and the weight of
+    // each: the survey holds what the photographs show, 8 bytes a pixel, not
+    // a whole lattice each.
+    struct Shown {
+        struct Run {
+            std::uint32_t first;
+            std::uint32_t count;
+        };
+        std::vector<Run> runs;
+        std::vector<float> levels;
+        std::vector<float> weights;
+
+        // Calls take(at, level, weight) for each pixel shown.
+        template <class Take>
+        void forEach(Take&& take) const
+        {
+            std::size_t n = 0;
+            for (const Run& run : runs)
+                for (std::uint32_t at = run.first; at < run.first + run.count; ++at, ++n)
+                    take(at, levels[n], weights[n]);
+        }
     };
 
     MosaicMap lattice_;
-    // For each photograph, the lattice pixels it shows, in the lattice's order:
-    // the survey holds what the photographs show, not a whole lattice each.
-    std::vector<std::vector<Sample>> samples_;
+    std::vector<Shown> shown_;
 };
 
 }  // namespace moon
