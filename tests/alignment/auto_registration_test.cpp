@@ -8,6 +8,7 @@
 #include "photo_geometry.h"
 #include "refine.h"
 #include "render_photo.h"
+#include "test_support.h"  // albedo(), radians() (tests/tools)
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,8 @@
 namespace moon {
 namespace {
 
-double radians(double degrees)
-{
-    return degrees * radPerDeg;
-}
-
-const AlbedoMap& albedo()
-{
-    static const AlbedoMap map = *AlbedoMap::load(QStringLiteral(MOON_ALBEDO_MAP));
-    return map;
-}
+using test::albedo;
+using test::radians;
 
 // The subsolar point that lights the disc from `direction` on the disc (radians
 // counter-clockwise from the disc's x axis, toward increasing longitude) at

@@ -10,6 +10,7 @@
 #include "photo_geometry.h"
 #include "refine.h"
 #include "render_photo.h"
+#include "test_support.h"  // albedo(), radians() (tests/tools)
 
 #include <QFile>
 #include <QJsonDocument>
@@ -25,16 +26,8 @@
 namespace moon {
 namespace {
 
-double radians(double degrees)
-{
-    return degrees * radPerDeg;
-}
-
-const AlbedoMap& albedo()
-{
-    static const AlbedoMap map = *AlbedoMap::load(QStringLiteral(MOON_ALBEDO_MAP));
-    return map;
-}
+using test::albedo;
+using test::radians;
 
 // The Moon of this instant: its view centre, axis angle and Sun.
 const ApparentMoon& moonAtTime()
