@@ -21,11 +21,11 @@ trap 'rm -f "$csv" "$MOON_BENCH_GOALS"' EXIT
 
 "$build/bench/moon-bench-unfold" --benchmark_out="$csv" --benchmark_out_format=csv "$@"
 
-# The csv holds one row per benchmark, "unfold/<scene>" or "baseline/<scene>",
-# with time_per_px in seconds as its last field.
+# The csv holds one row per benchmark, "unfold/<scene>", "unfold_perspective/<scene>"
+# or "baseline/<scene>", with time_per_px in seconds as its last field.
 echo
 awk -F, "$goalAwk"'
-  /^"(unfold|baseline)\// {
+  /^"(unfold|unfold_perspective|baseline)\// {
     gsub(/"/, "", $1); split($1, part, "/")
     perPixel[part[1], part[2]] = $NF * 1e9
     if (!(part[2] in seen)) { seen[part[2]] = 1; order[++scenes] = part[2] }
@@ -36,6 +36,10 @@ awk -F, "$goalAwk"'
       printf "%-16s unfold %6.2f ns/px, baseline %6.2f ns/px, ratio %.2f (goal <= 1.25): %s\n",
         s, perPixel["unfold", s], perPixel["baseline", s], ratio, ratio <= 1.25 ? "met" : "NOT MET"
       goal(s ": unfold / baseline time", ratio, "<=", 1.25, "-")
+      camera = perPixel["unfold_perspective", s] / perPixel["unfold", s]
+      printf "%-16s perspective camera %6.2f ns/px, parallel %6.2f ns/px, ratio %.2f (goal <= 1.10): %s\n",
+        s, perPixel["unfold_perspective", s], perPixel["unfold", s], camera, camera <= 1.10 ? "met" : "NOT MET"
+      goal(s ": perspective / parallel camera time", camera, "<=", 1.10, "-")
     }
   }' "$csv"
 
