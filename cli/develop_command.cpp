@@ -4,6 +4,7 @@
 #include "crater_names.h"
 #include "geotiff_map.h"
 #include "map_labels.h"
+#include "measure_command.h"
 #include "degree.h"
 #include "file_access.h"
 #include "messages.h"
@@ -862,6 +863,8 @@ int runDevelop(const DevelopCommand& command)
         return developMosaic(resolved);
     if (!resolved.batchFile.isEmpty())
         return developBatch(resolved);
+    if (!resolved.measures.empty())
+        return runMeasure(resolved);
     const QString error = developMap(resolved);
     return error.isEmpty() ? 0 : fail(error);
 }

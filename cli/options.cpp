@@ -93,6 +93,21 @@ QString readPoint(const QString& value, DevelopCommand& command)
     return {};
 }
 
+QString readMeasure(const QString& value, DevelopCommand& command)
+{
+    const std::optional<QStringList> fields = numberFields(value, 4, 4);
+    if (!fields)
+        return tr("expected four decimal numbers COL1,ROW1,COL2,ROW2, got %1").arg(quoted(value));
+    Click from;
+    Click to;
+    for (const auto& [click, pair] : {std::pair(&from, 0), std::pair(&to, 2)})
+        if (const QString problem = readClick((*fields)[pair] + QLatin1Char(',') + (*fields)[pair + 1], *click);
+            !problem.isEmpty())
+            return problem;
+    command.measures.emplace_back(from, to);
+    return {};
+}
+
 QString readThreads(const QString& value, DevelopCommand& command)
 {
     bool ok = false;
@@ -207,6 +222,7 @@ constexpr ValueOption valueOptions[] = {
          return readClick(value, command.click2);
      }},
     {"point", readPoint},
+    {"measure", readMeasure},
     {"albedo", readFileName<&DevelopCommand::albedo>},
     {"registration", readFileName<&DevelopCommand::registrationFile>},
     {"save-registration", readFileName<&DevelopCommand::saveRegistration>},
@@ -287,6 +303,12 @@ QString checkCombination(const DevelopCommand& command, const QSet<QString>& giv
         return tr("--save-registration saves one photo's registration; it does not apply to --batch");
     if (given.contains(QStringLiteral("albedo")) && !command.refine && !command.automatic)
         return tr("--albedo needs --refine or --auto");
+    if (!command.measures.empty()) {
+        if (!command.batchFile.isEmpty() || !command.mosaic.isEmpty() || command.labelsMinDiameterKm)
+            return tr("--measure measures on one photo and makes no map: no --batch, --mosaic or --labels");
+        if (positional.size() != 1)
+            return tr("--measure takes the PHOTO only, got %1 file names").arg(positional.size());
+    }
     if (command.labelsBurned && !command.labelsMinDiameterKm)
         return tr("--labels-burn needs --labels");
     if (command.labelsMinDiameterKm && !command.mosaic.isEmpty())
@@ -301,7 +323,7 @@ QString checkCombination(const DevelopCommand& command, const QSet<QString>& giv
                        && command.points.empty()
                    ? QString()
                    : tr("--batch takes photos, outputs, clicks and points from its file, not from the command line");
-    if (positional.size() != 2)
+    if (positional.size() != 2 && command.measures.empty())
         return tr("expected PHOTO and OUT.bmp, got %1 file names").arg(positional.size());
     if (!command.fitsRegistration()) {
         for (const char* click : {"click1", "click2"})
@@ -479,10 +501,10 @@ ParsedArguments parseDevelopArguments(const QStringList& arguments)
     const QString error = checkCombination(command, given, positional);
     if (!error.isEmpty())
         return failure(error);
-    if (positional.size() == 2) {
+    if (!positional.isEmpty())
         command.photo = positional[0];
+    if (positional.size() == 2)
         command.output = positional[1];
-    }
     return {false, false, command, QString()};
 }
 

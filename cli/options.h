@@ -68,6 +68,10 @@ struct DevelopCommand {
     // map as a layer (MAP.geojson); with labelsBurned also drawn into a copy.
     std::optional<double> labelsMinDiameterKm;
     bool labelsBurned = false;
+    // --measure: pairs of photo positions (as --click1 gives one) whose
+    // distance on the Moon, and with `time` the height of what casts a shadow
+    // from the first to the second, are printed; no map is made.
+    std::vector<std::pair<Click, Click>> measures;
     DevelopTexts texts;
     UnfoldOptions mapOptions;
     int threads = 1;  // every core unless given

@@ -716,6 +716,17 @@ Labels:
                          map has none, and its labels lie in its pixels (x the
                          column, y minus the row, from its top left corner)
 
+Measuring:
+  --measure COL1,ROW1,COL2,ROW2
+                         print the distance on the Moon (great circle, km)
+                         between two photo positions (as --click1 gives one)
+                         under the registration, with its error for half a
+                         pixel at each end; repeatable. With --time also the
+                         height of what casts a shadow from the first position
+                         to the second: h = R (cos e / cos(e + L/R) - 1), L the
+                         shadow's length, e the Sun's elevation at its end, R
+                         1737.4 km. Takes the PHOTO only and makes no map
+
 Sessions:
   --batch FILE.csv       develop one photo per line of FILE.csv, whose fields
                          are photo, output, click1col, click1row, click2col and
@@ -947,6 +958,16 @@ PHOTO に写った月の見える半球を、ウィンドウの展開と同じ�
                          と FITS の展開図ではその座標系。BMP と PNG の展開図に
                          は座標系がないので、その画素で書く（x は列、y は行の
                          符号を変えたもの、左上の角から）
+
+測定:
+  --measure COL1,ROW1,COL2,ROW2
+                         位置合わせのもとで写真上の 2 つの位置（--click1 と同
+                         じ）の月面上の距離（大円、km）を、両端の半画素による
+                         誤差とともに表示する。繰り返し指定できる。--time があ
+                         るときは、1 つ目の位置から 2 つ目の位置まで影を落とす
+                         ものの高さも: h = R (cos e / cos(e + L/R) - 1)、L は影
+                         の長さ、e は影の先での太陽高度、R は 1737.4 km。PHOTO
+                         だけを取り、展開図は作らない
 
 セッション:
   --batch FILE.csv       FILE.csv の 1 行ごとに 1 枚の写真を展開する。欄は
@@ -1479,6 +1500,34 @@ Disc from the lit limb: centre (%1, %2), radius %3 pixels, edge residual %4 pixe
     <message>
         <source>--labels: GDAL cannot state the map's coordinate system; the map was written</source>
         <translation>--labels: GDAL が展開図の座標系を表せません。展開図は書き出しました</translation>
+    </message>
+    <message>
+        <source>expected four decimal numbers COL1,ROW1,COL2,ROW2, got %1</source>
+        <translation>COL1,ROW1,COL2,ROW2 の 4 つの 10 進数を指定してください（指定：%1）</translation>
+    </message>
+    <message>
+        <source>--measure measures on one photo and makes no map: no --batch, --mosaic or --labels</source>
+        <translation>--measure は 1 枚の写真で測り、展開図は作りません: --batch、--mosaic、--labels とは使えません</translation>
+    </message>
+    <message>
+        <source>--measure takes the PHOTO only, got %1 file names</source>
+        <translation>--measure には PHOTO だけを指定してください（ファイル名が %1 個あります）</translation>
+    </message>
+    <message>
+        <source>--measure %1: %2,%3 lies off the Moon's disc under the registration</source>
+        <translation>--measure %1: %2,%3 は位置合わせのもとで月面の外にあります</translation>
+    </message>
+    <message>
+        <source>measure %1: %2,%3 at %4, %5 to %6,%7 at %8, %9: %10 km (± %11 km for half a pixel at each end)</source>
+        <translation>測定 %1: %2,%3（%4, %5）から %6,%7（%8, %9）まで %10 km（両端の半画素で ± %11 km）</translation>
+    </message>
+    <message>
+        <source>; no height: the Sun stands %1 degrees high at the shadow's end</source>
+        <translation>。高さなし: 影の先で太陽高度は %1 度です</translation>
+    </message>
+    <message>
+        <source>; as a shadow with the Sun %1 degrees high at its end: height %2 km (h = R (cos e / cos(e + L/R) - 1), R 1737.4 km; ± %3 km for half a pixel at each end)</source>
+        <translation>。影として（影の先で太陽高度 %1 度）: 高さ %2 km（h = R (cos e / cos(e + L/R) - 1)、R 1737.4 km。両端の半画素で ± %3 km）</translation>
     </message>
 </context>
 </TS>
