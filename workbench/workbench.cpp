@@ -165,7 +165,7 @@ void Workbench::refineRegistration(const std::optional<MoonAtCapture>& atCapture
                                 seen(state_.refPixel2, {degrees(texts.ref2Lon), degrees(texts.ref2Lat)})},
                                false, true, true,
                                atCapture ? std::optional(atCapture->sun) : std::nullopt};
-    const GreyLevels photo = greyLevels(view_.surface(SurfaceName::cleanCopy).image());
+    const GreyLevels photo = greyLevels(photo_);
     const AlignResult result =
         align(photo.raster(), state_.flipHeight, planned.plan->photo.view, request, greyLevels(albedo.image).raster());
     if (!result.alignment) {
@@ -192,7 +192,7 @@ void Workbench::registerWithoutClicks(const std::optional<MoonAtCapture>& atCapt
     }
     const auto degrees = [this](Box box) { return readBox(view_.text(box)) * state_.degToRad; };
     const ViewCentre viewCentre{degrees(Box::viewCentreLon), degrees(Box::viewCentreLat)};
-    const GreyLevels photo = greyLevels(view_.surface(SurfaceName::cleanCopy).image());
+    const GreyLevels photo = greyLevels(photo_);
     const AutoSearchRequest request{atCapture ? std::optional(atCapture->sun) : std::nullopt, std::nullopt,
                                     std::nullopt};
     const AlignResult result =
@@ -283,9 +283,8 @@ void Workbench::load()
     photoView.scrollToOrigin();
     view_.surface(SurfaceName::resultView).scrollToOrigin();
     state_.flipHeight = *flipHeight;
-    // When the clean copy holds the photograph's own pixels, a second copy of them would only take memory.
     cleanCopyIsPhoto_ = photo.shownIsOwn;
-    photo_ = cleanCopyIsPhoto_ ? Picture() : std::move(photo.own);
+    photo_ = std::move(photo.own);
     map_ = Picture();
     loadedPhoto_ = fromRoot(name);
     dropRefinedRegistration();
@@ -463,10 +462,9 @@ void Workbench::capture(float column, float row)
     view_.repaintBox(Box::step);
     // A click on the dark sky is told beside the pointer, as moon-develop
     // warns of it; the point stands and the steps go on.
-    const Picture cleanCopy = cleanCopyIsPhoto_ ? Picture(view_.surface(SurfaceName::cleanCopy).image()) : Picture();
-    const Picture& samples = cleanCopyIsPhoto_ ? cleanCopy : photo_;
-    const bool dark = withPixelKind(samples, [&](auto pixel) {
-        return !clicksOnDarkPixels(pixelsOf<decltype(pixel)>(samples), {{column, row}}, everyCore()).empty();
+    const bool dark = withPixelKind(photo_, [&](auto pixel) {
+        return !clicksOnDarkPixels(pixelsOf<decltype(pixel)>(std::as_const(photo_)), {{column, row}}, everyCore())
+                    .empty();
     });
     if (dark)
         view_.showWarning(describeDarkClick(first ? 1 : 2, column, photoYOfRow(row, state_.flipHeight)));

@@ -94,11 +94,11 @@ private:
     // The files this window has written, by fileIdentity: a save over any
     // other file that exists asks first.
     std::set<QByteArray> writtenFiles_;
-    // The loaded photograph's samples in their own depth and channels, and the
-    // map developed from them, which save writes: the surfaces hold only what
-    // the screen shows. When the clean copy holds the photograph's own pixels
-    // (cleanCopyIsPhoto_), photo_ is empty and the result view's map is the
-    // map to save.
+    // The loaded photograph's samples in their own depth and channels, which
+    // the fits read, and the map developed from them, which save writes: the
+    // surfaces hold only what the screen shows. When the clean copy holds the
+    // photograph's own pixels (cleanCopyIsPhoto_, and then photo_ shares them),
+    // the result view's map is the map to save.
     Picture photo_;
     Picture map_;
     bool cleanCopyIsPhoto_ = false;
