@@ -1529,5 +1529,61 @@ Disc from the lit limb: centre (%1, %2), radius %3 pixels, edge residual %4 pixe
         <source>; as a shadow with the Sun %1 degrees high at its end: height %2 km (h = R (cos e / cos(e + L/R) - 1), R 1737.4 km; ± %3 km for half a pixel at each end)</source>
         <translation>。影として（影の先で太陽高度 %1 度）: 高さ %2 km（h = R (cos e / cos(e + L/R) - 1)、R 1737.4 km。両端の半画素で ± %3 km）</translation>
     </message>
+    <message>
+        <source>fit: auto: disc centre %1,%2 radius %3 px from the lit limb (edge residual %4 px over %5 % of the circumference)</source>
+        <translation>当てはめ（auto）: 照らされた縁から月面中心 %1,%2、半径 %3 px（縁の残差 %4 px、周の %5 %）</translation>
+    </message>
+    <message>
+        <source>; Sun toward %1 deg on the photo, phase angle %2 deg</source>
+        <translation>、太陽は写真上で %1 度の向き、位相角 %2 度</translation>
+    </message>
+    <message>
+        <source>; lit all round (phase angle %1 deg)</source>
+        <translation>、全周が照らされている（位相角 %1 度）</translation>
+    </message>
+    <message>
+        <source>found: rotation %1 deg, mirrored, match %2</source>
+        <translation>探索結果: 回転 %1 度、鏡像、照合 %2</translation>
+    </message>
+    <message>
+        <source>found: rotation %1 deg, not mirrored, match %2</source>
+        <translation>探索結果: 回転 %1 度、鏡像でない、照合 %2</translation>
+    </message>
+    <message>
+        <source> (next best %1 at %2 deg mirrored)</source>
+        <translation>（次点 %1、%2 度、鏡像）</translation>
+    </message>
+    <message>
+        <source> (next best %1 at %2 deg)</source>
+        <translation>（次点 %1、%2 度）</translation>
+    </message>
+    <message>
+        <source>; searched near the rotation the Sun's direction gives</source>
+        <translation>、太陽の向きから決まる回転の近くを探索</translation>
+    </message>
+    <message>
+        <source>; of two near-equal rotations, the session's</source>
+        <translation>、ほぼ同等な 2 つの回転からセッションのものを採用</translation>
+    </message>
+    <message>
+        <source>refined: match %1, moved %2 px; error estimate %3 px (edge against match)</source>
+        <translation>精密化: 照合 %1、移動 %2 px、誤差の見積もり %3 px（縁と照合の差）</translation>
+    </message>
+    <message>
+        <source>line %1: %2 is registered %3, the session so far %4</source>
+        <translation>%1 行目: %2 は%3として位置合わせされました（これまでのセッションは%4）</translation>
+    </message>
+    <message>
+        <source>mirror-reversed</source>
+        <translation>鏡像</translation>
+    </message>
+    <message>
+        <source>not mirror-reversed</source>
+        <translation>鏡像でない</translation>
+    </message>
+    <message>
+        <source>line %1: the camera's roll on %2 differs from the session's by %3 deg</source>
+        <translation>%1 行目: %2 のカメラの傾きがセッションと %3 度違います</translation>
+    </message>
 </context>
 </TS>
