@@ -100,6 +100,8 @@ const char* reason(const AlignResult& r)
             return "refine: poor match";
         case RefineFailure::diverged:
             return "refine: diverged";
+        case RefineFailure::uncertain:
+            return "refine: uncertain";
         }
     }
     switch (std::get<AutoFailure>(r.failure)) {
