@@ -172,6 +172,32 @@ TEST_F(MapDepth, bmpMapIsMoonDevelopsByteForByte)
     expectSavedAsInBatch("Omoon.bmp", "batch.bmp");
 }
 
+// A 16-bit photograph under a BMP's name would give a BMP map, which cannot
+// hold its samples: save refuses it in moon-develop's words, writes nothing
+// and keeps the map.
+TEST_F(MapDepth, sixteenBitPictureNamedBmpIsRefusedInMoonDevelopsWords)
+{
+    QImage deep(1200, 1000, QImage::Format_Grayscale16);
+    for (int y = 0; y < deep.height(); ++y)
+        for (int x = 0; x < deep.width(); ++x)
+            reinterpret_cast<quint16*>(deep.scanLine(y))[x] = quint16(pattern(x, y, 65536));
+    ASSERT_TRUE(deep.save(folder.filePath("deep.bmp"), "png"));
+    ASSERT_NO_FATAL_FAILURE(developAndSave("deep.bmp"));
+    ASSERT_EQ(window->messages.size(), 1);
+    for (const QString& words : {QStringLiteral("Odeep.bmp："), QStringLiteral("BMP は 1 チャンネル 8 ビットまで"),
+                                 QStringLiteral("deep.bmp は 16 ビットです")})
+        EXPECT_TRUE(window->messages[0].contains(words)) << window->messages[0].toStdString();
+    EXPECT_EQ(window->step(), 4);
+    EXPECT_FALSE(QFile::exists(folder.filePath("Odeep.bmp")));
+
+    QProcess batch;
+    batch.setWorkingDirectory(folder.path());
+    batch.start(MOON_DEVELOP, {"deep.bmp", "Odeep.bmp", "--click1", "494,856", "--click2", "557,930"});
+    ASSERT_TRUE(batch.waitForFinished(60000));
+    EXPECT_EQ(batch.exitCode(), 1);
+    EXPECT_FALSE(QFile::exists(folder.filePath("Odeep.bmp")));
+}
+
 // An 8-bit FITS photograph is shown stretched onto 0..255; its map keeps the
 // levels the file holds.
 TEST_F(MapDepth, eightBitFitsMapHoldsItsLevelsAsMoonDevelopsDoes)
