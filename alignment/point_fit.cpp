@@ -239,17 +239,6 @@ PointFitResult assess(std::span<const PointObservation> points, const Viewing& v
         }
     }
 
-    // Clicks scatter by a pixel or two; points that miss the fit by five
-    // pixels and a hundredth of the radius on average are not the features
-    // named, or the view centre is wrong.
-    if (fit.rms > std::max(5.0, 0.01 * registration.scale))
-        return failed(PointFitFailure::inconsistent);
-
-    // Tested after the handedness and the agreement, either of which puts
-    // points off the disc.
-    if (const auto outside = firstOffDisc(registration, points, view.camera))
-        return failed(PointFitFailure::offDisc, outside);
-
     // A suspect needs others that still agree among themselves once it is
     // left out: its leave-one-out residual beyond two pixels and beyond three
     // times the largest of theirs in that fit.
@@ -268,6 +257,17 @@ PointFitResult assess(std::span<const PointObservation> points, const Viewing& v
                 fit.suspect = index;
         }
     }
+
+    // Clicks scatter by a pixel or two; points that miss the fit by five
+    // pixels and a hundredth of the radius on average are not the features
+    // named, or the view centre is wrong. A suspect is the one to check.
+    if (fit.rms > std::max(5.0, 0.01 * registration.scale))
+        return failed(PointFitFailure::inconsistent, fit.suspect);
+
+    // Tested after the handedness and the agreement, either of which puts
+    // points off the disc.
+    if (const auto outside = firstOffDisc(registration, points, view.camera))
+        return failed(PointFitFailure::offDisc, outside);
     return result;
 }
 

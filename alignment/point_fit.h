@@ -32,7 +32,8 @@ struct PointFit {
     Registration registration;
     std::vector<PointResidual> residuals;  // one per point, in order
     double rms = 0.0;                      // of the residuals
-    // A point whose leave-one-out residual stands far above the others'.
+    // A point whose leave-one-out residual stands far above the others':
+    // the others agree without it.
     std::optional<std::size_t> suspect;
     // With a point more than the fit needs: the RMS of the other handedness.
     std::optional<double> otherHandednessRms;
@@ -46,7 +47,7 @@ enum class PointFitFailure {
     samePixel,        // every point seen at one photo position
     offDisc,          // a point seen outside the fitted disc
     wrongHandedness,  // the other handedness (mirrored or not) fits clearly better
-    inconsistent,     // the points disagree by far more than clicks scatter
+    inconsistent,     // the points disagree by far more than clicks scatter; names a suspect
 };
 
 struct PointFitResult {

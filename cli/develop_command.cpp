@@ -223,6 +223,16 @@ QString registrationText(const Registration& registration, const std::optional<A
         text += tr("; match %1, moved %2 px, error about %3 px")
                     .arg(fixed(alignment->refine->match), fixed(alignment->refine->change),
                          fixed(alignment->refine->error));
+    // Each point, numbered as the fit's messages name them: the clicks, then
+    // the further points in their order.
+    for (std::size_t n = 0; n < points.residuals.size(); ++n) {
+        const PointResidual& point = points.residuals[n];
+        text += QLatin1Char('\n')
+                + (point.leaveOneOut ? tr("  point %1: residual %2 px, %3 px when left out")
+                                           .arg(n + 1)
+                                           .arg(fixed(point.residual), fixed(*point.leaveOneOut))
+                                     : tr("  point %1: residual %2 px").arg(n + 1).arg(fixed(point.residual)));
+    }
     if (camera)
         text += QLatin1Char('\n') + cameraText(*camera);
     return text;

@@ -152,6 +152,10 @@
         <translation>基準点どうしが平均 5 画素以上食い違います。位置と撮影時の月面中心点を確かめてください。</translation>
     </message>
     <message>
+        <source>The reference points disagree by more than 5 pixels on average; point %1 lies far from where the others put it: check its position and its crater.</source>
+        <translation>基準点どうしが平均 5 画素以上食い違います。点 %1 がほかの点の示す位置から大きく外れています。その位置とクレーターを確かめてください。</translation>
+    </message>
+    <message>
         <source>No disc stands out from the sky in this photo.</source>
         <translation>この写真には空から浮かび上がる月面がありません。</translation>
     </message>
@@ -1074,6 +1078,14 @@ PHOTO に写った月の見える半球を、ウィンドウの展開と同じ�
     <message>
         <source>fit: %1 from %2 points, residual RMS %3 px</source>
         <translation>当てはめ（%1）: %2 点、残差 RMS %3 px</translation>
+    </message>
+    <message>
+        <source>  point %1: residual %2 px, %3 px when left out</source>
+        <translation>  点 %1: 残差 %2 px、除くと %3 px</translation>
+    </message>
+    <message>
+        <source>  point %1: residual %2 px</source>
+        <translation>  点 %1: 残差 %2 px</translation>
     </message>
     <message>
         <source>, point %1 stands out (%2 px when left out)</source>

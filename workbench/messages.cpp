@@ -123,6 +123,10 @@ QString describe(const AlignResult& result, bool mirrored)
                 return mirrored ? tr("The points fit a photo that is not mirror-reversed far better.")
                                 : tr("The points fit a mirror-reversed photo far better.");
             case PointFitFailure::inconsistent:
+                if (result.point)
+                    return tr("The reference points disagree by more than 5 pixels on average; point %1 lies far "
+                              "from where the others put it: check its position and its crater.")
+                        .arg(point());
                 return tr("The reference points disagree by more than 5 pixels on average; check their positions "
                           "and the view centre.");
             }

@@ -142,9 +142,19 @@ INSTANTIATE_TEST_SUITE_P(
                     PointFitFailure::notFinite, 0},
         RefusalCase{"mirroredSeenAsPlain", seen(mirroredTruth, 0.3), false, PointFitFailure::wrongHandedness, {}},
         RefusalCase{"plainSeenAsMirrored", seen(tiltedTruth, 0.3), true, PointFitFailure::wrongHandedness, {}},
+        // The others agree without it: the refusal names it.
         RefusalCase{"aPointOfAnotherPhoto",
                     [] {
                         std::vector<PointObservation> p = seen(tiltedTruth, 0.3);
+                        p[2].photo = {450, 300};
+                        return p;
+                    }(),
+                    false, PointFitFailure::inconsistent, 2},
+        // Two of three cannot tell which of them is wrong.
+        RefusalCase{"threePointsOneOfAnotherPhoto",
+                    [] {
+                        std::vector<PointObservation> p = seen(tiltedTruth, 0.3);
+                        p.resize(3);
                         p[2].photo = {450, 300};
                         return p;
                     }(),

@@ -35,7 +35,8 @@ struct Crater {
     double lon, lat;
 };
 constexpr Crater craters[] = {{"Tycho", -11.36, -43.31}, {"Copernicus", -20.08, 9.62}, {"Plato", -9.3, 51.6},
-                              {"Langrenus", 61.1, -8.9}, {"Grimaldi", -68.6, -5.2}};
+                              {"Langrenus", 61.1, -8.9}, {"Grimaldi", -68.6, -5.2}, {"Aristarchus", -47.4, 23.7},
+                              {"Petavius", 60.4, -25.3}};
 
 // A gibbous Moon, seeing, noise and earthshine; lit from the east so that
 // every crater above is lit except Grimaldi near the terminator; in
@@ -61,7 +62,8 @@ QImage render(const PhotoGeometry& geometry)
 QString clickOn(const PhotoGeometry& geometry, const Crater& crater, int n)
 {
     const PhotoPosition at = photoPosition(geometry, {radians(crater.lon), radians(crater.lat)});
-    const double scatter[][2] = {{0.6, -0.3}, {-0.5, 0.7}, {0.2, 0.6}, {-0.7, -0.4}, {0.4, 0.1}};
+    const double scatter[][2] = {{0.6, -0.3}, {-0.5, 0.7}, {0.2, 0.6}, {-0.7, -0.4}, {0.4, 0.1}, {-0.3, -0.6},
+                                 {0.5, 0.4}};
     return QStringLiteral("%1,%2").arg(std::round(at.x + scatter[n][0])).arg(
         std::round(geometry.height - 1 - at.y + scatter[n][1]));
 }
@@ -276,6 +278,42 @@ TEST_F(RegistrationBinary, textReportSaysHowTheRegistrationWasFitted)
     EXPECT_TRUE(run.out.contains("% of the circumference; match ")) << run.out.toStdString();
 }
 
+// The text report lists every point, numbered as the messages name them,
+// with the figures the JSON report gives.
+TEST_F(RegistrationBinary, textReportGivesEachPointsResidualAndLeaveOneOutResidual)
+{
+    const QStringList job = QStringList{file("gibbous.png"), output("map.png")} + clickArguments(gibbous(false), 5);
+    const Outcome text = runDevelop(job);
+    const Outcome json = runDevelop(job + QStringList{"--json"});
+    ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    const QJsonArray points =
+        QJsonDocument::fromJson(json.out.toUtf8()).object()["registration"].toObject()["points"].toArray();
+    ASSERT_EQ(points.size(), 5);
+    for (int n = 0; n < 5; ++n) {
+        const QJsonObject point = points[n].toObject();
+        const QString line = QStringLiteral("\n  point %1: residual %2 px, %3 px when left out\n")
+                                 .arg(n + 1)
+                                 .arg(point["residual"].toDouble(), 0, 'f', 2)
+                                 .arg(point["leaveOneOut"].toDouble(), 0, 'f', 2);
+        EXPECT_TRUE(text.out.contains(line)) << line.toStdString() << text.out.toStdString();
+    }
+}
+
+TEST_F(RegistrationBinary, twoPointsHaveNoLeaveOneOutResidual)
+{
+    const Outcome run = runDevelop(QStringList{file("gibbous.png"), output("map.png"), "--point",
+                                               clickOn(gibbous(false), craters[2], 2) + ",-9.3,51.6"}
+                                   + QStringList{"--click1", clickOn(gibbous(false), craters[0], 0), "--ref1",
+                                                 "-11.36,-43.31"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    for (const char* point : {"\n  point 1: residual ", "\n  point 2: residual "}) {
+        const qsizetype at = run.out.indexOf(point);
+        ASSERT_GE(at, 0) << run.out.toStdString();
+        EXPECT_FALSE(run.out.mid(at + 1, run.out.indexOf('\n', at + 1) - at - 1).contains("left out"));
+    }
+}
+
 TEST_F(RegistrationBinary, sessionLinesCarryFurtherPointsAfterTheirTexts)
 {
     const PhotoGeometry truth = gibbous(false);
@@ -345,6 +383,16 @@ TEST_P(RegistrationRefusals, exitWithAOneLineMessageAndNoMap)
 }
 
 const QStringList twoClicks = clickArguments(gibbous(false), 2);
+
+// Seven points, the last one clicked 20 px to the right of its crater.
+QStringList sevenPointsOneFarOff()
+{
+    QStringList arguments = clickArguments(gibbous(false), 7);
+    QStringList last = arguments.last().split(',');
+    last[0] = QString::number(last[0].toDouble() + 20);
+    arguments.last() = last.join(',');
+    return arguments;
+}
 const QStringList fourPoints = clickArguments(gibbous(false), 4);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -364,6 +412,8 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringList{"--refine", "--view-centre", "40,-30"} + twoClicks, "--refine:"},
         RefusalCase{"mirroredOnAPlainPhoto", "gibbous.png", QStringList{"--mirrored"} + fourPoints,
                     "not mirror-reversed far better"},
+        RefusalCase{"onePointFarOffAmongSeven", "gibbous.png", sevenPointsOneFarOff(),
+                    "point 7 lies far from where the others put it"},
         RefusalCase{"plainOnAMirroredPhoto", "mirrored.png", clickArguments(gibbous(true), 4), "fit a mirror-reversed photo far better"}));
 
 }  // namespace
