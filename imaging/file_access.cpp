@@ -133,6 +133,13 @@ FileError fileErrorOf(int error, const QString& name, FileFailure otherwise)
     }
 }
 
+std::optional<FileError> writeErrorOf(int error, const QString& name)
+{
+    if (error == ENOSPC || error == EDQUOT || error == EFBIG || error == ENOMEM)
+        return fileErrorOf(error, name, FileFailure::cannotWrite);
+    return std::nullopt;
+}
+
 bool shortOfAddressSpace()
 {
     constexpr std::size_t room = std::size_t(256) << 20;

@@ -48,6 +48,11 @@ ReadableFile openForReading(const QString& name);
 // memory without a code to say so (the dynamic loader, SQLite under PROJ).
 bool shortOfAddressSpace();
 
+// The failure an errno value of a write means when it is one a write meets
+// (the disk full, the file size limit, no memory); empty for any other, which
+// the writing library's own code or words then say.
+std::optional<FileError> writeErrorOf(int error, const QString& name);
+
 // The failure an errno value of a call on `name` means.
 FileError fileErrorOf(int error, const QString& name, FileFailure otherwise);
 

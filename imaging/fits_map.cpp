@@ -24,8 +24,8 @@ FileError writeFailure(int status, int systemError, const QString& fileName)
     char text[FLEN_STATUS] = {};
     api().fits_get_errstatus(status, text);
     api().fits_clear_errmsg();
-    if (systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG || systemError == ENOMEM)
-        return fileErrorOf(systemError, fileName, FileFailure::cannotWrite);
+    if (std::optional<FileError> error = writeErrorOf(systemError, fileName))
+        return *error;
     if (status == MEMORY_ALLOCATION)
         return {FileFailure::outOfMemory, fileName};
     return {FileFailure::cannotWrite, fileName, QString::fromLatin1(text)};

@@ -145,8 +145,8 @@ bool writePixels(GDALDatasetH file, const BandLayout& layout, int width, int hei
 // and GDAL's words for the rest.
 FileError writeFailure(int systemError, const QString& fileName)
 {
-    if (systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG || systemError == ENOMEM)
-        return fileErrorOf(systemError, fileName, FileFailure::cannotWrite);
+    if (std::optional<FileError> error = writeErrorOf(systemError, fileName))
+        return *error;
     if (api().CPLGetLastErrorNo() == CPLE_OutOfMemory || shortOfAddressSpace())
         return {FileFailure::outOfMemory, fileName};
     return {FileFailure::cannotWrite, fileName, QString::fromUtf8(api().CPLGetLastErrorMsg())};

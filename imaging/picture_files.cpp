@@ -278,6 +278,18 @@ QString folderOf(const QByteArray& target)
     return fileNameFromBytes(slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash));
 }
 
+// Why no new file can be made in `folder` for `fileName`, from the errno of
+// the attempt: the folder's permission, a folder missing on the way, or what
+// else the system says.
+FileError folderErrorOf(int error, const QString& fileName, const QString& folder)
+{
+    if (error == EACCES || error == EPERM || error == EROFS)
+        return {FileFailure::folderNoPermission, fileName, folder};
+    if (error == ENOENT || error == ENOTDIR)
+        return {FileFailure::cannotCreate, fileName, QString::fromLocal8Bit(std::strerror(error))};
+    return fileErrorOf(error, fileName, FileFailure::cannotCreate);
+}
+
 // Writes `image` as `format` to the empty temporary file `temporary`, open as
 // `descriptor`.
 std::optional<FileError> writeTemporary(const Picture& image, const QString& fileName, const char* format,
@@ -322,14 +334,8 @@ std::optional<FileError> savePicture(const Picture& image, const QString& fileNa
 
     QByteArray temporary = temporaryName(target);
     const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
-    if (descriptor < 0) {
-        const int error = errno;
-        if (error == EACCES || error == EPERM || error == EROFS)
-            return FileError{FileFailure::folderNoPermission, fileName, folderOf(target)};
-        return error == ENOENT || error == ENOTDIR
-                   ? FileError{FileFailure::cannotCreate, fileName, QString::fromLocal8Bit(std::strerror(error))}
-                   : fileErrorOf(error, fileName, FileFailure::cannotCreate);
-    }
+    if (descriptor < 0)
+        return folderErrorOf(errno, fileName, folderOf(target));
     // Until it is renamed over the target, an interrupted program removes it.
     const UnfinishedFile unfinished(temporary);
     // The permissions of the file replaced, or those a new file gets.
@@ -503,10 +509,7 @@ std::optional<FileError> mapTargetError(const QString& fileName, bool replacePro
     const QString folder = folderOf(realpath(name.constData(), resolved) ? QByteArray(resolved) : name);
     if (access(fileNameBytes(folder).constData(), W_OK | X_OK) == 0)
         return std::nullopt;
-    const int error = errno;
-    if (error == EACCES || error == EPERM || error == EROFS)
-        return FileError{FileFailure::folderNoPermission, fileName, folder};
-    return FileError{FileFailure::cannotCreate, fileName, QString::fromLocal8Bit(std::strerror(error))};
+    return folderErrorOf(errno, fileName, folder);
 }
 
 std::optional<FileError> mapSizeError(const QString& fileName, int width, int height)
