@@ -4,6 +4,8 @@
 #include "crater_names.h"
 #include "geotiff_map.h"
 #include "map_labels.h"
+#include "burnt_labels.h"
+#include "rgb32.h"
 #include "measure_command.h"
 #include "degree.h"
 #include "file_access.h"
@@ -477,19 +479,22 @@ QJsonObject jsonReport(const DevelopCommand& command, const PlannedPhoto& photo,
     };
 }
 
-// The layer --labels wrote beside the map.
+// The layer --labels wrote beside the map, and the copy --labels-burn drew them into.
 struct LabelsWritten {
     QString file;
     int count = 0;
     bool projected = false;  // in the map's coordinate system, else in its pixels
+    QString burnt;
 };
 
 QString labelsText(const DevelopCommand& command, const LabelsWritten& labels)
 {
-    const QString written = tr("labels: %1 features of at least %2 km written to %3")
-                                .arg(labels.count)
-                                .arg(*command.labelsMinDiameterKm)
-                                .arg(labels.file);
+    QString written = tr("labels: %1 features of at least %2 km written to %3")
+                          .arg(labels.count)
+                          .arg(*command.labelsMinDiameterKm)
+                          .arg(labels.file);
+    if (!labels.burnt.isEmpty())
+        written = tr("%1 and drawn into %2").arg(written, labels.burnt);
     return labels.projected ? tr("%1, in the map's coordinate system").arg(written)
                             : tr("%1, in the map's pixels (x the column, y minus the row, from its top left corner), "
                                  "as a BMP or PNG map carries no coordinate system; a .tif map is a GeoTIFF, and its "
@@ -508,7 +513,8 @@ void printReport(const DevelopCommand& command, const PlannedPhoto& photo, const
             report["labels"] = QJsonObject{{"file", labels->file},
                                            {"count", labels->count},
                                            {"minDiameterKm", *command.labelsMinDiameterKm},
-                                           {"coordinates", labels->projected ? "map" : "pixels"}};
+                                           {"coordinates", labels->projected ? "map" : "pixels"},
+                                           {"burnt", labels->burnt.isEmpty() ? QJsonValue() : labels->burnt}};
         out << QJsonDocument(report).toJson(QJsonDocument::Compact) << Qt::endl;
         return;
     }
@@ -526,7 +532,7 @@ void printReport(const DevelopCommand& command, const PlannedPhoto& photo, const
 // --labels: the catalogue's features on the map, written beside it; the
 // reason, when they cannot be, as the map's.
 std::variant<LabelsWritten, QString> writeLabels(const DevelopCommand& command, const MapLayout& layout,
-                                                 ViewCentre view)
+                                                 ViewCentre view, const Picture& map)
 {
     const LoadedCatalogue loaded = craterCatalogue(command.catalogue);
     if (!loaded.catalogue)
@@ -537,10 +543,17 @@ std::variant<LabelsWritten, QString> writeLabels(const DevelopCommand& command, 
         return tr("--labels: GDAL cannot state the map's coordinate system; the map was written");
     const std::vector<MapLabel> labels =
         mapLabels(*loaded.catalogue, layout, view, *command.labelsMinDiameterKm, projected);
-    const QString file = labelLayerFileName(command.output);
+    const QString file = fileBesideMap(command.output, QStringLiteral(".geojson"));
     if (const std::optional<FileError> error = writeLabelLayer(file, labels, wkt))
         return tr("--labels: %1; the map was written").arg(describe(*error));
-    return LabelsWritten{file, int(labels.size()), projected};
+    if (!command.labelsBurned)
+        return LabelsWritten{file, int(labels.size()), projected, {}};
+    const QString burnt = fileBesideMap(command.output, QStringLiteral("-labels.png"));
+    const QImage shown = map.holdsFloats() ? toRgb32(map.floats) : toRgb32(map.image);
+    if (const std::optional<FileError> error =
+            saveMap(withBurntLabels(shown, labels, layout.scale / moonRadiusKm), burnt))
+        return tr("--labels-burn: %1; the map and %2 were written").arg(describe(*error), file);
+    return LabelsWritten{file, int(labels.size()), projected, burnt};
 }
 
 // With --skip-existing: a map that is already there, reported and left alone.
@@ -653,7 +666,7 @@ QString developMap(const DevelopCommand& command, const std::string& progressLab
                             << Qt::endl;
     std::optional<LabelsWritten> labels;
     if (command.labelsMinDiameterKm) {
-        std::variant<LabelsWritten, QString> written = writeLabels(command, layout, plan.photo.view);
+        std::variant<LabelsWritten, QString> written = writeLabels(command, layout, plan.photo.view, map);
         if (const QString* error = std::get_if<QString>(&written))
             return *error;
         labels = std::get<LabelsWritten>(written);

@@ -6,9 +6,13 @@
 #include "unfinished_files.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
+#include <algorithm>
 #include <csignal>
+#include <cstring>
+#include <memory>
 #include <new>
 
 int main(int argc, char* argv[])
@@ -18,7 +22,15 @@ int main(int argc, char* argv[])
     std::signal(SIGXFSZ, SIG_IGN);
     // Ctrl+C or a kill while a map is written leaves no half-written temporary.
     moon::removeUnfinishedFilesOnSignals();
-    QCoreApplication app(argc, argv);
+    // Names drawn into a picture need Qt's fonts, which only a GUI application
+    // has; the offscreen platform needs no display.
+    const bool drawsText = std::any_of(argv + 1, argv + argc, [](const char* argument) {
+        return std::strcmp(argument, "--labels-burn") == 0;
+    });
+    if (drawsText && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app =
+        drawsText ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     moon::installTranslations(moon::localeIsJapanese());
     // The arguments as given, byte for byte: a file name need not be UTF-8.
     QStringList arguments;

@@ -33,16 +33,16 @@ std::vector<MapLabel> mapLabels(const CraterCatalogue& catalogue, const MapLayou
         labels.push_back({QString::fromStdString(crater.name), QString::fromStdString(crater.kind), crater.diameterKm,
                           crater.lonDeg, crater.latDeg,
                           projected ? geo[0] + corner * geo[1] + line * geo[2] : corner,
-                          projected ? geo[3] + corner * geo[4] + line * geo[5] : -line});
+                          projected ? geo[3] + corner * geo[4] + line * geo[5] : -line, pixel.column, pixel.row});
     }
     return labels;
 }
 
-QString labelLayerFileName(const QString& mapFileName)
+QString fileBesideMap(const QString& mapFileName, const QString& ending)
 {
     const QFileInfo map(mapFileName);
     const QString folder = mapFileName.left(mapFileName.size() - map.fileName().size());
-    return folder + map.completeBaseName() + QStringLiteral(".geojson");
+    return folder + map.completeBaseName() + ending;
 }
 
 bool mapFileHasCrs(const QString& mapFileName)

@@ -20,9 +20,9 @@ namespace moon {
 std::vector<MapLabel> mapLabels(const CraterCatalogue& catalogue, const MapLayout& layout, ViewCentre view,
                                 double minDiameterKm, bool projected);
 
-// The layer's file beside the map: the map's name with ".geojson" in place of
-// its extension ("maps/a.tif" -> "maps/a.geojson").
-QString labelLayerFileName(const QString& mapFileName);
+// A file beside the map: the map's name with `ending` in place of its
+// extension ("maps/a.tif" and ".geojson" give "maps/a.geojson").
+QString fileBesideMap(const QString& mapFileName, const QString& ending);
 
 // Whether a map of this name carries its coordinate system (GeoTIFF, FITS WCS).
 bool mapFileHasCrs(const QString& mapFileName);

@@ -142,6 +142,8 @@ QString developUsage()
         "                         coordinate system of a TIFF or FITS map; a BMP or PNG\n"
         "                         map has none, and its labels lie in its pixels (x the\n"
         "                         column, y minus the row, from its top left corner)\n"
+        "  --labels-burn          with --labels: also draw the names into a PNG copy of\n"
+        "                         the map, MAP-labels.png, for a look without a GIS\n"
         "\n"
         "Measuring:\n"
         "  --measure COL1,ROW1,COL2,ROW2\n"

@@ -16,8 +16,8 @@ namespace moon {
 // carries none: x to the right, y up, one unit a pixel.
 inline constexpr const char* pixelCrsWkt = "LOCAL_CS[\"map pixels\",UNIT[\"pixel\",1],AXIS[\"x\",EAST],AXIS[\"y\",NORTH]]";
 
-// A feature placed on a map: what it is, where it lies on the Moon, and its
-// point in the layer's coordinates.
+// A feature placed on a map: what it is, where it lies on the Moon, its
+// point in the layer's coordinates and on the map.
 struct MapLabel {
     QString name;
     QString kind;
@@ -26,6 +26,8 @@ struct MapLabel {
     double latDeg = 0.0;
     double x = 0.0;
     double y = 0.0;
+    double column = 0.0;  // the map pixel it lies on, fractions allowed, from the left
+    double row = 0.0;     // and from the top
 };
 
 // Writes `labels` to `fileName` as a GeoJSON FeatureCollection of points, each

@@ -719,6 +719,8 @@ Labels:
                          coordinate system of a TIFF or FITS map; a BMP or PNG
                          map has none, and its labels lie in its pixels (x the
                          column, y minus the row, from its top left corner)
+  --labels-burn          with --labels: also draw the names into a PNG copy of
+                         the map, MAP-labels.png, for a look without a GIS
 
 Measuring:
   --measure COL1,ROW1,COL2,ROW2
@@ -962,6 +964,8 @@ PHOTO に写った月の見える半球を、ウィンドウの展開と同じ�
                          と FITS の展開図ではその座標系。BMP と PNG の展開図に
                          は座標系がないので、その画素で書く（x は列、y は行の
                          符号を変えたもの、左上の角から）
+  --labels-burn          --labels と合わせて: 名前を展開図の PNG の写し
+                         MAP-labels.png にも描く（GIS なしで見るために）
 
 測定:
   --measure COL1,ROW1,COL2,ROW2
@@ -1596,6 +1600,12 @@ Disc from the lit limb: centre (%1, %2), radius %3 pixels, edge residual %4 pixe
     <message>
         <source>line %1: the camera's roll on %2 differs from the session's by %3 deg</source>
         <translation>%1 行目: %2 のカメラの傾きがセッションと %3 度違います</translation>
+        <source>%1 and drawn into %2</source>
+        <translation>%1、「%2」にも描きました</translation>
+    </message>
+    <message>
+        <source>--labels-burn: %1; the map and %2 were written</source>
+        <translation>--labels-burn: %1。展開図と「%2」は書き出しました</translation>
     </message>
 </context>
 </TS>

@@ -6,12 +6,14 @@
 #include "map_projection.h"
 
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace moon {
@@ -162,6 +164,38 @@ TEST_F(LabelLayer, onAPngMapLiesInItsPixelsAndSaysSo)
         EXPECT_LE(p.y, 0.0);
         EXPECT_GE(p.y, -301.0);
     }
+}
+
+// --labels-burn draws the names into a PNG copy of the map, beside it; the
+// map itself is the one developed without labels.
+TEST_F(LabelLayer, burntCopyHoldsTheNamesAndTheMapStaysAsItWas)
+{
+    const QString map = path("map.png");
+    const Outcome run = develop(map, {"--labels", "40", "--labels-burn", "--map-size", "400,300"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("drawn into " + path("map-labels.png"))) << run.out.toStdString();
+    const QImage plain(map);
+    const QImage burnt(path("map-labels.png"));
+    ASSERT_FALSE(burnt.isNull());
+    ASSERT_EQ(burnt.size(), plain.size());
+    ASSERT_EQ(develop(path("unlabelled.png"), {"--map-size", "400,300"}).exitCode, 0);
+    EXPECT_EQ(plain, QImage(path("unlabelled.png")));
+    // White letters and yellow rings where the map has neither.
+    int white = 0;
+    int yellow = 0;
+    for (int y = 0; y < burnt.height(); ++y)
+        for (int x = 0; x < burnt.width(); ++x) {
+            const QRgb b = burnt.pixel(x, y);
+            if (b == plain.pixel(x, y))
+                continue;
+            white += std::min({qRed(b), qGreen(b), qBlue(b)}) > 220;
+            yellow += qRed(b) > 200 && qGreen(b) > 150 && qBlue(b) < 100;
+        }
+    EXPECT_GT(white, 200);
+    EXPECT_GT(yellow, 100);
+    const Outcome alone = develop(path("other.png"), {"--labels-burn"});
+    EXPECT_EQ(alone.exitCode, 2);
+    EXPECT_TRUE(alone.err.contains("--labels-burn needs --labels")) << alone.err.toStdString();
 }
 
 // Without a readable catalogue the map is still written, and the labels' failure named.
