@@ -1,0 +1,101 @@
+// The fits under the camera model, on photographs rendered in perspective and
+// squeezed as refraction squeezes them (the renderer's own account of the
+// camera): the disc's edge and two exactly placed points, and the match,
+// place the disc to a small fraction of a pixel under the camera that took the
+// photograph, where the parallel model misplaces it by most of a pixel.
+#include "align.h"
+#include "albedo_map.h"
+#include "degree.h"
+#include "grey_levels.h"
+#include "photo_geometry.h"
+#include "refine.h"
+#include "render_photo.h"
+#include "test_support.h"  // albedo(), radians() (tests/tools)
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace moon {
+namespace {
+
+using test::albedo;
+using test::radians;
+
+struct CameraScene {
+    const char* name;
+    double distance;         // Moon radii
+    double squeeze;          // fraction
+    double squeezePhotoDeg;  // its direction on the photo
+    bool mirrored;
+    double limbAndPoints;  // map error at most, px, with the edge and two points
+    double refined;        // and refined
+};
+void PrintTo(const CameraScene& s, std::ostream* os) { *os << s.name; }
+
+class CameraFit : public testing::TestWithParam<CameraScene> {};
+
+TEST_P(CameraFit, placesTheDiscUnderTheCameraThatTookThePhotograph)
+{
+    const CameraScene& s = GetParam();
+    const double rotation = radians(s.mirrored ? -25 : 25);
+    PhotoGeometry truth{1400, 1400, {radians(5.1), radians(-4.2)},
+                        Registration{600, rotation, 700.3, 699.6, s.mirrored},
+                        Camera{s.distance, {s.squeeze, radians(s.squeezePhotoDeg)}}};
+    PhotoLight light;
+    light.sun = SelenoPosition{radians(-35), radians(3)};
+    light.seeing = 1.2;
+    light.noise = 1.5;
+    const GreyLevels photo = greyLevels(renderPhoto(albedo(), truth, light));
+
+    AlignRequest request;
+    for (const SelenoPosition p : {SelenoPosition{radians(-11.36), radians(-43.31)},
+                                   SelenoPosition{radians(-20.08), radians(9.62)}})
+        request.points.push_back({photoPosition(truth, p), p});
+    request.mirrored = s.mirrored;
+    request.limb = true;
+    request.camera = Camera{s.distance, {}};
+    // The squeeze as the ephemeris gives it, on the disc's axes: the photo's
+    // direction less the rotation (mirrored: pi less that).
+    const double onDisc = radians(s.squeezePhotoDeg) - rotation;
+    request.discSqueeze = Squeeze{s.squeeze, s.mirrored ? radians(180) - onDisc : onDisc};
+
+    const RegisteredPhoto truthPhoto{truth.disc, truth.view, truth.flipHeight(), truth.camera};
+    const PhotoFrame frame{double(truth.width), double(truth.height)};
+    const auto misplaced = [&](const AlignResult& result) {
+        EXPECT_TRUE(result.alignment);
+        if (!result.alignment)
+            return 1e9;
+        const Alignment& a = *result.alignment;
+        return registrationShift(RegisteredPhoto{a.registration, truth.view, truth.flipHeight(), a.camera},
+                                 truthPhoto, frame);
+    };
+    const AlignResult limb = align(photo.raster(), truth.flipHeight(), truth.view, request, albedo().raster());
+    ASSERT_TRUE(limb.alignment);
+    EXPECT_NEAR(limb.alignment->camera.squeeze.fraction, s.squeeze, 1e-12);
+    // Turned onto the photo by the rotation of a first fit without it, good
+    // to a fraction of a degree: the squeeze's direction needs no better.
+    EXPECT_NEAR(std::remainder(limb.alignment->camera.squeeze.direction - radians(s.squeezePhotoDeg), radians(180)),
+                0.0, radians(0.5));
+    EXPECT_LT(misplaced(limb), s.limbAndPoints);
+
+    request.refine = true;
+    EXPECT_LT(misplaced(align(photo.raster(), truth.flipHeight(), truth.view, request, albedo().raster())),
+              s.refined);
+
+    // The parallel model on the same photograph, for the record of what the
+    // camera mends: the refined registration is off by far more.
+    AlignRequest parallel = request;
+    parallel.camera = {};
+    parallel.discSqueeze.reset();
+    EXPECT_GT(misplaced(align(photo.raster(), truth.flipHeight(), truth.view, parallel, albedo().raster())),
+              3 * s.refined);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, CameraFit, testing::Values(
+    CameraScene{"meanDistance", meanMoonDistance, 0.0, 0.0, false, 0.3, 0.1},
+    CameraScene{"perigeeSqueezedAtLowAltitude", 356000 / moonRadiusKm, 0.004, 70.0, false, 0.3, 0.1},
+    CameraScene{"mirroredAndSqueezed", meanMoonDistance, 0.0025, -30.0, true, 0.3, 0.1}));
+
+}  // namespace
+}  // namespace moon
