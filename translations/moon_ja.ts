@@ -1478,10 +1478,6 @@ Disc from the lit limb: centre (%1, %2), radius %3 pixels, edge residual %4 pixe
         <translation>--point %1</translation>
     </message>
     <message>
-        <source>point %1</source>
-        <translation>点 %1</translation>
-    </message>
-    <message>
         <source>%1 names a feature, which gives %2 too; leave %2 empty</source>
         <translation>%1 に地形の名前があり、%2 もそれで決まります。%2 は空にしてください</translation>
     </message>
