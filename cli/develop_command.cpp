@@ -618,6 +618,10 @@ QString developMap(const DevelopCommand& command, const std::string& progressLab
     if (!photoIdentity.isEmpty() && photoIdentity == fileIdentity(command.output))
         return tr("%1 is the photo %2 itself; a map is never written over its photo")
             .arg(command.output, command.photo);
+    if (!command.saveRegistration.isEmpty() && !photoIdentity.isEmpty()
+        && photoIdentity == fileIdentity(command.saveRegistration))
+        return tr("--save-registration %1 is the photo %2 itself; it is not replaced")
+            .arg(command.saveRegistration, command.photo);
 
     QElapsedTimer clock;
     clock.start();

@@ -1,6 +1,8 @@
 #include "registration_file.h"
 
 #include "degree.h"
+#include "file_access.h"
+#include "messages.h"
 #include "translations.h"
 
 #include <QFile>
@@ -22,9 +24,11 @@ QJsonObject savedRegistrationJson(const QJsonObject& registration, ViewCentre vi
 
 std::variant<SavedRegistration, QString> readRegistrationFile(const QString& file)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return tr("--registration %1: cannot read it (%2)").arg(file, in.errorString());
+    const ReadableFile opened = openForReading(file);
+    if (opened.error)
+        return tr("--registration %1").arg(describe(*opened.error));
+    QFile in;
+    in.open(opened.descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(in.read(1 << 20), &parseError);
     const auto refused = [&](const QString& why) {

@@ -6,8 +6,6 @@
 
 #include <exiv2/exiv2.hpp>
 
-#include <string>
-
 #include <unistd.h>
 
 namespace moon {
@@ -42,8 +40,7 @@ std::optional<int> offsetSeconds(const QString& text)
 
 std::optional<QDateTime> captureTime(const QString& file)
 {
-    // Only a regular file is read (a named pipe would block exiv2 for ever),
-    // and exiv2 reads the very file checked, through its descriptor.
+    // Only a regular file is read: a named pipe would block exiv2 for ever.
     const ReadableFile opened = openForReading(file);
     if (opened.error)
         return std::nullopt;
@@ -54,7 +51,7 @@ std::optional<QDateTime> captureTime(const QString& file)
     try {
         // A picture without EXIF is no error worth a line on the terminal.
         Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-        auto image = Exiv2::ImageFactory::open("/proc/self/fd/" + std::to_string(opened.descriptor));
+        auto image = Exiv2::ImageFactory::open(descriptorFileName(opened.descriptor).toStdString());
         image->readMetadata();
         const Exiv2::ExifData& exif = image->exifData();
 

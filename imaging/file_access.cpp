@@ -167,6 +167,11 @@ bool isWriteProtected(const QString& name)
     return faccessat(AT_FDCWD, bytes.constData(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
 }
 
+QByteArray descriptorFileName(int descriptor)
+{
+    return "/proc/self/fd/" + QByteArray::number(descriptor);
+}
+
 ReadableFile openForReading(const QString& name)
 {
     if (name.isEmpty())

@@ -53,6 +53,11 @@ bool shortOfAddressSpace();
 // the writing library's own code or words then say.
 std::optional<FileError> writeErrorOf(int error, const QString& name);
 
+// A name that opens again the file `descriptor` is open on (Linux's
+// /proc/self/fd), for libraries that open files by name only: they read the
+// very file the regular-file check opened, whatever its own name leads to by then.
+QByteArray descriptorFileName(int descriptor);
+
 // The failure an errno value of a call on `name` means.
 FileError fileErrorOf(int error, const QString& name, FileFailure otherwise);
 

@@ -129,12 +129,10 @@ LoadedPicture loadFitsPicture(const QString& fileName, int descriptor, qint64 fi
         return fitsFailure(fileName, library.outOfMemory ? FileFailure::outOfMemory : FileFailure::fitsLibraryMissing);
     int status = 0;
     fitsfile* opened = nullptr;
-    // cfitsio opens files by name: the descriptor's name is the very file the
-    // regular-file check opened, where the name may since lead to a named pipe,
-    // which would block it. The disk-file opener takes a name as it is,
-    // brackets and all.
-    const QByteArray byDescriptor = "/proc/self/fd/" + QByteArray::number(descriptor);
-    if (api().fits_open_diskfile(&opened, byDescriptor.constData(), READONLY, &status) == FILE_NOT_OPENED) {
+    // cfitsio opens files by name: a name that may since lead to a named pipe
+    // would block it. The disk-file opener takes a name as it is, brackets and all.
+    if (api().fits_open_diskfile(&opened, descriptorFileName(descriptor).constData(), READONLY, &status)
+        == FILE_NOT_OPENED) {
         status = 0;
         api().fits_clear_errmsg();
         api().fits_open_diskfile(&opened, fileNameBytes(fileName).constData(), READONLY, &status);

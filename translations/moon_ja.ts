@@ -1392,8 +1392,8 @@ Disc from the lit limb: centre (%1, %2), radius %3 pixels, edge residual %4 pixe
         <translation>位置合わせファイルから</translation>
     </message>
     <message>
-        <source>--registration %1: cannot read it (%2)</source>
-        <translation>--registration %1: 読めません（%2）</translation>
+        <source>--registration %1</source>
+        <translation>--registration %1</translation>
     </message>
     <message>
         <source>--registration %1: not a registration saved by --save-registration (%2)</source>
@@ -1602,6 +1602,10 @@ Disc from the lit limb: centre (%1, %2), radius %3 pixels, edge residual %4 pixe
     <message>
         <source>--labels-burn: %1; the map and %2 were written</source>
         <translation>--labels-burn: %1。展開図と「%2」は書き出しました</translation>
+    </message>
+    <message>
+        <source>--save-registration %1 is the photo %2 itself; it is not replaced</source>
+        <translation>--save-registration の「%1」は写真「%2」そのものです。置き換えません</translation>
     </message>
 </context>
 </TS>

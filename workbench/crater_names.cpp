@@ -1,16 +1,19 @@
 #include "crater_names.h"
 
 #include "catalogue_file.h"
+#include "file_access.h"
+#include "messages.h"
 #include "translations.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
 #include <map>
 #include <memory>
 #include <mutex>
+
+#include <unistd.h>
 
 namespace moon {
 namespace {
@@ -54,11 +57,17 @@ LoadedCatalogue craterCatalogue(const QString& file)
     const std::lock_guard lock(guard);
     auto found = read.find(path);
     if (found == read.end()) {
-        CatalogueFileResult result = readCatalogueFile(QFile::encodeName(path).toStdString());
+        // Only a regular file is read: a named pipe would block for ever.
+        const ReadableFile opened = openForReading(path);
+        CatalogueFileResult result = opened.error ? CatalogueFileResult{}
+                                                  : readCatalogueFile(descriptorFileName(opened.descriptor).toStdString());
+        if (opened.descriptor >= 0)
+            close(opened.descriptor);
         found = read.emplace(path, result.catalogue
                                        ? std::pair(std::make_unique<CraterCatalogue>(std::move(*result.catalogue)),
                                                    QString())
-                                       : std::pair(nullptr, describe(result, path)))
+                                       : std::pair(nullptr, opened.error ? describe(*opened.error)
+                                                                         : describe(result, path)))
                     .first;
     }
     return {found->second.first.get(), found->second.second};

@@ -312,6 +312,15 @@ const HostileCase hostileCases[] = {
      "--map-centre: expected a longitude"},
     {"reference_of_1e308", nothing, QStringList{"p.bmp", "map.bmp", "--ref1", "1e308,1e308"} + clicks, 2,
      "--ref1: expected a longitude"},
+    // The command's other files: read only when regular, never written over the photo.
+    {"saved_registration_is_a_named_pipe", [](const QDir& d) { pipe(d, "p.json"); },
+     QStringList{"p.bmp", "map.bmp", "--registration", "p.json"}, 1, "--registration p.json is not a regular file"},
+    {"crater_catalogue_is_a_named_pipe", [](const QDir& d) { pipe(d, "craters.csv"); },
+     QStringList{"p.bmp", "map.bmp", "--catalogue", "craters.csv", "--ref1", "Tycho"} + clicks, 2,
+     "craters.csv is not a regular file"},
+    {"registration_saved_over_its_photo", nothing,
+     QStringList{"p.bmp", "map.bmp", "--save-registration", "./p.bmp"} + clicks, 1,
+     "--save-registration ./p.bmp is the photo p.bmp itself; it is not replaced"},
     // Names that lead nowhere say why.
     {"photo_in_a_loop_of_links", [](const QDir& d) { link(d, "loop.bmp", "loop.bmp"); },
      QStringList{"loop.bmp", "map.bmp"} + clicks, 1, "symbolic links lead round in a loop"},
