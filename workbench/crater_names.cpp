@@ -2,7 +2,6 @@
 
 #include "catalogue_file.h"
 #include "file_access.h"
-#include "messages.h"
 #include "translations.h"
 
 #include <QCoreApplication>
@@ -66,8 +65,7 @@ LoadedCatalogue craterCatalogue(const QString& file)
         found = read.emplace(path, result.catalogue
                                        ? std::pair(std::make_unique<CraterCatalogue>(std::move(*result.catalogue)),
                                                    QString())
-                                       : std::pair(nullptr, opened.error ? describe(*opened.error)
-                                                                         : describe(result, path)))
+                                       : std::pair(nullptr, describe(result, path)))
                     .first;
     }
     return {found->second.first.get(), found->second.second};

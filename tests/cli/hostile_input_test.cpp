@@ -317,7 +317,7 @@ const HostileCase hostileCases[] = {
      QStringList{"p.bmp", "map.bmp", "--registration", "p.json"}, 1, "--registration p.json is not a regular file"},
     {"crater_catalogue_is_a_named_pipe", [](const QDir& d) { pipe(d, "craters.csv"); },
      QStringList{"p.bmp", "map.bmp", "--catalogue", "craters.csv", "--ref1", "Tycho"} + clicks, 2,
-     "craters.csv is not a regular file"},
+     "the crater catalogue craters.csv cannot be read"},
     {"registration_saved_over_its_photo", nothing,
      QStringList{"p.bmp", "map.bmp", "--save-registration", "./p.bmp"} + clicks, 1,
      "--save-registration ./p.bmp is the photo p.bmp itself; it is not replaced"},
