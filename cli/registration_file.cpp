@@ -26,7 +26,7 @@ std::variant<SavedRegistration, QString> readRegistrationFile(const QString& fil
 {
     const ReadableFile opened = openForReading(file);
     if (opened.error)
-        return tr("--registration %1").arg(describe(*opened.error));
+        return tr("--registration %1: cannot read it (%2)").arg(file, describe(*opened.error));
     QFile in;
     in.open(opened.descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
     QJsonParseError parseError;

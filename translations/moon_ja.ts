@@ -1392,8 +1392,8 @@ Disc from the lit limb: centre (%1, %2), radius %3 pixels, edge residual %4 pixe
         <translation>位置合わせファイルから</translation>
     </message>
     <message>
-        <source>--registration %1</source>
-        <translation>--registration %1</translation>
+        <source>--registration %1: cannot read it (%2)</source>
+        <translation>--registration %1: 読めません（%2）</translation>
     </message>
     <message>
         <source>--registration %1: not a registration saved by --save-registration (%2)</source>

@@ -314,7 +314,7 @@ const HostileCase hostileCases[] = {
      "--ref1: expected a longitude"},
     // The command's other files: read only when regular, never written over the photo.
     {"saved_registration_is_a_named_pipe", [](const QDir& d) { pipe(d, "p.json"); },
-     QStringList{"p.bmp", "map.bmp", "--registration", "p.json"}, 1, "--registration p.json is not a regular file"},
+     QStringList{"p.bmp", "map.bmp", "--registration", "p.json"}, 1, "--registration p.json: cannot read it (p.json is not a regular file"},
     {"crater_catalogue_is_a_named_pipe", [](const QDir& d) { pipe(d, "craters.csv"); },
      QStringList{"p.bmp", "map.bmp", "--catalogue", "craters.csv", "--ref1", "Tycho"} + clicks, 2,
      "the crater catalogue craters.csv cannot be read"},
