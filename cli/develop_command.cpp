@@ -586,6 +586,14 @@ std::vector<FitsKeyword> fitsKeywords(const DevelopCommand& command, const Devel
         {"PHOTO", QFileInfo(command.photo).fileName(), "the photograph"},
     };
     keywords.insert(keywords.end(), more.begin(), more.end());
+    // The camera beyond the parallel model's: its distance and the squeeze.
+    const Camera& camera = plan.photo.camera;
+    if (camera.distance)
+        keywords.push_back({"CAMDIST", *camera.distance, "camera to the Moon's centre, Moon radii (perspective)"});
+    if (camera.squeeze.fraction > 0) {
+        keywords.push_back({"SQUEEZE", camera.squeeze.fraction, "refraction's shortening of the photo along SQZDIR"});
+        keywords.push_back({"SQZDIR", camera.squeeze.direction / radPerDeg, "[deg] the squeeze's direction, from x"});
+    }
     // To the millisecond, rounded with its carry: 23:59:59.9999 on the last
     // day of a year is midnight of the next, not a second 60.
     if (const std::optional<UtcTime>& t = command.time)

@@ -765,6 +765,33 @@ TEST_F(DevelopBinary, fitsDateOfObservationRoundsIntoTheNextMinuteDayAndYear)
     }
 }
 
+// A FITS map's header carries the camera a fit assumed; two clicks, the
+// window's parallel model, none.
+TEST_F(DevelopBinary, fitsHeaderCarriesTheCameraOfAFit)
+{
+    for (const bool perspective : {false, true}) {
+        QStringList arguments{file("photo.png"), output("m.fits"), "--click1", "247,71", "--click2", "278,34",
+                              "--map-size", "40,40"};
+        if (perspective)
+            arguments += {"--camera", "perspective"};
+        const Outcome run = runDevelop(arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        int status = 0;
+        fitsfile* fits = nullptr;
+        ASSERT_EQ(fits_open_diskfile(&fits, QFile::encodeName(output("m.fits")).constData(), READONLY, &status), 0);
+        double distance = 0;
+        fits_read_key(fits, TDOUBLE, "CAMDIST", &distance, nullptr, &status);
+        if (perspective) {
+            EXPECT_EQ(status, 0);
+            EXPECT_NEAR(distance, meanMoonDistance, 1e-9);
+        } else {
+            EXPECT_EQ(status, KEY_NO_EXIST);
+        }
+        status = 0;
+        fits_close_file(fits, &status);
+    }
+}
+
 // A 16-bit FITS photograph (BITPIX 16, BZERO 32768, first row the bottom) keeps
 // its values: its map is the 16-bit map of the same picture as a 16-bit PNG.
 TEST_F(DevelopBinary, sixteenBitFitsPhotographGivesTheSixteenBitMapOfItsPicture)
