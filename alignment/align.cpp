@@ -91,7 +91,7 @@ AlignResult alignUnder(const GreyRaster& photo, std::int16_t flipHeight, ViewCen
 
     if (request.refine) {
         const RefineResult refined =
-            refineRegistration(photo, flipHeight, alignment.registration, view, albedo, request.camera);
+            refineRegistration(photo, flipHeight, alignment.registration, view, albedo, request.camera, alignment.limb);
         if (!refined.fit)
             return {std::nullopt, refined.failure, std::nullopt, alignment.registration, refined.match, {},
                     refined.error};

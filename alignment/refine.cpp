@@ -56,9 +56,10 @@ struct SqueezeMatrix {
 
 class Matcher {
 public:
-    Matcher(const GreyRaster& photo, const RegisteredPhoto& start, const GreyRaster& albedo)
+    Matcher(const GreyRaster& photo, const RegisteredPhoto& start, const GreyRaster& albedo,
+            const std::optional<LimbFit>& edge)
         : flipHeight_(start.flipHeight), start_(start.registration), startPhoto_(start),
-          squeeze_(start.camera.squeeze)
+          squeeze_(start.camera.squeeze), edge_(edge), limbRadius_(limbRadius(start.camera))
     {
         // The albedo map holds a few hundred pixels of detail across the
         // disc's radius: a photograph larger than that is matched halved, so
@@ -137,7 +138,7 @@ public:
         // tenth of the radius is a different registration, not a refined one.
         if (!(change < 0.1 * start_.scale) || std::fabs(refined.scale / start_.scale - 1) > 0.1)
             return {std::nullopt, RefineFailure::diverged, match};
-        const double error = errorEstimate(levels_[0], finest, s, gain, offset, sampleStride(levels_[0]));
+        const double error = errorEstimate(levels_[0], finest, s, gain, offset);
         if (!(error <= largestError))
             return {std::nullopt, RefineFailure::uncertain, match, error};
         return {RefineFit{refined, match, samples, change, error}, {}, match, error};
@@ -264,11 +265,51 @@ private:
         return equations;
     }
 
+    // What the photograph and the edge together say of (a, b, cx, cy, gain,
+    // offset): the match's normal equations divided by the residuals'
+    // variance, with each residual counted as one among the samples of about
+    // correlatedArea level pixels (the band-passed residuals hang together
+    // over that much; a figure measured on rendered photographs of known
+    // registration, whose benchmark prints the estimate beside the true
+    // error), and the edge's information on centre and radius (the cone's
+    // limb, limbRadius times the scale) added to it. Along a crescent's
+    // narrow lit band the match alone leaves centre and scale loose; the lit
+    // limb beside it holds them.
+    NormalEquations<6> information(const Level& level, const std::vector<Sample>& samples, const Similarity& s,
+                                   double gain, double offset) const
+    {
+        const Equations equations = equationsAt(level, samples, s, gain, offset);
+        const double every = sampleStride(level);
+        const double variance = std::max(1e-12, equations.meanSquare * std::max(1.0, correlatedArea / (every * every)));
+        NormalEquations<6> total;
+        for (std::size_t m = 0; m < 6; ++m) {
+            for (std::size_t n = 0; n < 6; ++n)
+                total.matrix[m][n] = equations.normal.matrix[m][n] / variance;
+            total.rhs[m] = equations.normal.rhs[m] / variance;
+        }
+        if (!edge_)
+            return total;
+        const double scale = std::hypot(s.a, s.b);
+        // d(cx, cy, limbRadius * scale)/d(a, b, cx, cy) and the edge's misfit.
+        const std::array<std::array<double, 4>, 3> j{
+            {{0, 0, 1, 0}, {0, 0, 0, 1}, {limbRadius_ * s.a / scale, limbRadius_ * s.b / scale, 0, 0}}};
+        const std::array<double, 3> misfit{edge_->centreX - s.cx, edge_->centreY - s.cy,
+                                           edge_->radius - limbRadius_ * scale};
+        for (std::size_t k = 0; k < 3; ++k)
+            for (std::size_t l = 0; l < 3; ++l)
+                for (std::size_t m = 0; m < 4; ++m) {
+                    for (std::size_t n = 0; n < 4; ++n)
+                        total.matrix[m][n] += j[k][m] * edge_->information[k][l] * j[l][n];
+                    total.rhs[m] += j[k][m] * edge_->information[k][l] * misfit[l];
+                }
+        return total;
+    }
+
     // One Gauss-Newton step from (s, gain, offset).
     std::optional<Step> gaussNewtonStep(const Level& level, const std::vector<Sample>& samples, const Similarity& s,
                                         double gain, double offset) const
     {
-        const auto delta = equationsAt(level, samples, s, gain, offset).normal.solve();
+        const auto delta = information(level, samples, s, gain, offset).solve();
         if (!delta)
             return std::nullopt;
         const auto& dl = *delta;
@@ -281,31 +322,26 @@ private:
     }
 
     // The fit's error in photo pixels, RMS over the disc, from its
-    // covariance: the residuals' mean square times the inverse of the normal
-    // matrix, carried onto the disc, whose mean square shift under a change
-    // (da, db, dcx, dcy) is dcx^2 + dcy^2 + (da^2 + db^2) / 2 (x^2 and y^2
-    // average a quarter over the disc). The band-passed residuals are not
-    // independent from pixel to pixel: each counts as one among the samples
-    // of about correlatedArea level pixels, a figure measured on rendered
-    // photographs of known registration (the registration benchmark prints
-    // the estimate beside the true error). Relief and a camera the model does
-    // not hold raise the residuals, and so the estimate, with them.
+    // covariance, the inverse of the information, carried onto the disc,
+    // whose mean square shift under a change (da, db, dcx, dcy) is
+    // dcx^2 + dcy^2 + (da^2 + db^2) / 2 (x^2 and y^2 average a quarter over
+    // the disc). Relief and a camera the model does not hold raise the
+    // residuals, and so the estimate, with them.
     double errorEstimate(const Level& level, const std::vector<Sample>& samples, const Similarity& s, double gain,
-                         double offset, int every) const
+                         double offset) const
     {
-        const Equations equations = equationsAt(level, samples, s, gain, offset);
+        const NormalEquations<6> total = information(level, samples, s, gain, offset);
         constexpr std::array<double, 4> onDisc{0.5, 0.5, 1.0, 1.0};
         double variance = 0;
         for (std::size_t i = 0; i < onDisc.size(); ++i) {
             std::array<double, 6> unit{};
             unit[i] = 1.0;
-            const auto column = solveLinear(equations.normal.matrix, unit);
+            const auto column = solveLinear(total.matrix, unit);
             if (!column)
                 return std::numeric_limits<double>::infinity();
             variance += onDisc[i] * (*column)[i];
         }
-        const double samplesPerPatch = std::max(1.0, correlatedArea / (double(every) * every));
-        return std::sqrt(std::max(0.0, variance * equations.meanSquare * samplesPerPatch));
+        return std::sqrt(std::max(0.0, variance));
     }
 
     double correlation(const Level& level, const std::vector<Sample>& samples, const Similarity& s) const
@@ -330,6 +366,8 @@ private:
     Registration start_;
     RegisteredPhoto startPhoto_;
     SqueezeMatrix squeeze_;
+    std::optional<LimbFit> edge_;
+    double limbRadius_;
     double photoBright_ = 0.0;
     std::vector<Level> levels_;
 };
@@ -337,11 +375,12 @@ private:
 }  // namespace
 
 RefineResult refineRegistration(const GreyRaster& photo, std::int16_t flipHeight, const Registration& start,
-                                ViewCentre view, const GreyRaster& albedo, const Camera& camera)
+                                ViewCentre view, const GreyRaster& albedo, const Camera& camera,
+                                const std::optional<LimbFit>& edge)
 {
     if (photo.width < 32 || photo.height < 32 || !(start.scale > 0))
         return {std::nullopt, RefineFailure::tooLittleDisc, 0.0};
-    return Matcher(photo, RegisteredPhoto{start, view, flipHeight, camera}, albedo).run();
+    return Matcher(photo, RegisteredPhoto{start, view, flipHeight, camera}, albedo, edge).run();
 }
 
 std::vector<DiscPoint> nearSideGrid(ViewCentre view, const Registration& placing, std::optional<PhotoFrame> frame)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "grey_raster.h"
+#include "limb.h"
 #include "registered_photo.h"
 #include "registration.h"
 
@@ -50,8 +51,12 @@ struct RefineResult {
 // squeezed after; the squeeze is kept as it is. A match whose estimated error
 // exceeds a quarter of a pixel is refused as uncertain: a start from the limb
 // is about as good as that, and a refinement must not be worse.
+// With the disc's `edge` (findLimb's, on the photo), the match holds centre and
+// scale to it as firmly as its information says, the photograph's detail
+// weighed by its own residuals.
 RefineResult refineRegistration(const GreyRaster& photo, std::int16_t flipHeight, const Registration& start,
-                                ViewCentre view, const GreyRaster& albedo, const Camera& camera = {});
+                                ViewCentre view, const GreyRaster& albedo, const Camera& camera = {},
+                                const std::optional<LimbFit>& edge = std::nullopt);
 
 // The part of the photo plane a photograph covers: x from 0 to width - 1, y
 // from 0 to height - 1.

@@ -117,9 +117,7 @@ TEST_P(ReliefRefine, landsOnTheTrueRegistrationOrNamesWhatItCouldNotMatch)
 INSTANTIATE_TEST_SUITE_P(
     Phases, ReliefRefine,
     testing::Values(ReliefCase{"gibbous", 60, true, ""}, ReliefCase{"quarter", 96, true, ""},
-                    // Relief outweighs the albedo's detail on the crescent's lit
-                    // band: the match is not sure enough, and says so.
-                    ReliefCase{"crescent", 130, false, "cannot place the disc to a quarter of a pixel"},
+                    ReliefCase{"crescent", 130, true, ""},
                     ReliefCase{"narrowCrescent", 152, false, "cannot place the disc to a quarter of a pixel"},
                     ReliefCase{"thinCrescent", 167, false, "Too little of the lit disc"}));
 
