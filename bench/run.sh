@@ -92,6 +92,10 @@ echo
       goal($1 ": us per lookup", us, "<=", 1000, "-")
   }'
 
+# Heights from shadows on a rendered photograph with relief, against its heights.
+echo
+QT_QPA_PLATFORM=offscreen "$build/bench/moon-bench-shadow-height" "$here/../data/moon-albedo-2048x1024.jpg" 2>/dev/null
+
 # Every goal: met, short by how much, or below the floor, where no fit of the
 # same data could meet it.
 echo
