@@ -1,5 +1,6 @@
-// moon-develop's work: load each photo, register it from the two clicks, unfold
-// the map and save it, reporting on stdout and each failure on stderr.
+// moon-develop's work: load each photo, register it (from its two clicks, or by
+// a fit over more points, the disc's edge or the albedo map), unfold the map
+// and save it, reporting on stdout and each failure on stderr.
 #pragma once
 
 #include "align.h"

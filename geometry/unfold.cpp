@@ -1,12 +1,8 @@
 #include "unfold.h"
 
-#include "helper_threads.h"
 #include "unfolding.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <mutex>
 #include <numbers>
 #include <type_traits>
 
@@ -165,28 +161,6 @@ template void drawGridRow(const Unfolding&, const PixelRaster<std::uint16_t>&, P
 template void drawGridRow(const Unfolding&, const PixelRaster<Rgbx64>&, Projection, int, bool);
 template void drawGridRow(const Unfolding&, const PixelRaster<float>&, Projection, int, bool);
 template void drawGridRow(const Unfolding&, const PixelRaster<RgbFloat>&, Projection, int, bool);
-
-void rowsInBands(int rows, int threads, const std::function<void(int row)>& row, const RowsFinished& rowsFinished)
-{
-    constexpr int bandRows = 8;
-    std::atomic<int> nextRow{0};
-    std::atomic<int> finished{0};
-    std::mutex reporting;
-    const auto work = [&] {
-        for (int first = nextRow.fetch_add(bandRows); first < rows; first = nextRow.fetch_add(bandRows)) {
-            const int end = std::min(rows, first + bandRows);
-            for (int i = first; i < end; ++i)
-                row(i);
-            finished += end - first;
-            if (rowsFinished) {
-                const std::lock_guard lock(reporting);
-                rowsFinished(finished);
-            }
-        }
-    };
-
-    runOnHelpers(std::min(threads, (rows + bandRows - 1) / bandRows) - 1, work);
-}
 
 SelenoPosition mapPixelPosition(const UnfoldParams& params, double scale, int column, int row)
 {

@@ -5,6 +5,7 @@
 
 #include "disc.h"
 #include "map_projection.h"
+#include "parallel_rows.h"
 #include "pixels.h"
 #include "raster.h"
 #include "registered_photo.h"
@@ -109,10 +110,6 @@ using RowDone = std::function<void(int row)>;
 // pixel takes the colour of the clean copy at the photo position of its
 // selenographic position, nearest pixel, black outside the photograph.
 void unfold(const UnfoldJob& job, const RowDone& rowDone = {});
-
-// Called with the number of rows finished so far, never decreasing, from one
-// thread at a time; the last call reports every row.
-using RowsFinished = std::function<void(int rows)>;
 
 // unfold on `threads` threads, each taking bands of rows in turn. Every pixel
 // equals unfold's, whatever the number of threads.

@@ -1,7 +1,6 @@
 // The unfolding's working parts, shared by unfold and the mosaic: what every
 // row of one unfolding shares, the walk along a map row that gives each pixel's
-// photo position, the two ways of sampling the photograph there, and rows
-// spread over threads.
+// photo position, and the two ways of sampling the photograph there.
 #pragma once
 
 #include "pixels.h"
@@ -10,7 +9,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <numbers>
 #include <optional>
 #include <type_traits>
@@ -196,9 +194,5 @@ Pixel samplePhoto(const PixelRaster<const Pixel>& photo, const PixelOnPhoto& pix
 // `withinDomain` only over the pixels in the projection's own domain.
 template <typename Pixel>
 void drawGridRow(const Unfolding& u, const PixelRaster<Pixel>& map, Projection projection, int i, bool withinDomain);
-
-// Runs row(i) for every i from 0 to rows - 1 on `threads` threads, each taking
-// bands of rows in turn, and reports the rows finished as unfoldInBands does.
-void rowsInBands(int rows, int threads, const std::function<void(int row)>& row, const RowsFinished& rowsFinished);
 
 }  // namespace moon

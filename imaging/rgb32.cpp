@@ -1,6 +1,6 @@
 #include "rgb32.h"
 
-#include "unfolding.h"
+#include "parallel_rows.h"
 
 #include <algorithm>
 #include <array>

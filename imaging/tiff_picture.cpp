@@ -1,6 +1,6 @@
 #include "tiff_picture.h"
 
-#include "unfolding.h"
+#include "parallel_rows.h"
 
 #include <QImageIOHandler>
 

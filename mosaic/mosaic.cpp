@@ -1,5 +1,6 @@
 #include "mosaic.h"
 
+#include "parallel_rows.h"
 #include "unfolding.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "plausibility.h"
 #include "translations.h"
-#include "unfolding.h"
+#include "parallel_rows.h"
 
 #include <algorithm>
 #include <array>
