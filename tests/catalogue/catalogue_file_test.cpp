@@ -2,12 +2,39 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace moon {
 namespace {
+
+// A catalogue file of its own in the temporary folder, removed at the end:
+// suites of several builds run at once there, so a fixed name would let one
+// run read or remove another's file.
+class CatalogueFile {
+public:
+    explicit CatalogueFile(const std::string& content)
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "moon-catalogue-XXXXXX.csv").string();
+        const int descriptor = mkstemps(pattern.data(), 4);
+        if (descriptor >= 0)
+            close(descriptor);
+        path_ = pattern;
+        std::ofstream(path_, std::ios::binary) << content;
+    }
+    ~CatalogueFile() { std::filesystem::remove(path_); }
+    CatalogueFile(const CatalogueFile&) = delete;
+    CatalogueFile& operator=(const CatalogueFile&) = delete;
+
+    std::string path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
 
 struct FileCase {
     const char* name;
@@ -22,11 +49,8 @@ class DamagedCatalogue : public testing::TestWithParam<FileCase> {};
 
 TEST_P(DamagedCatalogue, isRefusedWithTheReasonAndLine)
 {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / (std::string("moon-catalogue-") + GetParam().name + ".csv");
-    std::ofstream(path, std::ios::binary) << GetParam().content;
-    const CatalogueFileResult result = readCatalogueFile(path.string());
-    std::filesystem::remove(path);
+    const CatalogueFile file(GetParam().content);
+    const CatalogueFileResult result = readCatalogueFile(file.path());
     EXPECT_FALSE(result.catalogue);
     EXPECT_EQ(result.failure, GetParam().failure);
     EXPECT_EQ(result.line, GetParam().line);
@@ -58,10 +82,8 @@ TEST(CatalogueFile, aMissingFileCannotBeOpened)
 
 TEST(CatalogueFile, readsWindowsLineEndsAndAUtf8Name)
 {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "moon-catalogue-crlf.csv";
-    std::ofstream(path, std::ios::binary) << "name,lon,lat,diameter_km,kind\r\nAngstr\xC3\xB6m,-41.6674,29.8957,9.55,crater\r\n";
-    const CatalogueFileResult result = readCatalogueFile(path.string());
-    std::filesystem::remove(path);
+    const CatalogueFile file("name,lon,lat,diameter_km,kind\r\nAngstr\xC3\xB6m,-41.6674,29.8957,9.55,crater\r\n");
+    const CatalogueFileResult result = readCatalogueFile(file.path());
     ASSERT_TRUE(result.catalogue);
     ASSERT_EQ(result.catalogue->craters().size(), 1u);
     const Crater& crater = result.catalogue->craters().front();

@@ -477,6 +477,10 @@ TEST(DevelopNames, keepNamesThatAreNotUtf8AsTheirBytes)
     const Outcome outcome = runProgram("/bin/sh", {"-c", script, QStringLiteral(MOON_DEVELOP_BINARY)}, folder.path());
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
     EXPECT_EQ(entryBytes(folder.path()), (QList<QByteArray>{"m\xff.bmp", "p\xe9.bmp"}));
+    // Qt decodes these names to other bytes and so cannot remove them: the
+    // folder is emptied by the names' own bytes before it goes.
+    for (const QByteArray& name : entryBytes(folder.path()))
+        unlink((QFile::encodeName(folder.path()) + '/' + name).constData());
 }
 
 // The wait status of `program` with `arguments`, run in `folder`.
