@@ -38,8 +38,8 @@ std::variant<SavedRegistration, QString> readRegistrationFile(const QString& fil
         return refused(parseError.error != QJsonParseError::NoError ? parseError.errorString() : tr("not an object"));
     const QJsonObject json = document.object();
     const QJsonObject view = json["viewCentre"].toObject();
-    for (const QJsonValue value : {json["scale"], json["rotationRad"], json["centreX"], json["centreY"], view["lon"],
-                                   view["lat"], json["photoWidth"], json["photoHeight"]})
+    for (const QJsonValue& value : {json["scale"], json["rotationRad"], json["centreX"], json["centreY"], view["lon"],
+                                    view["lat"], json["photoWidth"], json["photoHeight"]})
         if (!value.isDouble() || !std::isfinite(value.toDouble()))
             return refused(tr("a number is missing"));
     if (!json["mirrored"].isBool())
