@@ -112,5 +112,26 @@ TEST_F(CraterNames, nearestFeatureBesideTheMousePositionOnceRegistered)
     EXPECT_EQ(nearestShown(), QString());
 }
 
+// An accepted refinement at step 3 registers the photo as a develop does.
+TEST_F(CraterNames, nearestFeatureOnceARefinementIsAccepted)
+{
+    useSample();
+    reachStep(3);
+    window->answer = true;
+    QMenu* menu = contextMenu("Text7");
+    ASSERT_NE(menu, nullptr);
+    menu->actions().last()->trigger();
+    menu->close();  // the popup holds the pointer while it is open
+    ASSERT_TRUE(window->workbench().state().refinedRegistration) << window->messages.join('\n').toStdString();
+    // A move to where the pointer already is moves nothing: from elsewhere first.
+    window->moveOverPhoto({300, 300});
+    window->moveOverPhoto({381, 364});
+    EXPECT_EQ(nearestShown(), "Copernicus");
+    // Undo takes point 2 back, and with it the registration.
+    window->click("Command5");
+    window->moveOverPhoto({300, 300});
+    EXPECT_EQ(nearestShown(), QString());
+}
+
 }  // namespace
 }  // namespace moon::testing_support
