@@ -1,5 +1,6 @@
 #include "develop_command.h"
 
+#include "alignment_plan.h"
 #include "batch_file.h"
 #include "crater_names.h"
 #include "geotiff_map.h"
@@ -280,21 +281,24 @@ PlannedPhoto alignAndPlan(const DevelopCommand& command, const Picture& image)
     if (const QString outside = clickOutside(command, image); !outside.isEmpty())
         return {{}, std::nullopt, outside, {}, {}};
     const DevelopTexts& t = command.texts;
-    const auto degrees = [](const QString& text) { return readBox(text) * radPerDeg; };
-    const ViewCentre view{degrees(t.viewLon), degrees(t.viewLat)};
     const auto seen = [&](Click click, const QString& lon, const QString& lat) {
-        return PointObservation{{click.column, photoYOfRow(double(click.row), *flipHeight)},
-                                {degrees(lon), degrees(lat)}};
+        return ReferenceTexts{{click.column, photoYOfRow(double(click.row), *flipHeight)}, lon, lat};
     };
-    CameraChoice camera = chooseCamera(command.camera, command.moon, command.site.has_value());
-    AlignRequest request{{}, command.mirrored, command.limb, command.refine, command.sun, camera.camera,
-                         camera.discSqueeze};
+    std::vector<ReferenceTexts> points;
     if (command.clicks > 0)
-        request.points.push_back(seen(command.click1, t.ref1Lon, t.ref1Lat));
+        points.push_back(seen(command.click1, t.ref1Lon, t.ref1Lat));
     if (command.clicks > 1)
-        request.points.push_back(seen(command.click2, t.ref2Lon, t.ref2Lat));
+        points.push_back(seen(command.click2, t.ref2Lon, t.ref2Lat));
     for (const ReferenceClick& point : command.points)
-        request.points.push_back(seen(point.click, point.lon, point.lat));
+        points.push_back(seen(point.click, point.lon, point.lat));
+    CameraChoice camera = chooseCamera(command.camera, command.moon, command.site.has_value());
+    const AlignmentPlan aligning =
+        planAlignment(t, points,
+                      {{}, command.mirrored, command.limb, command.refine, command.sun, camera.camera,
+                       camera.discSqueeze},
+                      radPerDeg);
+    const ViewCentre& view = aligning.view;
+    const AlignRequest& request = aligning.request;
 
     const MapParamsResult map = readMapParams(t, radPerDeg);
     if (!map.params)

@@ -1,6 +1,7 @@
 #include "workbench.h"
 
 #include "align.h"
+#include "alignment_plan.h"
 #include "crater_names.h"
 #include "degree.h"
 #include "messages.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <climits>
 #include <initializer_list>
@@ -157,17 +159,15 @@ void Workbench::refineRegistration(const std::optional<MoonAtCapture>& atCapture
         view_.showMessage(describe(*albedo.error));
         return;
     }
-    const auto degrees = [this](const QString& text) { return readBox(text) * state_.degToRad; };
-    const auto seen = [](PhotoPixel pixel, SelenoPosition position) {
-        return PointObservation{{double(pixel.x), double(pixel.y)}, position};
-    };
-    const AlignRequest request{{seen(state_.refPixel1, {degrees(texts.ref1Lon), degrees(texts.ref1Lat)}),
-                                seen(state_.refPixel2, {degrees(texts.ref2Lon), degrees(texts.ref2Lat)})},
-                               false, true, true,
-                               atCapture ? std::optional(atCapture->sun) : std::nullopt};
+    const auto at = [](PhotoPixel pixel) { return PhotoPosition{double(pixel.x), double(pixel.y)}; };
+    const std::array<ReferenceTexts, 2> points{{{at(state_.refPixel1), texts.ref1Lon, texts.ref1Lat},
+                                                {at(state_.refPixel2), texts.ref2Lon, texts.ref2Lat}}};
+    const AlignmentPlan aligning = planAlignment(
+        texts, points, {{}, false, true, true, atCapture ? std::optional(atCapture->sun) : std::nullopt},
+        state_.degToRad);
     const GreyLevels photo = greyLevels(photo_);
     const AlignResult result =
-        align(photo.raster(), state_.flipHeight, planned.plan->photo.view, request, greyLevels(albedo.image).raster());
+        align(photo.raster(), state_.flipHeight, aligning.view, aligning.request, greyLevels(albedo.image).raster());
     if (!result.alignment) {
         view_.showMessage(tr("Cannot refine: %1 The clicks' registration is kept.").arg(describe(result, false)));
         return;

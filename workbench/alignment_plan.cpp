@@ -1,0 +1,15 @@
+#include "alignment_plan.h"
+
+namespace moon {
+
+AlignmentPlan planAlignment(const DevelopTexts& texts, std::span<const ReferenceTexts> points, AlignRequest options,
+                            double degToRad)
+{
+    const auto degrees = [degToRad](const QString& text) { return readBox(text) * degToRad; };
+    options.points.clear();
+    for (const ReferenceTexts& point : points)
+        options.points.push_back({point.photo, {degrees(point.lon), degrees(point.lat)}});
+    return {{degrees(texts.viewLon), degrees(texts.viewLat)}, std::move(options)};
+}
+
+}  // namespace moon

@@ -1,0 +1,34 @@
+// What a fit of the registration is asked, read from the boxes' texts: the
+// view centre, and each reference point where it lies on the photo with the
+// selenographic position its texts give. The window's refinement and
+// moon-develop's fits plan it alike.
+#pragma once
+
+#include "align.h"
+#include "develop.h"
+
+#include <QString>
+
+#include <span>
+
+namespace moon {
+
+// A reference point: its photo position (x to the right, y upward) and the
+// texts of its longitude and latitude, in degrees.
+struct ReferenceTexts {
+    PhotoPosition photo;
+    QString lon;
+    QString lat;
+};
+
+struct AlignmentPlan {
+    ViewCentre view;
+    AlignRequest request;
+};
+
+// The view centre of `texts`, and `options` with its points those of
+// `points` in their order; every text read with readNumber, times degToRad.
+AlignmentPlan planAlignment(const DevelopTexts& texts, std::span<const ReferenceTexts> points, AlignRequest options,
+                            double degToRad);
+
+}  // namespace moon
