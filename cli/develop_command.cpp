@@ -15,6 +15,7 @@
 #include "mosaic_command.h"
 #include "numbers.h"
 #include "picture_files.h"
+#include "picture_read_ahead.h"
 #include "plausibility.h"
 #include "progress_bar.h"
 #include "raster.h"
@@ -33,6 +34,7 @@
 #include <QTextStream>
 
 #include <cmath>
+#include <future>
 #include <map>
 #include <new>
 #include <type_traits>
@@ -400,9 +402,13 @@ PlannedPhoto planFromFile(const DevelopCommand& command, const Picture& image)
 
 }  // namespace
 
-PlannedPhoto loadAndPlan(const DevelopCommand& given, PictureDepth depth)
+PlannedPhoto loadAndPlan(const DevelopCommand& command, PictureDepth depth)
 {
-    LoadedPicture photo = loadPicture(given.photo, depth);
+    return planPhoto(command, loadPicture(command.photo, depth));
+}
+
+PlannedPhoto planPhoto(const DevelopCommand& given, LoadedPicture photo)
+{
     if (photo.error)
         return {{}, std::nullopt, describe(*photo.error), {}, {}};
     // The window's X,Y as the surface rows the photo view reports.
@@ -609,11 +615,20 @@ std::vector<FitsKeyword> fitsKeywords(const DevelopCommand& command, const Devel
     return keywords;
 }
 
+// A session's photographs: the reader that has this line's photo read ahead,
+// and the photo of the next line, which it starts reading once this one is read.
+struct SessionReads {
+    PictureReadAhead& reader;
+    QString nextPhoto;
+};
+
 // Develops one photo into its map file; the reason when it cannot.
 // `progressLabel` goes before the progress bar, to say which photograph of a
 // session it is; `fitted`, when given, receives the registration's fit.
+// The library a TIFF or FITS map is written with loads while the photo is read
+// and unfolded.
 QString developMap(const DevelopCommand& command, const std::string& progressLabel = {},
-                   std::optional<Alignment>* fitted = nullptr)
+                   std::optional<Alignment>* fitted = nullptr, const std::optional<SessionReads>& session = {})
 {
     // What can be told of the output before any work: a map is never written
     // over its own photo, whatever name or link leads there. A write-protected
@@ -637,7 +652,13 @@ QString developMap(const DevelopCommand& command, const std::string& progressLab
 
     QElapsedTimer clock;
     clock.start();
-    PlannedPhoto photo = loadAndPlan(command, PictureDepth::own);
+    const std::future<void> mapLibrary = loadMapLibraryAhead(command.output);
+    PictureReadAhead single;
+    PictureReadAhead& reader = session ? session->reader : single;
+    LoadedPicture picture = reader.take(command.photo, PictureDepth::own);
+    if (session && !session->nextPhoto.isEmpty())
+        reader.start(session->nextPhoto, PictureDepth::own);
+    PlannedPhoto photo = planPhoto(command, std::move(picture));
     if (!photo.error.isEmpty())
         return photo.error;
     for (const QString& warning : photo.warnings)
@@ -668,8 +689,7 @@ QString developMap(const DevelopCommand& command, const std::string& progressLab
     const MapLayout layout =
         unfoldPicture(plan, photo.image, map, command.mapOptions, command.threads, progress);
     const qint64 unfolded = clock.nsecsElapsed();
-    // The photo goes before the map is written: GDAL's libraries, loaded for a
-    // TIFF, take some 38 MB, and photo, map and they need not all be resident.
+    // The photo goes before the map is written, which needs it no more.
     photo.image = Picture();
     if (const std::optional<FileError> error =
             saveMap(map, command.output, mapCrs(layout), fitsKeywords(command, plan, layout)))
@@ -834,6 +854,18 @@ int developBatch(const DevelopCommand& base)
     QStringList failures;
     const int photos = static_cast<int>(batch.lines.size());
     std::optional<CameraRoll> roll;  // of the frames registered with no clicks so far
+    // The photo of the line after the n-th that develops one, empty after the last.
+    const auto nextPhoto = [&](int n) {
+        for (int k = n + 1; k < photos; ++k)
+            if (batch.lines[k].command)
+                return batch.lines[k].command->photo;
+        return QString();
+    };
+    // Each line's photo is read while the line before it is unfolded and
+    // written: two photos and one map in memory at most.
+    PictureReadAhead reader;
+    if (const QString first = nextPhoto(-1); !first.isEmpty())
+        reader.start(first, PictureDepth::own);
     for (int n = 0; n < photos; ++n) {
         const BatchLine& line = batch.lines[n];
         const std::string label = tr("photo %1 of %2 ").arg(n + 1).arg(photos).toStdString();
@@ -847,11 +879,15 @@ int developBatch(const DevelopCommand& base)
         std::optional<Alignment> fitted;
         QString error;
         try {
-            error = developMap(command, label, &fitted);
+            error = developMap(command, label, &fitted, SessionReads{reader, nextPhoto(n)});
         } catch (const std::bad_alloc&) {
             // This photo's levels or map; the next line's may well fit.
             error = notEnoughMemory();
         }
+        // A line that ended before its photo was read (a map already there,
+        // a refused target) hands the reading on to the next line.
+        if (const QString next = nextPhoto(n); !next.isEmpty())
+            reader.start(next, PictureDepth::own);
         if (!error.isEmpty())
             failures.append(tr("  line %1: %2").arg(line.number).arg(error));
         if (fitted && fitted->search)

@@ -28,6 +28,8 @@ struct PlannedPhoto {
 };
 // The photo in the depth asked for, and its plan.
 PlannedPhoto loadAndPlan(const DevelopCommand& command, PictureDepth depth = PictureDepth::rgb32);
+// The plan of the command's photo, already loaded (or why it could not be).
+PlannedPhoto planPhoto(const DevelopCommand& command, LoadedPicture photo);
 
 // A registration as the reports give it: in JSON, and as text after "registration: ".
 // With an alignment, how it was fitted as well: its method, the points'

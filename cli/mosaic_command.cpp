@@ -8,6 +8,7 @@
 #include "map_projection.h"
 #include "mosaic.h"
 #include "picture_files.h"
+#include "picture_read_ahead.h"
 #include "progress_bar.h"
 #include "translations.h"
 
@@ -175,12 +176,24 @@ RegisteredSession registerSession(const DevelopCommand& base, const std::vector<
     RegisteredSession session;
     ExposureSurvey survey;
     const PassProgress progress(base.progress, tr("registering %1 photos "), int(lines.size()));
+    // Photos meet as fractions of their full scale, which float samples lack:
+    // those come stretched onto 8 bits. Each is read while the one before it
+    // is registered and surveyed.
+    constexpr PictureDepth depth = PictureDepth::wholeLevels;
+    PictureReadAhead reader;
+    const auto readAfter = [&](int k) {
+        for (int next = k + 1; next < int(lines.size()); ++next)
+            if (lines[next].command) {
+                reader.start(lines[next].command->photo, depth);
+                return;
+            }
+    };
+    readAfter(-1);
     for (int k = 0; k < int(lines.size()); ++k) {
         const BatchLine& line = lines[k];
-        // Photos meet as fractions of their full scale, which float samples lack:
-        // those come stretched onto 8 bits.
-        const PlannedPhoto photo =
-            line.command ? loadAndPlan(*line.command, PictureDepth::wholeLevels) : PlannedPhoto{};
+        LoadedPicture picture = line.command ? reader.take(line.command->photo, depth) : LoadedPicture{};
+        readAfter(k);
+        const PlannedPhoto photo = line.command ? planPhoto(*line.command, std::move(picture)) : PlannedPhoto{};
         const QString error = line.command ? photo.error : line.error;
         if (!error.isEmpty()) {
             session.failures.append(failure(line.number, error));
@@ -213,9 +226,15 @@ std::vector<SessionPhoto> composeSession(const DevelopCommand& base, std::vector
 {
     std::vector<SessionPhoto> added;
     const PassProgress progress(base.progress, tr("composing %1 photos "), int(photos.size()));
+    // Each photo is read while the one before it is composed.
+    PictureReadAhead reader;
+    if (!photos.empty())
+        reader.start(photos.front().file, PictureDepth::wholeLevels);
     for (int k = 0; k < int(photos.size()); ++k) {
         SessionPhoto& photo = photos[k];
-        const LoadedPicture picture = loadPicture(photo.file, PictureDepth::wholeLevels);
+        const LoadedPicture picture = reader.take(photo.file, PictureDepth::wholeLevels);
+        if (k + 1 < int(photos.size()))
+            reader.start(photos[k + 1].file, PictureDepth::wholeLevels);
         const QString error = picture.error ? describe(*picture.error)
                               : picture.image.size() != photo.size || picture.image.format() != photo.format
                                   ? tr("%1 changed while it was read").arg(photo.file)

@@ -36,16 +36,17 @@ Library<Gdal> gdal()
         shared.resolve(api.OSRExportToWkt, "OSRExportToWkt");
         shared.resolve(api.VSIFree, "VSIFree");
         decltype(&::GDALRegister_GTiff) registerTiff = nullptr;
-        decltype(&::CPLPushErrorHandler) pushErrorHandler = nullptr;
+        decltype(&::CPLSetErrorHandler) setErrorHandler = nullptr;
         decltype(&::CPLSetConfigOption) setConfigOption = nullptr;
         CPLErrorHandler quiet = nullptr;
         shared.resolve(registerTiff, "GDALRegister_GTiff");
-        shared.resolve(pushErrorHandler, "CPLPushErrorHandler");
+        shared.resolve(setErrorHandler, "CPLSetErrorHandler");
         shared.resolve(setConfigOption, "CPLSetConfigOption");
         shared.resolve(quiet, "CPLQuietErrorHandler");
         if (!shared.complete())
             return std::nullopt;
-        pushErrorHandler(quiet);
+        // For every thread: the library may be loaded on one that does not write.
+        setErrorHandler(quiet);
         setConfigOption("GDAL_CACHEMAX", "16");   // megabytes
         setConfigOption("GDAL_PAM_ENABLED", "NO"); // no .aux.xml beside the map
         registerTiff();

@@ -1,6 +1,8 @@
 #include "picture_files.h"
 
+#include "cfitsio_library.h"
 #include "file_access.h"
+#include "gdal_library.h"
 #include "fits_picture.h"
 #include "fits_map.h"
 #include "geotiff_map.h"
@@ -22,6 +24,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <system_error>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -474,6 +477,19 @@ std::optional<FileError> saveMap(const Picture& image, const QString& fileName, 
     if (std::optional<FileError> error = mapSizeError(fileName, image.width(), image.height()))
         return error;
     return savePicture(image, fileName, format, crs, fitsKeywords);
+}
+
+std::future<void> loadMapLibraryAhead(const QString& fileName)
+{
+    const char* format = mapFormat(fileName);
+    const bool tiff = format && qstrcmp(format, "tiff") == 0;
+    if (!tiff && !(format && qstrcmp(format, "fits") == 0))
+        return {};
+    try {
+        return std::async(std::launch::async, [tiff] { tiff ? void(gdal()) : void(cfitsio()); });
+    } catch (const std::system_error&) {
+        return {};
+    }
 }
 
 bool mapHoldsPixels(const QString& fileName, const Picture& picture)
