@@ -947,6 +947,50 @@ TEST_F(DevelopBinary, batchCreatesTheOutputFoldersAndResumesWithSkipExisting)
     EXPECT_EQ(loadPicture(output("maps/deeper/b.tif")).image, map);
 }
 
+// Each line's photo is read while the line before it is worked on: a session
+// that switches between photos of two depths, with a line skipped and a line
+// whose photo is missing between them, gives every map byte for byte as the
+// photo developed on its own does, whatever the number of threads.
+TEST_F(DevelopBinary, batchMapsAreEachTheirOwnPhotosByteForByte)
+{
+    ASSERT_TRUE(QFile::copy(file("photo.png"), output("a.png")));
+    ASSERT_TRUE(patternPhoto().convertToFormat(QImage::Format_Grayscale16).save(output("b.tif")));
+    QFile kept(output("kept.tif"));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write("finished before");
+    kept.close();
+    QFile csv(output("night.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("a.png,1.tif,494,143,557,69\n"
+              "b.tif,2.tif,494,143,557,69\n"
+              "a.png,kept.tif,494,143,557,69\n"
+              "absent.png,3.tif,494,143,557,69\n"
+              "b.tif,4.png,494,143,557,69\n"
+              "a.png,5.tif,494,143,557,69\n");
+    csv.close();
+    const std::vector<std::pair<const char*, const char*>> maps = {
+        {"a.png", "1.tif"}, {"b.tif", "2.tif"}, {"b.tif", "4.png"}, {"a.png", "5.tif"}};
+    std::vector<QByteArray> single;
+    for (const auto& [photo, map] : maps) {
+        const QString alone = output(QStringLiteral("alone-") + map);
+        EXPECT_FALSE(developedMap(output(photo), alone, "--threads 1").isNull());
+        single.push_back(contents(alone));
+    }
+
+    for (const char* threads : {"1", "2", "5"}) {
+        for (const auto& [photo, map] : maps)
+            QFile::remove(output(map));
+        const Outcome run = runDevelop({"--batch", output("night.csv"), "--skip-existing", "--threads", threads});
+        EXPECT_EQ(run.exitCode, 1) << threads;
+        EXPECT_TRUE(run.err.contains("1 of 6 lines")) << run.err.toStdString();
+        EXPECT_TRUE(QRegularExpression("line 4: .*was not found").match(run.err).hasMatch()) << run.err.toStdString();
+        EXPECT_EQ(run.out.count("written to"), 4) << run.out.toStdString();
+        EXPECT_EQ(contents(output("kept.tif")), QByteArray("finished before"));
+        for (std::size_t n = 0; n < maps.size(); ++n)
+            EXPECT_TRUE(contents(output(maps[n].second)) == single[n]) << maps[n].second << " on " << threads;
+    }
+}
+
 TEST_F(DevelopBinary, batchFileThatCannotBeReadFails)
 {
     const Outcome run = runDevelop({"--batch", output("absent.csv")});
