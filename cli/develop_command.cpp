@@ -615,8 +615,10 @@ std::vector<FitsKeyword> fitsKeywords(const DevelopCommand& command, const Devel
     return keywords;
 }
 
-// A session's photographs: the reader that has this line's photo read ahead,
-// and the photo of the next line, which it starts reading once this one is read.
+// A session's photographs: the reader that may have this line's photo read
+// ahead, and the photo of the next line, which it reads while this one is
+// unfolded and written; not under a progress bar, as standard error is
+// turned away while a photo is read.
 struct SessionReads {
     PictureReadAhead& reader;
     QString nextPhoto;
@@ -655,10 +657,7 @@ QString developMap(const DevelopCommand& command, const std::string& progressLab
     const std::future<void> mapLibrary = loadMapLibraryAhead(command.output);
     PictureReadAhead single;
     PictureReadAhead& reader = session ? session->reader : single;
-    LoadedPicture picture = reader.take(command.photo, PictureDepth::own);
-    if (session && !session->nextPhoto.isEmpty())
-        reader.start(session->nextPhoto, PictureDepth::own);
-    PlannedPhoto photo = planPhoto(command, std::move(picture));
+    PlannedPhoto photo = planPhoto(command, reader.take(command.photo, PictureDepth::own));
     if (!photo.error.isEmpty())
         return photo.error;
     for (const QString& warning : photo.warnings)
@@ -685,6 +684,8 @@ QString developMap(const DevelopCommand& command, const std::string& progressLab
         return tr("not enough memory for a map of %1 x %2 pixels").arg(width).arg(height);
 
     const RowsFinished progress = command.progress ? progressBar(height, progressLabel) : RowsFinished();
+    if (session && !session->nextPhoto.isEmpty() && !command.progress)
+        reader.start(session->nextPhoto, PictureDepth::own);
     const qint64 loaded = clock.nsecsElapsed();
     const MapLayout layout =
         unfoldPicture(plan, photo.image, map, command.mapOptions, command.threads, progress);
@@ -694,6 +695,7 @@ QString developMap(const DevelopCommand& command, const std::string& progressLab
     if (const std::optional<FileError> error =
             saveMap(map, command.output, mapCrs(layout), fitsKeywords(command, plan, layout)))
         return describe(*error);
+    reader.finish();  // before anything is printed
     if (command.timings)
         QTextStream(stderr) << tr("timings: load %1 s, unfold %2 s, write %3 s")
                                    .arg(loaded * 1e-9, 0, 'f', 3)
@@ -864,8 +866,6 @@ int developBatch(const DevelopCommand& base)
     // Each line's photo is read while the line before it is unfolded and
     // written: two photos and one map in memory at most.
     PictureReadAhead reader;
-    if (const QString first = nextPhoto(-1); !first.isEmpty())
-        reader.start(first, PictureDepth::own);
     for (int n = 0; n < photos; ++n) {
         const BatchLine& line = batch.lines[n];
         const std::string label = tr("photo %1 of %2 ").arg(n + 1).arg(photos).toStdString();
@@ -884,10 +884,7 @@ int developBatch(const DevelopCommand& base)
             // This photo's levels or map; the next line's may well fit.
             error = notEnoughMemory();
         }
-        // A line that ended before its photo was read (a map already there,
-        // a refused target) hands the reading on to the next line.
-        if (const QString next = nextPhoto(n); !next.isEmpty())
-            reader.start(next, PictureDepth::own);
+        reader.finish();  // however the line ended, before anything more is printed
         if (!error.isEmpty())
             failures.append(tr("  line %1: %2").arg(line.number).arg(error));
         if (fitted && fitted->search)

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <system_error>
 #include <fcntl.h>
@@ -41,12 +42,20 @@ constexpr int bmpDotsPerMeter = 3780;
 // Keeps what the image libraries say while it lives from standard error: Qt's
 // plugins log through Qt (libjpeg's warnings), libpng and libtiff also print
 // on their own. The caller reports a failure once, in its own words; what Qt
-// logged is kept for it to look at.
+// logged on the caller's thread is kept for it to look at. Pictures read and
+// written on several threads at once share one silence: the first to begin
+// it turns standard error away, the last to end it brings it back.
 class QuietImageLibraries {
 public:
-    QuietImageLibraries() : previous_(qInstallMessageHandler(collect)), savedError_(dup(STDERR_FILENO))
+    QuietImageLibraries()
     {
         messages().clear();
+        Silence& silence = shared();
+        const std::lock_guard lock(silence.mutex);
+        if (silence.users++ > 0)
+            return;
+        silence.previous = qInstallMessageHandler(collect);
+        silence.savedError = dup(STDERR_FILENO);
         std::fflush(stderr);
         const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
         if (nowhere >= 0) {
@@ -56,12 +65,16 @@ public:
     }
     ~QuietImageLibraries()
     {
+        Silence& silence = shared();
+        const std::lock_guard lock(silence.mutex);
+        if (--silence.users > 0)
+            return;
         std::fflush(stderr);
-        if (savedError_ >= 0) {
-            dup2(savedError_, STDERR_FILENO);
-            close(savedError_);
+        if (silence.savedError >= 0) {
+            dup2(silence.savedError, STDERR_FILENO);
+            close(silence.savedError);
         }
-        qInstallMessageHandler(previous_);
+        qInstallMessageHandler(silence.previous);
     }
     QuietImageLibraries(const QuietImageLibraries&) = delete;
     QuietImageLibraries& operator=(const QuietImageLibraries&) = delete;
@@ -75,15 +88,24 @@ public:
     }
 
 private:
+    struct Silence {
+        std::mutex mutex;
+        int users = 0;
+        QtMessageHandler previous = nullptr;
+        int savedError = -1;
+    };
+    static Silence& shared()
+    {
+        static Silence silence;
+        return silence;
+    }
+    // Qt calls the handler on the thread that logs: the one reading or writing.
     static QStringList& messages()
     {
-        static QStringList collected;
+        thread_local QStringList collected;
         return collected;
     }
     static void collect(QtMsgType, const QMessageLogContext&, const QString& message) { messages().append(message); }
-
-    QtMessageHandler previous_;
-    int savedError_;
 };
 
 quint32 little(const QByteArray& bytes, int at, int size)

@@ -1,6 +1,8 @@
 // A photograph read on a thread of its own while the one before it is worked
 // on, so that a session of photographs waits for the disk once, not once a
-// photograph. At most one picture is read ahead at a time.
+// photograph. At most one picture is read ahead at a time. While it is read,
+// standard error is turned away (as loadPicture does to keep the image
+// libraries quiet): the caller prints nothing until finish or take.
 #pragma once
 
 #include "picture_files.h"
@@ -26,6 +28,8 @@ public:
     // before held) read now, so that what is returned, failures included, is
     // what loadPicture gives at this moment.
     LoadedPicture take(const QString& fileName, PictureDepth depth);
+    // Waits until the picture read ahead, if any, is read; it is kept for take.
+    void finish() const;
 
 private:
     // Waits for the picture read ahead and drops it.

@@ -984,7 +984,16 @@ TEST_F(DevelopBinary, batchMapsAreEachTheirOwnPhotosByteForByte)
         EXPECT_EQ(run.exitCode, 1) << threads;
         EXPECT_TRUE(run.err.contains("1 of 6 lines")) << run.err.toStdString();
         EXPECT_TRUE(QRegularExpression("line 4: .*was not found").match(run.err).hasMatch()) << run.err.toStdString();
-        EXPECT_EQ(run.out.count("written to"), 4) << run.out.toStdString();
+        // Nothing printed is lost while a photo is read: each developed line's
+        // warning (the pattern is bright beyond the clicks' disc), and the
+        // reports in line order.
+        EXPECT_EQ(run.err.count("bright pixels lie outside"), 4) << run.err.toStdString();
+        EXPECT_TRUE(QRegularExpression("written to \\S*/1\\.tif\n.*written to \\S*/2\\.tif\n.*kept\\.tif exists, skipped\n"
+                                       ".*written to \\S*/4\\.png\n.*written to \\S*/5\\.tif\n",
+                                       QRegularExpression::DotMatchesEverythingOption)
+                        .match(run.out)
+                        .hasMatch())
+            << run.out.toStdString();
         EXPECT_EQ(contents(output("kept.tif")), QByteArray("finished before"));
         for (std::size_t n = 0; n < maps.size(); ++n)
             EXPECT_TRUE(contents(output(maps[n].second)) == single[n]) << maps[n].second << " on " << threads;
