@@ -627,8 +627,7 @@ struct SessionReads {
 // Develops one photo into its map file; the reason when it cannot.
 // `progressLabel` goes before the progress bar, to say which photograph of a
 // session it is; `fitted`, when given, receives the registration's fit.
-// The library a TIFF or FITS map is written with loads while the photo is read
-// and unfolded.
+// GDAL, for a TIFF map, loads while the photo is read and unfolded.
 QString developMap(const DevelopCommand& command, const std::string& progressLabel = {},
                    std::optional<Alignment>* fitted = nullptr, const std::optional<SessionReads>& session = {})
 {
@@ -654,7 +653,7 @@ QString developMap(const DevelopCommand& command, const std::string& progressLab
 
     QElapsedTimer clock;
     clock.start();
-    const std::future<void> mapLibrary = loadMapLibraryAhead(command.output);
+    const std::future<void> mapLibrary = loadGdalAhead(command.output);
     PictureReadAhead single;
     PictureReadAhead& reader = session ? session->reader : single;
     PlannedPhoto photo = planPhoto(command, reader.take(command.photo, PictureDepth::own));

@@ -1,6 +1,5 @@
 #include "picture_files.h"
 
-#include "cfitsio_library.h"
 #include "file_access.h"
 #include "gdal_library.h"
 #include "fits_picture.h"
@@ -501,14 +500,13 @@ std::optional<FileError> saveMap(const Picture& image, const QString& fileName, 
     return savePicture(image, fileName, format, crs, fitsKeywords);
 }
 
-std::future<void> loadMapLibraryAhead(const QString& fileName)
+std::future<void> loadGdalAhead(const QString& fileName)
 {
     const char* format = mapFormat(fileName);
-    const bool tiff = format && qstrcmp(format, "tiff") == 0;
-    if (!tiff && !(format && qstrcmp(format, "fits") == 0))
+    if (!format || qstrcmp(format, "tiff") != 0)
         return {};
     try {
-        return std::async(std::launch::async, [tiff] { tiff ? void(gdal()) : void(cfitsio()); });
+        return std::async(std::launch::async, [] { gdal(); });
     } catch (const std::system_error&) {
         return {};
     }

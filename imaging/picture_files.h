@@ -63,12 +63,13 @@ LoadedPhotograph loadPhotograph(const QString& fileName);
 // Float samples go into TIFF and FITS only (mapHoldsPixels).
 std::optional<FileError> saveMap(const Picture& image, const QString& fileName, const std::optional<MapCrs>& crs = {},
                                  const std::vector<FitsKeyword>& fitsKeywords = {});
-// Starts loading, on a thread of its own, the library saveMap needs for a map
-// named `fileName` (GDAL for a TIFF, cfitsio for FITS), so that the load
-// overlaps the work before the map is written; the future is ready once it is
-// loaded. No future when the map needs no library or no thread can be started:
-// saveMap loads the library then, as it does whenever it is not loaded yet.
-std::future<void> loadMapLibraryAhead(const QString& fileName);
+// Starts loading GDAL, on a thread of its own, when saveMap writes a map named
+// `fileName` with it (a TIFF), so that its hundred libraries load while the
+// photo is read and unfolded; the future is ready once they are loaded. No
+// future for other maps (cfitsio, for FITS, is left to load when the map is
+// written, with the photo gone) or when no thread can be started: saveMap loads GDAL then, as it does whenever
+// it is not loaded yet.
+std::future<void> loadGdalAhead(const QString& fileName);
 // Whether saveMap writes a picture of this name: BMP, PNG or TIFF. FITS maps,
 // which it also writes, are data for other tools rather than pictures.
 bool isMapFormatName(const QString& fileName);
