@@ -205,7 +205,16 @@ std::optional<BlurredStep> blurredStepEdge(const std::array<double, samples>& le
     const int first = std::max(0, static_cast<int>((start - reach - inner) / step));
     const int last = std::min(static_cast<int>(samples) - 1, static_cast<int>((start + reach - inner) / step));
     double outside = level[last], inside = level[first];
-    std::array<double, 5> p{outside, inside - outside, 0.0, start, 1.5};  // sky, disc, slope, edge, blur
+    // The blur starts where the steepest fall puts it, the height of the
+    // step over the root of two pi times its slope: from a fixed guess a
+    // step sharper than it is would be overshot to a negative blur.
+    double steepestFall = 0;
+    for (int i = first + 1; i < last; ++i)
+        steepestFall = std::max(steepestFall, (level[i - 1] - level[i + 1]) / (2 * step));
+    const double startBlur =
+        steepestFall > 0 ? std::clamp((inside - outside) / (std::sqrt(2 * std::numbers::pi) * steepestFall), 0.3, 3.0)
+                         : 1.5;
+    std::array<double, 5> p{outside, inside - outside, 0.0, start, startBlur};  // sky, disc, slope, edge, blur
     bool anyClipped = false;
     for (int i = first; i <= last; ++i)
         anyClipped = anyClipped || clipped[i];
@@ -230,6 +239,8 @@ std::optional<BlurredStep> blurredStepEdge(const std::array<double, samples>& le
             return std::nullopt;
         for (int m = 0; m < 5; ++m)
             p[m] += (*delta)[m];
+        // No step more than halves the blur: a linearised step may reach past zero.
+        p[4] = std::max(p[4], 0.5 * (p[4] - (*delta)[4]));
         if (!(p[4] > 0.2 && p[4] < reach && std::fabs(p[3] - start) < reach / 2))
             return std::nullopt;
         if (std::fabs((*delta)[3]) < 1e-4)

@@ -21,6 +21,7 @@ struct LitScene {
     double sunLon, sunLat;  // the subsolar point, degrees
     int depth;
     double gain = 1.0;  // above 1 the bright limb clips
+    double seeing = 1.2;  // sigma, pixels
 };
 
 void PrintTo(const LitScene& scene, std::ostream* out)
@@ -33,7 +34,7 @@ PhotoLight lightOf(const LitScene& scene)
     PhotoLight light;
     light.sun = SelenoPosition{radians(scene.sunLon), radians(scene.sunLat)};
     light.earthshine = 0.02;
-    light.seeing = 1.2;
+    light.seeing = scene.seeing;
     light.noise = scene.depth == 16 ? 2.0 * 257 : 2.0;
     light.skyGradient = 0.01;
     light.depth = scene.depth;
@@ -69,9 +70,8 @@ constexpr GeometryRow closeUp{"closeUp", 500, 400, 6.3, -6.8, 400, 0, 280.3, 440
 
 class LitPhotograph : public ::testing::TestWithParam<LitScene> {};
 
-TEST_P(LitPhotograph, edgeGivesTheDiscToAFractionOfAPixel)
+void expectEdgeGivesTheDisc(const LitScene& scene)
 {
-    const LitScene& scene = GetParam();
     const PhotoGeometry geometry = scene.geometry.geometry();
     const GreyLevels photo = render(scene);
     const LimbResult limb = findLimb(photo.raster(), geometry.flipHeight());
@@ -112,6 +112,11 @@ TEST_P(LitPhotograph, edgeGivesTheDiscToAFractionOfAPixel)
     EXPECT_LT(squares, 9.0);
 }
 
+TEST_P(LitPhotograph, edgeGivesTheDiscToAFractionOfAPixel)
+{
+    expectEdgeGivesTheDisc(GetParam());
+}
+
 TEST_P(LitPhotograph, refineFromHandClicksLandsWithinAQuarterPixel)
 {
     const LitScene& scene = GetParam();
@@ -137,6 +142,20 @@ INSTANTIATE_TEST_SUITE_P(Scenes, LitPhotograph,
                                            LitScene{"crescentMirrored", mirrored, 130, 0, 8},
                                            LitScene{"closeUpOfTheLimb", closeUp, -30, -20, 8},
                                            LitScene{"overexposedCloseUp", closeUp, -30, -20, 8, 1.3}));
+
+// Crescents in good seeing: a limb far sharper than a pixel, whose step the
+// edge's fit must not overshoot.
+class GoodSeeing : public ::testing::TestWithParam<LitScene> {};
+
+TEST_P(GoodSeeing, edgeGivesTheDiscToAFractionOfAPixel)
+{
+    expectEdgeGivesTheDisc(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Crescents, GoodSeeing,
+                         ::testing::Values(LitScene{"crescent", small, 140, 3, 16, 1.0, 0.5},
+                                           LitScene{"crescentTurned", smallTurned, -135, 10, 16, 1.0, 0.5},
+                                           LitScene{"thinCrescentMirrored", mirrored, -140, 0, 16, 1.0, 0.5}));
 
 // Near full the limb away from the Sun dims over its last pixels, a pixel or
 // two inside the lit limb, and a circle over the whole limb is pulled off
