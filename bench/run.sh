@@ -82,6 +82,8 @@ echo
 "$here/mosaic.sh" "$build"
 echo
 "$here/maps-compare.sh" "$build"
+echo
+"$here/session-compare.sh" "$build"
 # Crater lookups by name and position, each against a plain scan (goal: under 1 ms).
 echo
 "$build/bench/moon-bench-crater-lookup" --benchmark_format=csv 2>/dev/null | awk -F, "$goalAwk"'
