@@ -260,7 +260,7 @@ struct LimbPoints {
 // the limb is a circle.
 struct SurfaceSqueeze {
     Squeeze squeeze;  // its direction turned for rows downward
-    explicit SurfaceSqueeze(const Squeeze& onPhoto) : squeeze{onPhoto.fraction, -onPhoto.direction} {}
+    explicit SurfaceSqueeze(const Squeeze& onPhoto) : squeeze{onPhoto.fraction, rowAngle(onPhoto.direction)} {}
     PhotoPosition toPhoto(double column, double row) const { return squeezed(squeeze, {column, row}); }
     PhotoPosition fromPhoto(double column, double row) const { return unsqueezed(squeeze, {column, row}); }
 };
@@ -431,8 +431,8 @@ Matrix3 informationOf(const std::vector<EdgePoint>& points, const CircleFit& fit
             continue;
         const double dx = points[i].x - fit.centreX, dy = points[i].y - fit.centreY;
         const double d = std::hypot(dx, dy);
-        // Rows run downward: photo y is their negative.
-        slopes.push_back({-dx / d, dy / d, -1.0});
+        // Along the centre's row the distance falls by dy / d; along photo y, rises.
+        slopes.push_back({-dx / d, rowGradient(-dy / d), -1.0});
         residuals.push_back(d - fit.radius);
         angles.push_back(std::remainder(std::atan2(dy, dx) - middle, 2 * std::numbers::pi));
     }
@@ -486,8 +486,7 @@ Matrix3 informationOf(const std::vector<EdgePoint>& points, const CircleFit& fit
 LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight, std::optional<double> sunDirection,
                     const Squeeze& squeeze)
 {
-    // Rows run downward: an angle counter-clockwise with y up is clockwise here.
-    const double sunRowAngle = sunDirection ? -*sunDirection : 0.0;
+    const double sunRowAngle = sunDirection ? rowAngle(*sunDirection) : 0.0;
     // The lit limb is the half facing the Sun, less five degrees at each end,
     // where the terminator meets it; without the Sun's direction, all of it.
     const double reach = sunDirection ? 85 * std::numbers::pi / 180 : std::numbers::pi;
@@ -523,7 +522,7 @@ LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight, std::optio
     // says which half is lit, the sharpest half is taken as the lit one.
     if (!sunDirection && coverage > 0.6)
         if (const std::optional<double> sharpest = sharpestDirection(found, *fit))
-            return findLimb(photo, flipHeight, -*sharpest, squeeze);
+            return findLimb(photo, flipHeight, rowAngle(*sharpest), squeeze);
     // Twenty degrees of arc at least: less fixes the radius poorly.
     if (coverage < 20.0 / 360 || fit->keptCount < 50)
         return {std::nullopt, LimbFailure::tooLittleLimb};

@@ -251,7 +251,7 @@ private:
             const auto [c, r] = levelPosition(level, s, d);
             // Level column grows with photo x, level row falls with photo y.
             const double gx = bilinear(level.gradientX.raster(), c, r) / level.factor;
-            const double gy = -bilinear(level.gradientY.raster(), c, r) / level.factor;
+            const double gy = rowGradient(bilinear(level.gradientY.raster(), c, r) / level.factor);
             // The gradient through the squeeze, for the terms a and b move.
             const double sx = squeeze_.xx * gx + squeeze_.xy * gy, sy = squeeze_.xy * gx + squeeze_.yy * gy;
             const double w = std::fabs(residuals[k]) <= huber ? 1.0 : huber / std::fabs(residuals[k]);

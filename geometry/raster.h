@@ -47,6 +47,20 @@ T photoYOfRow(T row, std::int16_t flipHeight)
     return flipHeight - row;
 }
 
+// An angle counter-clockwise with photo y upward as the angle over surface
+// rows, which run downward (clockwise there), and back: its own inverse.
+inline double rowAngle(double angle)
+{
+    return -angle;
+}
+
+// A derivative along surface rows as the derivative along photo y, and back:
+// its own inverse.
+inline double rowGradient(double perRow)
+{
+    return -perRow;
+}
+
 // Rounds to the nearest integer, halves to the even neighbour, for |v| < 2^22:
 // adding 1.5 * 2^23 pushes the fraction out of a float's 24-bit mantissa, and
 // the FPU's round-to-nearest-even does the rest. Exact, and no library call.
