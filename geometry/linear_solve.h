@@ -1,4 +1,4 @@
-// Small dense linear systems of the fits' normal equations.
+// Small dense linear systems, such as the normal equations of a fit.
 #pragma once
 
 #include <array>
