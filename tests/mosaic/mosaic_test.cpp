@@ -1,4 +1,5 @@
-#include "mosaic.h"
+#include "compositor.h"
+#include "exposure_survey.h"
 #include "test_angles.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,8 @@
 // rotations, scales and exposures, with seeing and noise, one of them a
 // close-up showing part of the disc, composed into one map and compared with
 // the map rendered straight from the albedo map.
-#include "mosaic.h"
+#include "compositor.h"
+#include "exposure_survey.h"
 #include "render_map.h"
 #include "render_photo.h"
 #include "test_support.h"
