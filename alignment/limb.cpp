@@ -503,15 +503,21 @@ LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight, std::optio
     circle->x = centre.x;
     circle->y = centre.y;
 
-    // Twice: the second pass centres the profiles on the first fit.
+    // Each pass centres the profiles on the last fit, until the circle
+    // settles: a first circle several pixels off, from a soft limb, leaves
+    // parts of the edge near the end of the profiles.
     std::optional<CircleFit> fit;
     LimbPoints found;
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < 6; ++pass) {
         found = limbPoints(photo, *circle, *levels, sunRowAngle, reach, surface);
         fit = fitCircle(found.points);
         if (!fit)
             return {std::nullopt, LimbFailure::tooLittleLimb};
+        const double moved =
+            std::hypot(fit->centreX - circle->x, fit->centreY - circle->y) + std::fabs(fit->radius - circle->r);
         circle = Circle{fit->centreX, fit->centreY, fit->radius};
+        if (pass > 0 && moved < 0.05)
+            break;
     }
 
     const std::vector<EdgePoint>& points = found.points;
