@@ -85,7 +85,7 @@ AlignResult alignUnder(const GreyRaster& photo, std::int16_t flipHeight, ViewCen
         fitted = fitPoints(request.points, view, request.mirrored, request.camera);
     }
     if (!fitted.fit)
-        return {std::nullopt, fitted.failure, fitted.point, {}, 0.0, {}};
+        return {std::nullopt, fitted.failure, fitted.point, {}, 0.0, {}, 0.0, fitted.limit};
     alignment.points = *fitted.fit;
     alignment.registration = fitted.fit->registration;
 

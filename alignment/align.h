@@ -56,6 +56,7 @@ struct AlignResult {
     double match = 0.0;                // the correlation a failed refinement reached
     AutoSearchResult search;           // what a failed search found
     double error = 0.0;                // the error it estimated, px (an uncertain one)
+    double limit = 0.0;                // the mean disagreement inconsistent points exceeded, px
 };
 
 // `photo` rows from the top, photo y = flipHeight - row; `albedo` is only read

@@ -261,8 +261,11 @@ PointFitResult assess(std::span<const PointObservation> points, const Viewing& v
     // Clicks scatter by a pixel or two; points that miss the fit by five
     // pixels and a hundredth of the radius on average are not the features
     // named, or the view centre is wrong. A suspect is the one to check.
-    if (fit.rms > std::max(5.0, 0.01 * registration.scale))
-        return failed(PointFitFailure::inconsistent, fit.suspect);
+    if (const double limit = std::max(5.0, 0.01 * registration.scale); fit.rms > limit) {
+        PointFitResult refused = failed(PointFitFailure::inconsistent, fit.suspect);
+        refused.limit = limit;
+        return refused;
+    }
 
     // Tested after the handedness and the agreement, either of which puts
     // points off the disc.

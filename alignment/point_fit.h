@@ -54,6 +54,7 @@ struct PointFitResult {
     std::optional<PointFit> fit;
     PointFitFailure failure = PointFitFailure::tooFewPoints;  // when empty
     std::optional<std::size_t> point;  // the point a failure names, when one does
+    double limit = 0.0;                // the mean disagreement an inconsistent fit exceeded, px
 };
 
 // Scale, rotation and disc centre (not rounded) minimising the photo-pixel

@@ -148,12 +148,12 @@
         <translation>基準点は鏡像の写真のほうがずっとよく合います。</translation>
     </message>
     <message>
-        <source>The reference points disagree by more than 5 pixels on average; check their positions and the view centre.</source>
-        <translation>基準点どうしが平均 5 画素以上食い違います。位置と撮影時の月面中心点を確かめてください。</translation>
+        <source>The reference points disagree by more than %1 pixels on average; check their positions and the view centre.</source>
+        <translation>基準点どうしが平均 %1 画素を超えて食い違います。位置と撮影時の月面中心点を確かめてください。</translation>
     </message>
     <message>
-        <source>The reference points disagree by more than 5 pixels on average; point %1 lies far from where the others put it: check its position and its crater.</source>
-        <translation>基準点どうしが平均 5 画素以上食い違います。点 %1 がほかの点の示す位置から大きく外れています。その位置とクレーターを確かめてください。</translation>
+        <source>The reference points disagree by more than %2 pixels on average; point %1 lies far from where the others put it: check its position and its crater.</source>
+        <translation>基準点どうしが平均 %2 画素を超えて食い違います。点 %1 がほかの点の示す位置から大きく外れています。その位置とクレーターを確かめてください。</translation>
     </message>
     <message>
         <source>No disc stands out from the sky in this photo.</source>

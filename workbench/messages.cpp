@@ -104,6 +104,7 @@ QString describe(const AlignResult& result, bool mirrored)
         const AlignResult& result;
         bool mirrored;
         QString point() const { return result.point ? QString::number(*result.point + 1) : QString(); }
+        QString limit() const { return QString::number(result.limit, 'g', 3); }
         QString operator()(PointFitFailure failure) const
         {
             switch (failure) {
@@ -124,11 +125,12 @@ QString describe(const AlignResult& result, bool mirrored)
                                 : tr("The points fit a mirror-reversed photo far better.");
             case PointFitFailure::inconsistent:
                 if (result.point)
-                    return tr("The reference points disagree by more than 5 pixels on average; point %1 lies far "
+                    return tr("The reference points disagree by more than %2 pixels on average; point %1 lies far "
                               "from where the others put it: check its position and its crater.")
-                        .arg(point());
-                return tr("The reference points disagree by more than 5 pixels on average; check their positions "
-                          "and the view centre.");
+                        .arg(point(), limit());
+                return tr("The reference points disagree by more than %1 pixels on average; check their positions "
+                          "and the view centre.")
+                    .arg(limit());
             }
             return {};
         }

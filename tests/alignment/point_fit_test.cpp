@@ -174,6 +174,27 @@ INSTANTIATE_TEST_SUITE_P(
                     }(),
                     false, PointFitFailure::offDisc, 6}));
 
+// Points that disagree are refused by their mean disagreement beyond five
+// pixels or a hundredth of the radius, whichever is more: the refusal carries
+// the limit that held, for the message to state.
+TEST(FitPoints, anInconsistentRefusalCarriesTheLimitThatHeld)
+{
+    struct Case {
+        double scale;
+        double limit;
+        double tolerance;  // the fitted scale's share of a far-off point
+    };
+    for (const Case c : {Case{481.3, 5.0, 0.0}, Case{2400.0, 24.0, 2.0}}) {
+        const Registration truth{c.scale, 0.4, 601.7 * c.scale / 481.3, 498.2 * c.scale / 481.3, false};
+        std::vector<PointObservation> points = seen(truth, 0.3);
+        points[2].photo.x += c.scale / 4;
+        const PointFitResult r = fitPoints(points, defaultView, false);
+        ASSERT_FALSE(r.fit) << c.scale;
+        EXPECT_EQ(r.failure, PointFitFailure::inconsistent) << c.scale;
+        EXPECT_NEAR(r.limit, c.limit, c.tolerance) << c.scale;
+    }
+}
+
 // An edge fit whose centre and radius are firm except along `weak`, a
 // direction of (x, y, radius) held only by `weakInformation`.
 LimbFit edgeOf(const Registration& disc, std::array<double, 3> off, std::array<double, 3> weak, double weakInformation)

@@ -413,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"mirroredOnAPlainPhoto", "gibbous.png", QStringList{"--mirrored"} + fourPoints,
                     "not mirror-reversed far better"},
         RefusalCase{"onePointFarOffAmongSeven", "gibbous.png", sevenPointsOneFarOff(),
-                    "point 7 lies far from where the others put it"},
+                    "more than 5 pixels on average; point 7 lies far from where the others put it"},
         RefusalCase{"plainOnAMirroredPhoto", "mirrored.png", clickArguments(gibbous(true), 4), "fit a mirror-reversed photo far better"}));
 
 }  // namespace

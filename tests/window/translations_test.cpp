@@ -134,6 +134,18 @@ TEST_F(WindowTest, questionButtonsAndFileMessagesAreJapanese)
               QStringLiteral("「moon.bmp」は途中で切れています。画像の終わりまでのデータがありません。"));
 }
 
+TEST_F(WindowTest, disagreeingPointsAreToldTheLimitThatHeldInJapanese)
+{
+    AlignResult refused{};
+    refused.failure = PointFitFailure::inconsistent;
+    refused.limit = 12.5;
+    EXPECT_EQ(describe(refused, false), QStringLiteral("基準点どうしが平均 12.5 画素を超えて食い違います。"
+                                                       "位置と撮影時の月面中心点を確かめてください。"));
+    refused.point = 2;
+    EXPECT_TRUE(describe(refused, false).startsWith(QStringLiteral("基準点どうしが平均 12.5 画素を超えて食い違います。点 3 が")))
+        << describe(refused, false).toStdString();
+}
+
 // Every failure the layers below return comes out in Japanese, file names,
 // library names and numbers apart.
 TEST(FailureWords, areJapaneseForEveryKind)
