@@ -50,3 +50,18 @@ placeForGdal() {
   ortho="+proj=ortho +lat_0=$lat0 +lon_0=$lon0 +R=$radius +units=m +no_defs"
   sinu="+proj=sinu +lon_0=$lon0 +R=$radius +units=m +no_defs"
 }
+
+# gdalResidentMiB: GDAL's resident size in MiB, the peak of moon-develop writing
+# a 1 x 1 GeoTIFF map less that of a 1 x 1 BMP map of the same small photo.
+gdalResidentMiB() {
+  "$build/tools/moon-render-photo" --albedo "$root/data/moon-albedo-2048x1024.jpg" --size 64,64 --radius 30 \
+    --centre 32,32 --view-centre "$lon0,$lat0" --rotation 0 "$work/tiny.bmp" > /dev/null
+  local tiny=(--click1 20,20 --click2 40,40 --ref1 -30,0 --ref2 30,10 --view-centre "$lon0,$lat0" --map-size 0,0)
+  local ext peaks=()
+  for ext in tif bmp; do
+    /usr/bin/time -f %M "$build/cli/moon-develop" "$work/tiny.bmp" "$work/tiny-map.$ext" "${tiny[@]}" \
+      > /dev/null 2> "$work/tiny-$ext.time"
+    peaks+=("$(tail -1 "$work/tiny-$ext.time")")
+  done
+  awk -v t="${peaks[0]}" -v b="${peaks[1]}" 'BEGIN { printf "%.0f", (t - b) / 1024 }'
+}

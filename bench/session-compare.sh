@@ -11,7 +11,7 @@
 # Goals: gdalwarp / moon-develop >= 10 on every core, >= 6 on 2.
 # Usage: bench/session-compare.sh BUILD_DIR
 set -euo pipefail
-build=${1:?usage: session-compare.sh BUILD_DIR}
+build=$(cd "${1:?usage: session-compare.sh BUILD_DIR}" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/bench/large-photo.sh"
 . "$root/bench/goals.sh"
@@ -37,14 +37,7 @@ warpSession() {
 seconds() { awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, t, ":"); print t[n] + 60 * t[n - 1] }' "$work/$1.time"; }
 peak() { awk -F': ' '/Maximum resident set size/ { print $2 / 1024 }' "$work/$1.time"; }
 
-# GDAL's resident size: a 1 x 1 GeoTIFF map against a 1 x 1 BMP map.
-"$build/tools/moon-render-photo" --albedo "$root/data/moon-albedo-2048x1024.jpg" --size 64,64 --radius 30 \
-  --centre 32,32 --view-centre "$lon0,$lat0" --rotation 0 "$work/tiny.bmp" > /dev/null
-tiny=("$build/cli/moon-develop" "$work/tiny.bmp" --click1 20,20 --click2 40,40 --ref1 -30,0 --ref2 30,10
-  --view-centre "$lon0,$lat0" --map-size 0,0)
-measure tiny-bmp "${tiny[@]:0:2}" "$work/tiny-map.bmp" "${tiny[@]:2}" > /dev/null
-measure tiny-tif "${tiny[@]:0:2}" "$work/tiny-map.tif" "${tiny[@]:2}" > /dev/null
-gdal=$(awk -v a="$(peak tiny-tif)" -v b="$(peak tiny-bmp)" 'BEGIN { printf "%.0f", a - b }')
+gdal=$(gdalResidentMiB)
 budget=$(awk -v g="$gdal" -v p="$(stat -c %s "$work/photo16.tif")" -v m="$(stat -c %s "$work/alone.tif")" \
   'BEGIN { printf "%.0f", (2 * p + m) / 1048576 + g + 20 }')
 echo "GDAL's resident size ${gdal} MiB; the session's bound: 2 photos + 1 map + GDAL + 20 MB = ${budget} MiB"
