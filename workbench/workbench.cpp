@@ -165,9 +165,13 @@ void Workbench::refineRegistration(const std::optional<MoonAtCapture>& atCapture
     const AlignmentPlan aligning = planAlignment(
         texts, points, {{}, false, true, true, atCapture ? std::optional(atCapture->sun) : std::nullopt},
         state_.degToRad);
-    const GreyLevels photo = greyLevels(photo_);
-    const AlignResult result =
-        align(photo.raster(), state_.flipHeight, aligning.view, aligning.request, greyLevels(albedo.image).raster());
+    const std::optional<AlignResult> aligned = whileMemoryLasts(loadedPhoto_, [&] {
+        return align(greyLevels(photo_).raster(), state_.flipHeight, aligning.view, aligning.request,
+                     greyLevels(albedo.image).raster());
+    });
+    if (!aligned)
+        return;
+    const AlignResult& result = *aligned;
     if (!result.alignment) {
         view_.showMessage(tr("Cannot refine: %1 The clicks' registration is kept.").arg(describe(result, false)));
         return;
@@ -192,11 +196,15 @@ void Workbench::registerWithoutClicks(const std::optional<MoonAtCapture>& atCapt
     }
     const auto degrees = [this](Box box) { return readBox(view_.text(box)) * state_.degToRad; };
     const ViewCentre viewCentre{degrees(Box::viewCentreLon), degrees(Box::viewCentreLat)};
-    const GreyLevels photo = greyLevels(photo_);
     const AutoSearchRequest request{atCapture ? std::optional(atCapture->sun) : std::nullopt, std::nullopt,
                                     std::nullopt};
-    const AlignResult result =
-        alignWithoutPoints(photo.raster(), state_.flipHeight, viewCentre, request, greyLevels(albedo.image).raster());
+    const std::optional<AlignResult> aligned = whileMemoryLasts(loadedPhoto_, [&] {
+        return alignWithoutPoints(greyLevels(photo_).raster(), state_.flipHeight, viewCentre, request,
+                                  greyLevels(albedo.image).raster());
+    });
+    if (!aligned)
+        return;
+    const AlignResult& result = *aligned;
     if (!result.alignment) {
         view_.showMessage(tr("Cannot register without clicks: %1").arg(describe(result, false)));
         return;
@@ -258,7 +266,10 @@ void Workbench::quit()
 void Workbench::load()
 {
     const QString name = view_.text(Box::fileName);
-    LoadedPhotograph photo = loadPhotograph(name);
+    std::optional<LoadedPhotograph> loaded = whileMemoryLasts(name, [&] { return loadPhotograph(name); });
+    if (!loaded)
+        return;
+    LoadedPhotograph& photo = *loaded;
     if (photo.error) {
         view_.showMessage(describe(*photo.error));
         return;
@@ -397,12 +408,20 @@ void Workbench::develop()
 
     // The last map may share the result view's pixels, which would then be copied before they are drawn on.
     map_ = Picture();
-    const UnfoldJob job = plan.job(view_.surface(SurfaceName::cleanCopy).constRaster(), resultView.raster());
-    unfold(job, [&](int row) { resultView.repaintRows(row, row); });
-    if (ownMap)
-        unfoldPicture(plan, photo_, map, {}, everyCore());
+    const std::optional<UnfoldJob> job = whileMemoryLasts(loadedPhoto_, [&] {
+        const UnfoldJob drawn = plan.job(view_.surface(SurfaceName::cleanCopy).constRaster(), resultView.raster());
+        unfold(drawn, [&](int row) { resultView.repaintRows(row, row); });
+        if (ownMap)
+            unfoldPicture(plan, photo_, map, {}, everyCore());
+        return drawn;
+    });
+    if (!job) {
+        resultView.setShown(resultViewWasShown);
+        photoView.setShown(photoViewWasShown);
+        return;
+    }
     map_ = ownMap ? std::move(map) : Picture(resultView.image());
-    developedLayout_ = mapLayout(job);
+    developedLayout_ = mapLayout(*job);
     registeredPhoto_ = plan.photo;
     setStep(4);
 }
@@ -468,6 +487,11 @@ void Workbench::capture(float column, float row)
     });
     if (dark)
         view_.showWarning(describeDarkClick(first ? 1 : 2, column, photoYOfRow(row, state_.flipHeight)));
+}
+
+void Workbench::tellOutOfMemory(const QString& name)
+{
+    view_.showMessage(describe(FileError{FileFailure::outOfMemory, name}));
 }
 
 // Clears the photo view's drawings and puts the clean copy, the photograph the

@@ -10,6 +10,7 @@
 #include <QRgb>
 #include <QString>
 
+#include <new>
 #include <optional>
 #include <set>
 
@@ -84,6 +85,20 @@ private:
     bool mayReplace(const QString& saveName);
     DevelopTexts developTexts() const;
     bool requiredBoxesFilled() const;
+    // What `compute` returns, or nothing when an allocation in it failed: then
+    // the user is told there is not enough memory for `name`. Handlers change
+    // their state only after it, so a failure leaves everything as it was.
+    template <typename Compute>
+    auto whileMemoryLasts(const QString& name, Compute compute) -> std::optional<decltype(compute())>
+    {
+        try {
+            return compute();
+        } catch (const std::bad_alloc&) {
+            tellOutOfMemory(name);
+            return std::nullopt;
+        }
+    }
+    void tellOutOfMemory(const QString& name);
 
     WorkbenchView& view_;
     WorkbenchState state_;

@@ -8,6 +8,8 @@
 
 #include <QImage>
 
+#include <new>
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -42,6 +44,8 @@ public:
 
     Raster raster() override
     {
+        if (allocationFails)
+            throw std::bad_alloc();
         return {reinterpret_cast<std::uint32_t*>(picture_.bits()), picture_.width(), picture_.height(),
                 picture_.bytesPerLine() / 4};
     }
@@ -55,6 +59,10 @@ public:
 
     QImage image() const override { return picture_; }
     void scrollToOrigin() override {}
+
+    // Writing into the picture finds no memory for it, as a copy the write
+    // detaches can.
+    bool allocationFails = false;
 
 private:
     bool shown_ = true;

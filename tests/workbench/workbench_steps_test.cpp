@@ -1,6 +1,7 @@
 // The step table of the workbench, run on a fake view: every event at every
 // step, the step it leaves and each write of the step box.
 #include "fake_view.h"
+#include "messages.h"
 #include "workbench.h"
 
 #include <QDir>
@@ -112,6 +113,34 @@ std::vector<Transition> transitions()
 }
 
 INSTANTIATE_TEST_SUITE_P(EventsAtEverySteps, WorkbenchSteps, testing::ValuesIn(transitions()));
+
+}  // namespace
+}  // namespace moon
+
+namespace moon {
+namespace {
+
+class WorkbenchMemory : public WorkbenchSteps {};
+
+// An allocation that fails while the map is drawn is told as too little
+// memory; the step and the views stay as they were, and a later develop works.
+TEST_F(WorkbenchMemory, aFailedAllocationInDevelopIsToldAndChangesNothing)
+{
+    reachStep(3);
+    FakeSurface& result = view.surfaces[static_cast<std::size_t>(SurfaceName::resultView)];
+    const FakeSurface& photo = view.surfaces[static_cast<std::size_t>(SurfaceName::photoView)];
+    const bool photoShown = photo.isShown(), resultShown = result.isShown();
+    result.allocationFails = true;
+    view.messages.clear();
+    bench.develop();
+    EXPECT_EQ(bench.state().step, 3);
+    EXPECT_EQ(view.messages, QStringList{describe(FileError{FileFailure::outOfMemory, folder.filePath("moon.bmp")})});
+    EXPECT_EQ(photo.isShown(), photoShown);
+    EXPECT_EQ(result.isShown(), resultShown);
+    result.allocationFails = false;
+    bench.develop();
+    EXPECT_EQ(bench.state().step, 4);
+}
 
 }  // namespace
 }  // namespace moon
