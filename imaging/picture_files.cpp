@@ -26,6 +26,7 @@
 #include <new>
 #include <system_error>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -500,10 +501,25 @@ std::optional<FileError> saveMap(const Picture& image, const QString& fileName, 
     return savePicture(image, fileName, format, crs, fitsKeywords);
 }
 
+namespace {
+
+// Whether a limit on address space or data binds this process.
+bool memoryIsLimited()
+{
+    for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+        rlimit limit{};
+        if (getrlimit(resource, &limit) != 0 || limit.rlim_cur != RLIM_INFINITY)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::future<void> loadGdalAhead(const QString& fileName)
 {
     const char* format = mapFormat(fileName);
-    if (!format || qstrcmp(format, "tiff") != 0)
+    if (!format || qstrcmp(format, "tiff") != 0 || memoryIsLimited())
         return {};
     try {
         return std::async(std::launch::async, [] { gdal(); });

@@ -67,8 +67,11 @@ std::optional<FileError> saveMap(const Picture& image, const QString& fileName, 
 // `fileName` with it (a TIFF), so that its hundred libraries load while the
 // photo is read and unfolded; the future is ready once they are loaded. No
 // future for other maps (cfitsio, for FITS, is left to load when the map is
-// written, with the photo gone) or when no thread can be started: saveMap loads GDAL then, as it does whenever
-// it is not loaded yet.
+// written, with the photo gone), when no thread can be started, or when the
+// process's memory is limited: a static constructor of one of GDAL's libraries
+// that runs short of memory ends the program, so under a limit GDAL loads only
+// with the photo gone. saveMap loads GDAL then, as it does whenever it is not
+// loaded yet.
 std::future<void> loadGdalAhead(const QString& fileName);
 // Whether saveMap writes a picture of this name: BMP, PNG or TIFF. FITS maps,
 // which it also writes, are data for other tools rather than pictures.
