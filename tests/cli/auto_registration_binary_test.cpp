@@ -9,6 +9,7 @@
 #include "develop_process.h"
 #include "photo_geometry.h"
 #include "refine.h"
+#include "registration_json.h"
 #include "render_photo.h"
 #include "test_support.h"  // albedo(), radians() (tests/tools)
 
@@ -156,12 +157,6 @@ protected:
     static inline std::unique_ptr<QTemporaryDir> files;
     QTemporaryDir outputs;
 };
-
-Registration registrationOf(const QJsonObject& json)
-{
-    return {json["scale"].toDouble(), json["rotationRad"].toDouble(), json["centreX"].toDouble(),
-            json["centreY"].toDouble(), json["mirrored"].toBool()};
-}
 
 double misregistration(const QJsonObject& registration, const PhotoGeometry& truth)
 {

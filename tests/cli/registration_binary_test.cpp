@@ -8,6 +8,7 @@
 #include "develop_process.h"
 #include "photo_geometry.h"
 #include "refine.h"
+#include "registration_json.h"
 #include "render_photo.h"
 
 #include <QFile>
@@ -103,12 +104,6 @@ protected:
     static inline std::unique_ptr<QTemporaryDir> files;
     QTemporaryDir outputs;
 };
-
-Registration registrationOf(const QJsonObject& json)
-{
-    return {json["scale"].toDouble(), json["rotationRad"].toDouble(), json["centreX"].toDouble(),
-            json["centreY"].toDouble(), json["mirrored"].toBool()};
-}
 
 // How far the reported registration, under the camera it reports, places the
 // disc from the truth, RMS photo pixels over the visible disc.
