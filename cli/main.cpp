@@ -1,4 +1,5 @@
 // moon-develop: the window's develop without the window.
+#include "command_messages.h"
 #include "develop_command.h"
 #include "file_access.h"
 #include "options.h"

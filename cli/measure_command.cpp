@@ -2,8 +2,10 @@
 
 #include "crater_catalogue.h"
 #include "degree.h"
-#include "develop_command.h"
+#include "command_messages.h"
+#include "develop_plan.h"
 #include "registered_photo.h"
+#include "registration_report.h"
 #include "shadow_height.h"
 #include "translations.h"
 

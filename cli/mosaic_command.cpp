@@ -1,9 +1,11 @@
 #include "mosaic_command.h"
 
 #include "batch_file.h"
+#include "command_messages.h"
 #include "degree.h"
-#include "develop_command.h"
+#include "develop_plan.h"
 #include "file_access.h"
+#include "fits_keywords.h"
 #include "messages.h"
 #include "map_projection.h"
 #include "compositor.h"
@@ -11,6 +13,7 @@
 #include "picture_files.h"
 #include "picture_read_ahead.h"
 #include "progress_bar.h"
+#include "registration_report.h"
 #include "translations.h"
 
 #include <QFileInfo>

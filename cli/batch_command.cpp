@@ -1,0 +1,198 @@
+#include "batch_command.h"
+
+#include "batch_file.h"
+#include "command_messages.h"
+#include "degree.h"
+#include "develop_map.h"
+#include "file_access.h"
+#include "messages.h"
+#include "numbers.h"
+#include "picture_read_ahead.h"
+#include "translations.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+#include <map>
+#include <new>
+
+namespace moon {
+namespace {
+
+// Refuses, before any map is written, the lines whose output is the photo of
+// a line, refused lines included (which it would replace, and the later line
+// would develop the map as a photo), and the lines that share one output (only
+// the last map would stay).
+void refuseClashingOutputs(std::vector<BatchLine>& lines)
+{
+    std::map<QByteArray, std::vector<int>> photoLines;
+    std::map<QByteArray, std::vector<int>> outputLines;
+    std::vector<QByteArray> outputs(lines.size());
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (!lines[n].photo.isEmpty())
+            photoLines[fileIdentity(lines[n].photo)].push_back(lines[n].number);
+        if (!lines[n].command)
+            continue;
+        outputs[n] = fileIdentity(lines[n].command->output);
+        outputLines[outputs[n]].push_back(lines[n].number);
+    }
+    // The first few of the lines, so that a message stays one short line
+    // however many lines share an output.
+    const auto numbers = [](const std::vector<int>& found, int except) {
+        constexpr qsizetype named = 5;
+        QStringList list;
+        int more = 0;
+        for (int number : found) {
+            if (number == except)
+                continue;
+            if (list.size() < named)
+                list.append(QString::number(number));
+            else
+                ++more;
+        }
+        const QString text = list.join(QStringLiteral(", "));
+        return more ? tr("%1 and %2 more").arg(text).arg(more) : text;
+    };
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        BatchLine& line = lines[n];
+        if (!line.command || outputs[n].isEmpty())
+            continue;
+        const QString photos = photoLines.count(outputs[n]) ? numbers(photoLines[outputs[n]], -1) : QString();
+        const QString others = numbers(outputLines[outputs[n]], line.number);
+        if (!photos.isEmpty())
+            line.error = tr("the output %1 is the photo of line %2; it is not replaced")
+                             .arg(line.command->output, photos);
+        else if (!others.isEmpty())
+            line.error = tr("the output %1 is also the output of line %2; none of them is written")
+                             .arg(line.command->output, others);
+        else
+            continue;
+        line.command.reset();
+    }
+}
+
+// Makes the folders the lines' outputs go into where they are missing, so that
+// a session can name a folder of maps that does not exist yet.
+void createOutputFolders(std::vector<BatchLine>& lines)
+{
+    for (BatchLine& line : lines) {
+        if (!line.command)
+            continue;
+        const QString folder = QFileInfo(line.command->output).absolutePath();
+        if (!QDir().mkpath(folder)) {
+            line.error = tr("cannot create the folder %1 for %2").arg(folder, line.command->output);
+            line.command.reset();
+        }
+    }
+}
+
+// The camera's turn on the sky: the rotation less the Moon's axis angle
+// (plus it, mirror-reversed), which frames on an equatorial mount share.
+// Frames without a time take the axis angle as 0, so that their rotations
+// themselves are compared.
+struct CameraRoll {
+    double angle = 0.0;
+    bool mirrored = false;
+
+    static CameraRoll of(const Registration& registration, std::optional<double> axisAngle)
+    {
+        const double p = axisAngle.value_or(0.0);
+        return {registration.mirrored ? registration.rotation + p : registration.rotation - p, registration.mirrored};
+    }
+    // The rotation a frame of this roll has at its axis angle: the search's
+    // choice between two rotations that match nearly equally.
+    RotationPrior prior(std::optional<double> axisAngle) const
+    {
+        const double p = axisAngle.value_or(0.0);
+        return {mirrored ? angle - p : angle + p, mirrored, 5 * radPerDeg};
+    }
+};
+
+// The session's roll after a frame registered with no clicks: a frame whose
+// roll differs from the session's by more than 2 degrees, or in handedness,
+// is reported and the session's kept; otherwise the frame's is taken, so
+// that a slow turn (an alt-azimuth mount's field rotation) is followed.
+std::optional<CameraRoll> sessionRoll(const std::optional<CameraRoll>& session, const Registration& found,
+                                      const DevelopCommand& command, int lineNumber)
+{
+    const CameraRoll frame = CameraRoll::of(found, command.axisAngle);
+    if (!session)
+        return frame;
+    const double difference = rotationDifference(frame.angle, session->angle);
+    if (frame.mirrored != session->mirrored) {
+        warn(tr("line %1: %2 is registered %3, the session so far %4")
+                 .arg(lineNumber)
+                 .arg(command.photo, frame.mirrored ? tr("mirror-reversed") : tr("not mirror-reversed"),
+                      session->mirrored ? tr("mirror-reversed") : tr("not mirror-reversed")));
+        return session;
+    }
+    if (std::fabs(difference) > 2 * radPerDeg) {
+        warn(tr("line %1: the camera's roll on %2 differs from the session's by %3 deg")
+                 .arg(lineNumber)
+                 .arg(command.photo)
+                 .arg(difference / radPerDeg, 0, 'f', 1));
+        return session;
+    }
+    return frame;
+}
+
+
+}  // namespace
+
+int developBatch(const DevelopCommand& base)
+{
+    BatchFile batch = readBatchFile(base.batchFile, base);
+    if (batch.error)
+        return fail(describe(*batch.error));
+    if (!batch.refusal.isEmpty())
+        return fail(batch.refusal);
+    if (batch.lines.empty())
+        return fail(tr("%1 holds no line to develop (photo,output,click1col,click1row,click2col,click2row)")
+                        .arg(base.batchFile));
+    refuseClashingOutputs(batch.lines);
+    createOutputFolders(batch.lines);
+    QStringList failures;
+    const int photos = static_cast<int>(batch.lines.size());
+    std::optional<CameraRoll> roll;  // of the frames registered with no clicks so far
+    // The photo of the line after the n-th that develops one, empty after the last.
+    const auto nextPhoto = [&](int n) {
+        for (int k = n + 1; k < photos; ++k)
+            if (batch.lines[k].command)
+                return batch.lines[k].command->photo;
+        return QString();
+    };
+    // Each line's photo is read while the line before it is unfolded and
+    // written: two photos and one map in memory at most.
+    PictureReadAhead reader;
+    for (int n = 0; n < photos; ++n) {
+        const BatchLine& line = batch.lines[n];
+        const std::string label = tr("photo %1 of %2 ").arg(n + 1).arg(photos).toStdString();
+        if (!line.command) {
+            failures.append(tr("  line %1: %2").arg(line.number).arg(line.error));
+            continue;
+        }
+        DevelopCommand command = *line.command;
+        if (command.automatic && roll)
+            command.rotationPrior = roll->prior(command.axisAngle);
+        std::optional<Alignment> fitted;
+        QString error;
+        try {
+            error = developMap(command, label, &fitted, SessionReads{reader, nextPhoto(n)});
+        } catch (const std::bad_alloc&) {
+            // This photo's levels or map; the next line's may well fit.
+            error = notEnoughMemory();
+        }
+        reader.finish();  // however the line ended, before anything more is printed
+        if (!error.isEmpty())
+            failures.append(tr("  line %1: %2").arg(line.number).arg(error));
+        if (fitted && fitted->search)
+            roll = sessionRoll(roll, fitted->registration, command, line.number);
+    }
+    if (failures.isEmpty())
+        return 0;
+    return fail(tr("%1 of %2 lines of %3 failed:").arg(failures.size()).arg(batch.lines.size()).arg(base.batchFile)
+                + QLatin1Char('\n') + failures.join(QLatin1Char('\n')));
+}
+
+}  // namespace moon

@@ -1,0 +1,155 @@
+#include "develop_map.h"
+
+#include "burnt_labels.h"
+#include "command_messages.h"
+#include "crater_names.h"
+#include "develop_plan.h"
+#include "develop_report.h"
+#include "file_access.h"
+#include "fits_keywords.h"
+#include "geotiff_map.h"
+#include "map_labels.h"
+#include "messages.h"
+#include "numbers.h"
+#include "picture_files.h"
+#include "progress_bar.h"
+#include "registration_file.h"
+#include "registration_report.h"
+#include "rgb32.h"
+#include "translations.h"
+
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <future>
+
+namespace moon {
+namespace {
+
+// --labels: the catalogue's features on the map, written beside it; the
+// reason, when they cannot be, as the map's.
+std::variant<LabelsWritten, QString> writeLabels(const DevelopCommand& command, const MapLayout& layout,
+                                                 ViewCentre view, const Picture& map)
+{
+    const LoadedCatalogue loaded = craterCatalogue(command.catalogue);
+    if (!loaded.catalogue)
+        return tr("--labels: %1; the map was written").arg(loaded.error);
+    const bool projected = mapFileHasCrs(command.output);
+    const QByteArray wkt = projected ? mapCrsWkt(mapCrs(layout)) : QByteArray(pixelCrsWkt);
+    if (projected && wkt.isEmpty())
+        return tr("--labels: GDAL cannot state the map's coordinate system; the map was written");
+    const std::vector<MapLabel> labels =
+        mapLabels(*loaded.catalogue, layout, view, *command.labelsMinDiameterKm, projected);
+    const QString file = fileBesideMap(command.output, QStringLiteral(".geojson"));
+    if (const std::optional<FileError> error = writeLabelLayer(file, labels, wkt))
+        return tr("--labels: %1; the map was written").arg(describe(*error));
+    if (!command.labelsBurned)
+        return LabelsWritten{file, int(labels.size()), projected, {}};
+    const QString burnt = fileBesideMap(command.output, QStringLiteral("-labels.png"));
+    const QImage shown = map.holdsFloats() ? toRgb32(map.floats) : toRgb32(map.image);
+    if (const std::optional<FileError> error =
+            saveMap(withBurntLabels(shown, labels, layout.scale / moonRadiusKm), burnt))
+        return tr("--labels-burn: %1; the map and %2 were written").arg(describe(*error), file);
+    return LabelsWritten{file, int(labels.size()), projected, burnt};
+}
+
+}  // namespace
+
+QString developMap(const DevelopCommand& command, const std::string& progressLabel, std::optional<Alignment>* fitted,
+                   const std::optional<SessionReads>& session)
+{
+    // What can be told of the output before any work: a map is never written
+    // over its own photo, whatever name or link leads there. A write-protected
+    // map that --skip-existing leaves as it is needs no --force.
+    if (const std::optional<FileError> error = mapTargetError(command.output, command.force || command.skipExisting))
+        return targetProblem(*error);
+    if (const CommandMapParams map = commandMapParams(command.texts); !map.params)
+        return map.error;
+    if (command.skipExisting && fileExists(command.output)) {
+        printSkipped(command);
+        return {};
+    }
+    const QByteArray photoIdentity = fileIdentity(command.photo);
+    if (!photoIdentity.isEmpty() && photoIdentity == fileIdentity(command.output))
+        return tr("%1 is the photo %2 itself; a map is never written over its photo")
+            .arg(command.output, command.photo);
+    if (!command.saveRegistration.isEmpty() && !photoIdentity.isEmpty()
+        && photoIdentity == fileIdentity(command.saveRegistration))
+        return tr("--save-registration %1 is the photo %2 itself; it is not replaced")
+            .arg(command.saveRegistration, command.photo);
+
+    QElapsedTimer clock;
+    clock.start();
+    const std::future<void> mapLibrary = loadGdalAhead(command.output);
+    PictureReadAhead single;
+    PictureReadAhead& reader = session ? session->reader : single;
+    PlannedPhoto photo = planPhoto(command, reader.take(command.photo, PictureDepth::own));
+    if (!photo.error.isEmpty())
+        return photo.error;
+    for (const QString& warning : photo.warnings)
+        warn(command.photo + QStringLiteral(": ") + warning);
+    const DevelopPlan& plan = *photo.plan;
+    const int photoWidth = photo.image.width(), photoHeight = photo.image.height();
+    const int width = plan.params.columns();
+    const int height = plan.params.rows();
+    if (const std::optional<FileError> error = mapSizeError(command.output, width, height))
+        return describe(*error);
+
+    const SelenoPosition mapCentre{plan.params.mapCentreLon, plan.params.mapCentreLat};
+    if (command.mapOptions.projection == Projection::orthographic && nearSideDepth(mapCentre, plan.photo.view) < 0)
+        return tr("--projection orthographic: the map centre %1,%2 lies on the far side of the view centre %3,%4, "
+                  "so the map would show none of the photograph")
+            .arg(command.texts.mapCentreLon, command.texts.mapCentreLat, command.texts.viewLon, command.texts.viewLat);
+
+    // The map in the photograph's own depth, which a BMP holds in 8 bits only
+    // and a PNG in whole numbers only.
+    if (const QString refusal = mapDepthRefusal(command.output, command.photo, photo.image); !refusal.isEmpty())
+        return refusal;
+    Picture map = photo.image.blank(width, height);
+    if (map.isNull())
+        return tr("not enough memory for a map of %1 x %2 pixels").arg(width).arg(height);
+
+    const RowsFinished progress = command.progress ? progressBar(height, progressLabel) : RowsFinished();
+    if (session && !session->nextPhoto.isEmpty() && !command.progress)
+        reader.start(session->nextPhoto, PictureDepth::own);
+    const qint64 loaded = clock.nsecsElapsed();
+    const MapLayout layout =
+        unfoldPicture(plan, photo.image, map, command.mapOptions, command.threads, progress);
+    const qint64 unfolded = clock.nsecsElapsed();
+    // The photo goes before the map is written, which needs it no more.
+    photo.image = Picture();
+    if (const std::optional<FileError> error =
+            saveMap(map, command.output, mapCrs(layout), fitsKeywords(command, plan, layout)))
+        return describe(*error);
+    reader.finish();  // before anything is printed
+    if (command.timings)
+        QTextStream(stderr) << tr("timings: load %1 s, unfold %2 s, write %3 s")
+                                   .arg(loaded * 1e-9, 0, 'f', 3)
+                                   .arg((unfolded - loaded) * 1e-9, 0, 'f', 3)
+                                   .arg((clock.nsecsElapsed() - unfolded) * 1e-9, 0, 'f', 3)
+                            << Qt::endl;
+    std::optional<LabelsWritten> labels;
+    if (command.labelsMinDiameterKm) {
+        std::variant<LabelsWritten, QString> written = writeLabels(command, layout, plan.photo.view, map);
+        if (const QString* error = std::get_if<QString>(&written))
+            return *error;
+        labels = std::get<LabelsWritten>(written);
+    }
+    if (!command.saveRegistration.isEmpty()) {
+        const QJsonObject saved =
+            savedRegistrationJson(registrationJson(plan.photo.registration, photo.alignment, photo.camera),
+                                  plan.photo.view, photoWidth, photoHeight);
+        QSaveFile out(command.saveRegistration);
+        if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(saved).toJson()) < 0 || !out.commit())
+            return tr("--save-registration %1: cannot write it (%2); the map was written")
+                .arg(command.saveRegistration, out.errorString());
+    }
+    printReport(command, photo, layout, labels);
+    if (fitted)
+        *fitted = photo.alignment;
+    return {};
+}
+
+}  // namespace moon
