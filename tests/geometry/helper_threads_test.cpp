@@ -33,15 +33,20 @@ std::set<std::thread::id> threadsOfACall(int helpers)
     return threads;
 }
 
+// The first call asks for more helpers than any other test of the process
+// (the unfolding's ask for up to 200), so every thread of the pool ran its
+// work; later calls use those threads.
 TEST(HelperThreads, runTheWorkOnTheCallerAndEachHelperAtOnceAndStayForTheNextCall)
 {
-    const std::set<std::thread::id> first = threadsOfACall(3);
-    ASSERT_EQ(first.size(), 4u);
-    EXPECT_TRUE(first.count(std::this_thread::get_id()));
-    EXPECT_EQ(threadsOfACall(3), first);
-    const std::set<std::thread::id> fewer = threadsOfACall(1);
-    EXPECT_EQ(fewer.size(), 2u);
-    EXPECT_TRUE(std::includes(first.begin(), first.end(), fewer.begin(), fewer.end()));
+    const std::set<std::thread::id> all = threadsOfACall(256);
+    ASSERT_EQ(all.size(), 257u);
+    EXPECT_TRUE(all.count(std::this_thread::get_id()));
+    for (const int helpers : {3, 1}) {
+        const std::set<std::thread::id> some = threadsOfACall(helpers);
+        EXPECT_EQ(some.size(), std::size_t(helpers) + 1);
+        EXPECT_TRUE(some.count(std::this_thread::get_id()));
+        EXPECT_TRUE(std::includes(all.begin(), all.end(), some.begin(), some.end()));
+    }
     EXPECT_EQ(threadsOfACall(0), std::set<std::thread::id>{std::this_thread::get_id()});
     EXPECT_EQ(threadsOfACall(-2), std::set<std::thread::id>{std::this_thread::get_id()});
 }
