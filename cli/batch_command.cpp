@@ -169,7 +169,7 @@ int developBatch(const DevelopCommand& base)
         const BatchLine& line = batch.lines[n];
         const std::string label = tr("photo %1 of %2 ").arg(n + 1).arg(photos).toStdString();
         if (!line.command) {
-            failures.append(tr("  line %1: %2").arg(line.number).arg(line.error));
+            failures.append(lineFailure(line.number, line.error));
             continue;
         }
         DevelopCommand command = *line.command;
@@ -185,14 +185,13 @@ int developBatch(const DevelopCommand& base)
         }
         reader.finish();  // however the line ended, before anything more is printed
         if (!error.isEmpty())
-            failures.append(tr("  line %1: %2").arg(line.number).arg(error));
+            failures.append(lineFailure(line.number, error));
         if (fitted && fitted->search)
             roll = sessionRoll(roll, fitted->registration, command, line.number);
     }
     if (failures.isEmpty())
         return 0;
-    return fail(tr("%1 of %2 lines of %3 failed:").arg(failures.size()).arg(batch.lines.size()).arg(base.batchFile)
-                + QLatin1Char('\n') + failures.join(QLatin1Char('\n')));
+    return fail(failedLines(failures, qsizetype(batch.lines.size()), base.batchFile));
 }
 
 }  // namespace moon

@@ -29,4 +29,15 @@ void warn(const QString& message)
     QTextStream(stderr) << "moon-develop: " << tr("warning: %1").arg(message) << Qt::endl;
 }
 
+QString lineFailure(int line, const QString& error)
+{
+    return tr("  line %1: %2").arg(line).arg(error);
+}
+
+QString failedLines(const QStringList& failures, qsizetype lines, const QString& batchFile)
+{
+    return tr("%1 of %2 lines of %3 failed:").arg(failures.size()).arg(lines).arg(batchFile) + QLatin1Char('\n')
+           + failures.join(QLatin1Char('\n'));
+}
+
 }  // namespace moon

@@ -4,6 +4,7 @@
 #include "file_access.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace moon {
 
@@ -17,5 +18,11 @@ int fail(const QString& message);
 QString notEnoughMemory();
 // Writes "moon-develop: warning: " and the message on stderr.
 void warn(const QString& message);
+
+// A line of a session's file that failed, as the list of failed lines names it.
+QString lineFailure(int line, const QString& error);
+// The list of a session's failed lines: how many of the file's `lines`
+// failed, then each line's failure on a line of its own.
+QString failedLines(const QStringList& failures, qsizetype lines, const QString& batchFile);
 
 }  // namespace moon

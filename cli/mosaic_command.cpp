@@ -16,7 +16,6 @@
 #include "registration_report.h"
 #include "translations.h"
 
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTextStream>
@@ -67,11 +66,6 @@ private:
     static constexpr int share = 1000;
     RowsFinished bar_;
 };
-
-QString failure(int line, const QString& error)
-{
-    return tr("  line %1: %2").arg(line).arg(error);
-}
 
 // Why the mosaic or the coverage cannot be written where asked, before any work.
 QString targetError(const DevelopCommand& base, const std::vector<BatchLine>& lines)
@@ -201,7 +195,7 @@ RegisteredSession registerSession(const DevelopCommand& base, const std::vector<
         const PlannedPhoto photo = line.command ? planPhoto(*line.command, std::move(picture)) : PlannedPhoto{};
         const QString error = line.command ? photo.error : line.error;
         if (!error.isEmpty()) {
-            session.failures.append(failure(line.number, error));
+            session.failures.append(lineFailure(line.number, error));
             progress.done(k);
             continue;
         }
@@ -246,7 +240,7 @@ std::vector<SessionPhoto> composeSession(const DevelopCommand& base, std::vector
                                   ? tr("%1 changed while it was read").arg(photo.file)
                                   : QString();
         if (!error.isEmpty()) {
-            failures.append(failure(photo.line, error));
+            failures.append(lineFailure(photo.line, error));
             progress.done(k);
             continue;
         }
@@ -260,14 +254,17 @@ std::vector<SessionPhoto> composeSession(const DevelopCommand& base, std::vector
     return added;
 }
 
+bool hasSixteenBits(const SessionPhoto& photo)
+{
+    return photo.format == QImage::Format_Grayscale16 || photo.format == QImage::Format_RGBX64;
+}
+
 // The mosaic's pixels: 16 bits when a photo has them, colour when a photo has
 // it, as each photo's map would be.
 QImage::Format mosaicFormat(const std::vector<SessionPhoto>& photos)
 {
     const auto any = [&](auto test) { return std::any_of(photos.begin(), photos.end(), test); };
-    const bool deep = any([](const SessionPhoto& photo) {
-        return photo.format == QImage::Format_Grayscale16 || photo.format == QImage::Format_RGBX64;
-    });
+    const bool deep = any(hasSixteenBits);
     const bool colour = any([](const SessionPhoto& photo) {
         return photo.format != QImage::Format_Grayscale8 && photo.format != QImage::Format_Grayscale16;
     });
@@ -311,9 +308,7 @@ int developMosaic(const DevelopCommand& base)
     const auto failed = [&](const QString& message) {
         if (failures.isEmpty())
             return fail(message);
-        const QString count =
-            tr("%1 of %2 lines of %3 failed:").arg(failures.size()).arg(batch.lines.size()).arg(base.batchFile);
-        return fail(message + QLatin1Char('\n') + count + QLatin1Char('\n') + failures.join(QLatin1Char('\n')));
+        return fail(message + QLatin1Char('\n') + failedLines(failures, qsizetype(batch.lines.size()), base.batchFile));
     };
     if (session.photos.empty())
         return failed(tr("no photo of %1 could be registered; nothing written").arg(base.batchFile));
@@ -329,11 +324,13 @@ int developMosaic(const DevelopCommand& base)
     const double smallestScale = smallest->photo.registered.registration.scale;
     const double largestScale = largest->photo.registered.registration.scale;
     const QImage::Format format = mosaicFormat(session.photos);
-    if ((format == QImage::Format_Grayscale16 || format == QImage::Format_RGBX64)
-        && QFileInfo(base.mosaic).suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0)
-        return failed(tr("%1: a BMP holds 8 bits a channel and the photos have 16; name the mosaic .png or .tif to keep "
-                         "their depth")
-                          .arg(base.mosaic));
+    // Refused before the mosaic is made as a map of its first 16-bit photo
+    // would be, judged on a pixel of the mosaic's kind.
+    const auto deep = std::find_if(session.photos.begin(), session.photos.end(), hasSixteenBits);
+    if (deep != session.photos.end())
+        if (const QString refusal = mapDepthRefusal(base.mosaic, deep->file, Picture(QImage(1, 1, format)));
+            !refusal.isEmpty())
+            return failed(refusal);
 
     std::optional<MosaicCompositor> compositor;
     QImage mosaic;

@@ -264,10 +264,6 @@ Disc centre: (%5, %6) -&gt; (%7, %8)
         <translation>「%1」のどの写真も位置合わせできませんでした。何も書き込んでいません</translation>
     </message>
     <message>
-        <source>%1: a BMP holds 8 bits a channel and the photos have 16; name the mosaic .png or .tif to keep their depth</source>
-        <translation>「%1」: BMP は 1 チャンネル 8 ビットまでですが、写真は 16 ビットです。深さを保つにはモザイクの名前を .png か .tif にしてください</translation>
-    </message>
-    <message>
         <source>not enough memory for a mosaic of %1 x %2 pixels</source>
         <translation>%1 × %2 画素のモザイクのためのメモリが足りません</translation>
     </message>
