@@ -2,6 +2,7 @@
 
 #include "catalogue_file.h"
 #include "file_access.h"
+#include "messages.h"
 #include "translations.h"
 
 #include <QCoreApplication>
@@ -16,21 +17,6 @@
 
 namespace moon {
 namespace {
-
-QString describe(const CatalogueFileResult& result, const QString& file)
-{
-    switch (result.failure) {
-    case CatalogueFailure::cannotOpen:
-        return tr("the crater catalogue %1 cannot be read").arg(file);
-    case CatalogueFailure::wrongHeader:
-        return tr("the crater catalogue %1 is damaged: its first line is not name,lon,lat,diameter_km,kind").arg(file);
-    case CatalogueFailure::badLine:
-        return tr("the crater catalogue %1 is damaged at line %2").arg(file).arg(result.line);
-    case CatalogueFailure::empty:
-        return tr("the crater catalogue %1 holds no feature").arg(file);
-    }
-    return {};
-}
 
 QString fromUtf8(const std::string& text)
 {

@@ -214,6 +214,21 @@ QString describe(MapSetupFailure failure)
     return {};
 }
 
+QString describe(const CatalogueFileResult& result, const QString& file)
+{
+    switch (result.failure) {
+    case CatalogueFailure::cannotOpen:
+        return tr("the crater catalogue %1 cannot be read").arg(file);
+    case CatalogueFailure::wrongHeader:
+        return tr("the crater catalogue %1 is damaged: its first line is not name,lon,lat,diameter_km,kind").arg(file);
+    case CatalogueFailure::badLine:
+        return tr("the crater catalogue %1 is damaged at line %2").arg(file).arg(result.line);
+    case CatalogueFailure::empty:
+        return tr("the crater catalogue %1 holds no feature").arg(file);
+    }
+    return {};
+}
+
 QString mapDepthRefusal(const QString& mapName, const QString& photoName, const Picture& map)
 {
     if (mapHoldsPixels(mapName, map))

@@ -5,6 +5,7 @@
 
 #include "align.h"
 #include "apparent_moon.h"
+#include "catalogue_file.h"
 #include "develop.h"
 #include "file_error.h"
 #include "picture.h"
@@ -20,6 +21,8 @@ QString describe(RegistrationFailure failure);
 // clicks first), the edge or the match; `mirrored`, the handedness asked for.
 QString describe(const AlignResult& result, bool mirrored);
 QString describe(MapSetupFailure failure);
+// Why the crater catalogue `file` could not be read, naming the file.
+QString describe(const CatalogueFileResult& result, const QString& file);
 // Why the clicks on `photo`, `photoHeight` pixels tall, cannot be developed.
 QString describe(ClickFailure failure, const QString& photo, int photoHeight);
 // Why the map `mapName` cannot keep the samples of the photograph `photoName`,
