@@ -143,10 +143,8 @@ std::optional<CameraRoll> sessionRoll(const std::optional<CameraRoll>& session, 
 int developBatch(const DevelopCommand& base)
 {
     BatchFile batch = readBatchFile(base.batchFile, base);
-    if (batch.error)
-        return fail(describe(*batch.error));
-    if (!batch.refusal.isEmpty())
-        return fail(batch.refusal);
+    if (const QString problem = batch.problem(); !problem.isEmpty())
+        return fail(problem);
     if (batch.lines.empty())
         return fail(tr("%1 holds no line to develop (photo,output,click1col,click1row,click2col,click2row)")
                         .arg(base.batchFile));

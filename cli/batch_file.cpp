@@ -288,6 +288,11 @@ QStringList fieldsByName(const QStringList& record, const std::vector<int>& colu
 
 }  // namespace
 
+QString BatchFile::problem() const
+{
+    return error ? describe(*error) : refusal;
+}
+
 BatchFile readBatchFile(const QString& fileName, const DevelopCommand& base)
 {
     const ReadableFile opened = openForReading(fileName);

@@ -29,6 +29,10 @@ struct BatchFile {
     std::vector<BatchLine> lines;
     std::optional<FileError> error;  // the file could not be read
     QString refusal;                 // what is wrong with its header, which refuses every line
+
+    // Why none of its lines can be developed: the file cannot be read, or its
+    // header refuses them all. Empty when they can be.
+    QString problem() const;
 };
 
 // The lines of `fileName` as commands: `base` with the line's photo, output and

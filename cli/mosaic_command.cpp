@@ -277,10 +277,8 @@ QImage::Format mosaicFormat(const std::vector<SessionPhoto>& photos)
 int developMosaic(const DevelopCommand& base)
 {
     const BatchFile batch = readBatchFile(base.batchFile, base);
-    if (batch.error)
-        return fail(describe(*batch.error));
-    if (!batch.refusal.isEmpty())
-        return fail(batch.refusal);
+    if (const QString problem = batch.problem(); !problem.isEmpty())
+        return fail(problem);
     const QString target = targetError(base, batch.lines);
     if (!target.isEmpty())
         return fail(target);
