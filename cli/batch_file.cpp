@@ -50,6 +50,7 @@ constexpr TextField textFields[] = {
 
 constexpr int leastFields = 2 + std::size(clickFields);
 constexpr int mostFields = leastFields + std::size(textFields);
+constexpr int viewLonField = leastFields + 4;
 
 // One record of the file: its fields and the line it starts on.
 struct Record {
@@ -206,6 +207,13 @@ BatchLine readLine(int number, const QStringList& fields, const QString& time, c
                                .arg(QLatin1String(textFields[n].name)));
         command.texts.*textFields[n].text = value;
     }
+    // A line registered with no clicks and no time of its own takes its
+    // photograph's EXIF time, unless the line or the command sets the view
+    // centre; then the command's --time, if any.
+    const auto given = [&](int field) { return field < fields.size() && !fields[field].isEmpty(); };
+    const bool viewSet = base.viewCentreGiven || given(viewLonField) || given(viewLonField + 1);
+    if (time.isEmpty() && command.automatic && !viewSet)
+        takePhotoTime(command);
     if (time.isEmpty())
         return {number, command, QString(), {}};
     const std::optional<UtcTime> instant = parseUtcTime(time.toStdString());
@@ -215,6 +223,8 @@ BatchLine readLine(int number, const QStringList& fields, const QString& time, c
     if (!apparent.moon)
         return refused(QStringLiteral("time: ") + describe(apparent.failure));
     command.takeApparentMoon(*apparent.moon);
+    command.time = instant;
+    command.timeSource = TimeSource::line;
     return {number, command, QString(), {}};
 }
 

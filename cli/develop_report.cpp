@@ -45,6 +45,7 @@ QJsonObject jsonReport(const DevelopCommand& command, const PlannedPhoto& photo,
         {"clicks", command.clicks == 0 ? QJsonArray() : QJsonArray{click(command.click1), click(command.click2)}},
         {"references", QJsonArray{lonLat(t.ref1Lon, t.ref1Lat), lonLat(t.ref2Lon, t.ref2Lat)}},
         {"names", namesJson(command.names)},
+        {"time", timeJson(command)},
         {"registration", registrationJson(photo.plan->photo.registration, photo.alignment, photo.camera)},
         {"viewCentre", registeredFromFile(photo.camera) ? QJsonObject{{"lon", photo.plan->photo.view.lon / radPerDeg},
                                                             {"lat", photo.plan->photo.view.lat / radPerDeg}}
@@ -97,6 +98,8 @@ void printReport(const DevelopCommand& command, const PlannedPhoto& photo, const
     }
     for (const NamedPlace& place : command.names)
         out << tr("%1: %2").arg(place.field, craterText(place.crater)) << Qt::endl;
+    if (const QString time = timeText(command); !time.isEmpty())
+        out << time << Qt::endl;
     out << tr("registration: %1")
                .arg(registrationText(photo.plan->photo.registration, photo.alignment, photo.camera))
         << Qt::endl;

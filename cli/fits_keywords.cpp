@@ -46,14 +46,8 @@ std::vector<FitsKeyword> fitsKeywords(const DevelopCommand& command, const Devel
         keywords.push_back({"SQUEEZE", camera.squeeze.fraction, "refraction's shortening of the photo along SQZDIR"});
         keywords.push_back({"SQZDIR", camera.squeeze.direction / radPerDeg, "[deg] the squeeze's direction, from x"});
     }
-    // To the millisecond, rounded with its carry: 23:59:59.9999 on the last
-    // day of a year is midnight of the next, not a second 60.
     if (const std::optional<UtcTime>& t = command.time)
-        keywords.push_back({"DATE-OBS",
-                            QDateTime(QDate(t->year, t->month, t->day), QTime(t->hour, t->minute), Qt::UTC)
-                                .addMSecs(std::llround(t->second * 1000))
-                                .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")),
-                            "UTC of the photograph"});
+        keywords.push_back({"DATE-OBS", isoText(*t), "UTC of the photograph"});
     return keywords;
 }
 

@@ -501,6 +501,7 @@ ParsedArguments parseDevelopArguments(const QStringList& arguments)
     const QString error = checkCombination(command, given, positional);
     if (!error.isEmpty())
         return failure(error);
+    command.viewCentreGiven = given.contains(QStringLiteral("view-centre"));
     if (!positional.isEmpty())
         command.photo = positional[0];
     if (positional.size() == 2)

@@ -8,6 +8,7 @@
 #include "crater_catalogue.h"
 #include "camera_choice.h"
 #include "develop.h"
+#include "session_time.h"
 
 #include <QString>
 #include <QStringList>
@@ -83,7 +84,11 @@ struct DevelopCommand {
     // The view centre of an instant, seen from the centre of the Earth or from a
     // site, in place of the view-centre texts.
     std::optional<UtcTime> time;
+    TimeSource timeSource = TimeSource::command;  // what gave `time`
     std::optional<ObserverSite> site;
+    // --view-centre was given: a session's photographs' EXIF times do not
+    // replace it.
+    bool viewCentreGiven = false;
     // The subsolar point of `time`, or of a session line's own time, for --limb
     // and the mosaic.
     std::optional<SelenoPosition> sun;

@@ -38,6 +38,15 @@ std::optional<int> offsetSeconds(const QString& text)
 
 }  // namespace
 
+UtcTime utcTime(const QDateTime& time)
+{
+    const QDateTime utc = time.toUTC();
+    const QDate date = utc.date();
+    const QTime clock = utc.time();
+    return {date.year(), date.month(), date.day(), clock.hour(), clock.minute(),
+            clock.second() + clock.msec() / 1000.0};
+}
+
 std::optional<QDateTime> captureTime(const QString& file)
 {
     // Only a regular file is read: a named pipe would block exiv2 for ever.

@@ -1,6 +1,8 @@
 // When a photograph was taken, as its EXIF data records it.
 #pragma once
 
+#include "apparent_moon.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -21,5 +23,8 @@ namespace moon {
 // real one. Never throws.
 // A relative name is taken against the current directory.
 std::optional<QDateTime> captureTime(const QString& file);
+
+// The instant of a date and time, in UTC.
+UtcTime utcTime(const QDateTime& time);
 
 }  // namespace moon

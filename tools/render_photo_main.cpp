@@ -37,6 +37,11 @@ int main(int argc, char* argv[])
         QStringLiteral("Disc centre in photo coordinates (y up), fractions allowed; "
                        "default the picture's middle."),
         QStringLiteral("X,Y"));
+    const QCommandLineOption lookAtOption(
+        QStringLiteral("look-at"),
+        QStringLiteral("Selenographic lon,lat, degrees, to put in the picture's middle (a close-up): the disc "
+                       "centre is moved there from --centre; exact without a squeeze."),
+        QStringLiteral("LON,LAT"));
     const QCommandLineOption mirrorOption(
         QStringLiteral("mirror"),
         QStringLiteral("Mirror the picture about the vertical line through the disc centre."));
@@ -95,7 +100,7 @@ int main(int argc, char* argv[])
     const QCommandLineOption csvOption(QStringLiteral("csv"),
                                        QStringLiteral("Print the feature placements as CSV."));
     QCommandLineParser& parser = command.parser;
-    parser.addOptions({sizeOption, viewOption, radiusOption, rotationOption, centreOption, mirrorOption,
+    parser.addOptions({sizeOption, viewOption, radiusOption, rotationOption, centreOption, lookAtOption, mirrorOption,
                        sunOption, earthshineOption, skyOption, seeingOption, gainOption, noiseOption,
                        depthOption, seedOption, distanceOption, squeezeOption, altitudeOption,
                        squeezeDirectionOption, reliefOption, featuresOption, csvOption});
@@ -160,6 +165,18 @@ int main(int argc, char* argv[])
         geometry.camera.squeeze.direction = parser.value(squeezeDirectionOption).toDouble(&ok) * radPerDeg;
         if (!ok || !std::isfinite(geometry.camera.squeeze.direction))
             return command.fail(QStringLiteral("--squeeze-direction wants degrees"));
+    }
+
+    // The disc moved as a whole, which carries every photo position with it
+    // (the squeeze aside, which pulls toward the disc centre).
+    if (parser.isSet(lookAtOption)) {
+        const auto lookAt = readNumberPair(parser.value(lookAtOption));
+        if (!lookAt)
+            return command.fail(QStringLiteral("--look-at wants LON,LAT in degrees"));
+        const PhotoPosition seen =
+            photoPosition(geometry, SelenoPosition{lookAt->first * radPerDeg, lookAt->second * radPerDeg});
+        geometry.disc.centreX += (geometry.width - 1) / 2.0 - seen.x;
+        geometry.disc.centreY += (geometry.height - 1) / 2.0 - seen.y;
     }
 
     PhotoLight light;

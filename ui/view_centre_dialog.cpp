@@ -75,15 +75,6 @@ QLineEdit* numberBox(const char* name, const QString& placeholder, QWidget* pare
 
 }  // namespace
 
-UtcTime utcTime(const QDateTime& time)
-{
-    const QDateTime utc = time.toUTC();
-    const QDate date = utc.date();
-    const QTime clock = utc.time();
-    return {date.year(), date.month(), date.day(), clock.hour(), clock.minute(),
-            clock.second() + clock.msec() / 1000.0};
-}
-
 ViewCentreOutcome viewCentreAt(const QDateTime& utc, const QString& lonText, const QString& latText,
                                const QString& heightText)
 {

@@ -31,9 +31,6 @@ struct ViewCentreOutcome {
 ViewCentreOutcome viewCentreAt(const QDateTime& utc, const QString& lonText, const QString& latText,
                                const QString& heightText);
 
-// The instant of a date and time, in UTC.
-UtcTime utcTime(const QDateTime& time);
-
 // The lines the result area shows for `moon`.
 QString viewCentreReport(const ApparentMoon& moon);
 
