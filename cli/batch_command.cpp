@@ -1,6 +1,7 @@
 #include "batch_command.h"
 
 #include "batch_file.h"
+#include "camera_roll.h"
 #include "command_messages.h"
 #include "degree.h"
 #include "develop_map.h"
@@ -87,57 +88,6 @@ void createOutputFolders(std::vector<BatchLine>& lines)
     }
 }
 
-// The camera's turn on the sky: the rotation less the Moon's axis angle
-// (plus it, mirror-reversed), which frames on an equatorial mount share.
-// Frames without a time take the axis angle as 0, so that their rotations
-// themselves are compared.
-struct CameraRoll {
-    double angle = 0.0;
-    bool mirrored = false;
-
-    static CameraRoll of(const Registration& registration, std::optional<double> axisAngle)
-    {
-        const double p = axisAngle.value_or(0.0);
-        return {registration.mirrored ? registration.rotation + p : registration.rotation - p, registration.mirrored};
-    }
-    // The rotation a frame of this roll has at its axis angle: the search's
-    // choice between two rotations that match nearly equally.
-    RotationPrior prior(std::optional<double> axisAngle) const
-    {
-        const double p = axisAngle.value_or(0.0);
-        return {mirrored ? angle - p : angle + p, mirrored, 5 * radPerDeg};
-    }
-};
-
-// The session's roll after a frame registered with no clicks: a frame whose
-// roll differs from the session's by more than 2 degrees, or in handedness,
-// is reported and the session's kept; otherwise the frame's is taken, so
-// that a slow turn (an alt-azimuth mount's field rotation) is followed.
-std::optional<CameraRoll> sessionRoll(const std::optional<CameraRoll>& session, const Registration& found,
-                                      const DevelopCommand& command, int lineNumber)
-{
-    const CameraRoll frame = CameraRoll::of(found, command.axisAngle);
-    if (!session)
-        return frame;
-    const double difference = rotationDifference(frame.angle, session->angle);
-    if (frame.mirrored != session->mirrored) {
-        warn(tr("line %1: %2 is registered %3, the session so far %4")
-                 .arg(lineNumber)
-                 .arg(command.photo, frame.mirrored ? tr("mirror-reversed") : tr("not mirror-reversed"),
-                      session->mirrored ? tr("mirror-reversed") : tr("not mirror-reversed")));
-        return session;
-    }
-    if (std::fabs(difference) > 2 * radPerDeg) {
-        warn(tr("line %1: the camera's roll on %2 differs from the session's by %3 deg")
-                 .arg(lineNumber)
-                 .arg(command.photo)
-                 .arg(difference / radPerDeg, 0, 'f', 1));
-        return session;
-    }
-    return frame;
-}
-
-
 }  // namespace
 
 int developBatch(const DevelopCommand& base)
@@ -171,8 +121,9 @@ int developBatch(const DevelopCommand& base)
             continue;
         }
         DevelopCommand command = *line.command;
-        if (command.automatic && roll)
-            command.rotationPrior = roll->prior(command.axisAngle);
+        const std::optional<double> sky = skyAngle(command);
+        if (command.automatic && roll && sky)
+            command.rotationPrior = roll->prior(*sky);
         std::optional<Alignment> fitted;
         QString error;
         try {
@@ -184,8 +135,8 @@ int developBatch(const DevelopCommand& base)
         reader.finish();  // however the line ended, before anything more is printed
         if (!error.isEmpty())
             failures.append(lineFailure(line.number, error));
-        if (fitted && fitted->search)
-            roll = sessionRoll(roll, fitted->registration, command, line.number);
+        if (fitted && fitted->search && sky)
+            roll = sessionRoll(roll, fitted->registration, *sky, command, line.number);
     }
     if (failures.isEmpty())
         return 0;

@@ -2,10 +2,7 @@
 
 #include "degree.h"
 
-#include <QDateTime>
 #include <QFileInfo>
-
-#include <cmath>
 
 namespace moon {
 

@@ -176,6 +176,17 @@ QString readCamera(const QString& value, DevelopCommand& command)
     return {};
 }
 
+QString readMount(const QString& value, DevelopCommand& command)
+{
+    if (value == QLatin1String("equatorial"))
+        command.mount = Mount::equatorial;
+    else if (value == QLatin1String("altaz"))
+        command.mount = Mount::altAzimuth;
+    else
+        return tr("expected equatorial or altaz, got %1").arg(quoted(value));
+    return {};
+}
+
 QString readTime(const QString& value, DevelopCommand& command)
 {
     command.time = parseUtcTime(value.toStdString());
@@ -234,6 +245,7 @@ constexpr ValueOption valueOptions[] = {
     {"projection", readProjection},
     {"map-scale", readMapScale},
     {"camera", readCamera},
+    {"mount", readMount},
     {"time", readTime},
     {"site", readSite},
     {"batch", readFileName<&DevelopCommand::batchFile>},
@@ -301,6 +313,11 @@ QString checkCombination(const DevelopCommand& command, const QSet<QString>& giv
     }
     if (!command.saveRegistration.isEmpty() && !command.batchFile.isEmpty())
         return tr("--save-registration saves one photo's registration; it does not apply to --batch");
+    if (given.contains(QStringLiteral("mount"))
+        && (command.batchFile.isEmpty() || !command.mosaic.isEmpty() || !command.automatic))
+        return tr("--mount tells how a session's frames registered with no clicks turn: it needs --batch and --auto");
+    if (command.mount == Mount::altAzimuth && !command.site)
+        return tr("--mount altaz needs --site: the frames turn with the parallactic angle there");
     if (given.contains(QStringLiteral("albedo")) && !command.refine && !command.automatic)
         return tr("--albedo needs --refine or --auto");
     if (!command.measures.empty()) {

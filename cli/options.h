@@ -34,6 +34,10 @@ struct NamedPlace {
     QString DevelopTexts::*lonText = nullptr;
 };
 
+// How the camera was carried through a session: turning with the sky, or
+// upright to the horizon.
+enum class Mount { equatorial, altAzimuth };
+
 struct DevelopCommand {
     QString photo;
     QString output;
@@ -55,6 +59,7 @@ struct DevelopCommand {
     // refined; with `rotationPrior`, a session's frames solved before.
     bool automatic = false;
     std::optional<RotationPrior> rotationPrior;
+    Mount mount = Mount::equatorial;  // how a session's frames turn (camera_roll.h)
     // The camera the fits assume (--camera): perspective unless given.
     std::optional<CameraModel> camera;
     QString albedo;

@@ -1590,8 +1590,10 @@ Disc from the lit limb: centre (%1, %2), radius %3 pixels, edge residual %4 pixe
         <translation>鏡像でない</translation>
     </message>
     <message>
-        <source>line %1: the camera's roll on %2 differs from the session's by %3 deg</source>
-        <translation>%1 行目: %2 のカメラの傾きがセッションと %3 度違います</translation>
+        <source>line %1: the camera's roll on %2 differs from the session's by %3 deg (rotation %4 deg found, %5 deg expected)</source>
+        <translation>%1 行目: %2 のカメラの傾きがセッションと %3 度違います（見つかった回転 %4 度、予測 %5 度）</translation>
+    </message>
+    <message>
         <source>%1 and drawn into %2</source>
         <translation>%1、「%2」にも描きました</translation>
     </message>
@@ -1602,6 +1604,34 @@ Disc from the lit limb: centre (%1, %2), radius %3 pixels, edge residual %4 pixe
     <message>
         <source>--save-registration %1 is the photo %2 itself; it is not replaced</source>
         <translation>--save-registration の「%1」は写真「%2」そのものです。置き換えません</translation>
+    </message>
+    <message>
+        <source>time: %1 from --time</source>
+        <translation>時刻: %1（--time から）</translation>
+    </message>
+    <message>
+        <source>time: %1 from the line's time column</source>
+        <translation>時刻: %1（行の time 欄から）</translation>
+    </message>
+    <message>
+        <source>time: %1 from the photograph's EXIF time</source>
+        <translation>時刻: %1（写真の EXIF の撮影日時から）</translation>
+    </message>
+    <message>
+        <source>time: %1 from the photograph's EXIF time, which records no offset from UTC: taken as this computer's local time</source>
+        <translation>時刻: %1（写真の EXIF の撮影日時から。UTC との時差が記録されていないため、このコンピューターの地方時とみなしました）</translation>
+    </message>
+    <message>
+        <source>expected equatorial or altaz, got %1</source>
+        <translation>equatorial か altaz を指定してください（%1 が指定されました）</translation>
+    </message>
+    <message>
+        <source>--mount tells how a session's frames registered with no clicks turn: it needs --batch and --auto</source>
+        <translation>--mount はクリックなしで位置合わせするセッションのフレームの回り方を指定します。--batch と --auto が必要です</translation>
+    </message>
+    <message>
+        <source>--mount altaz needs --site: the frames turn with the parallactic angle there</source>
+        <translation>--mount altaz には --site が必要です。フレームはその地点の星位角とともに回ります</translation>
     </message>
 </context>
 </TS>

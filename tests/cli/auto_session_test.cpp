@@ -1,0 +1,189 @@
+// A session registered with no clicks, frame by frame: the time each line's
+// view centre and Sun come from (its time column, its photograph's EXIF time,
+// the command's --time), and the camera's roll carried from frame to frame on
+// an equatorial or an alt-azimuth mount, with the frames that disagree named.
+#include "apparent_moon.h"
+#include "degree.h"
+#include "develop_process.h"
+#include "photo_geometry.h"
+#include "render_photo.h"
+#include "test_support.h"  // albedo(), radians() (tests/tools)
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <exiv2/exiv2.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace moon {
+namespace {
+
+using test::albedo;
+using test::radians;
+
+const ObserverSite site{139.7, 35.7, 40};
+
+ApparentMoon moonAt(const char* time, const std::optional<ObserverSite>& from = site)
+{
+    return *apparentMoon(*parseUtcTime(time), from).moon;
+}
+
+// A photograph of the Moon of `moon`, lit as then, turned by `rotationDeg`.
+QImage renderMoon(const ApparentMoon& moon, double rotationDeg)
+{
+    const PhotoGeometry geometry{560, 540, {radians(moon.viewLonDeg), radians(moon.viewLatDeg)},
+                                 Registration{230, radians(rotationDeg), 281.3, 268.6, false}};
+    PhotoLight light;
+    light.sun = subsolarPoint(moon);
+    light.earthshine = 0.01;
+    light.seeing = 1.3;
+    light.noise = 2;
+    return renderPhoto(albedo(), geometry, light);
+}
+
+// The rotation of a frame at `moon` on a mount that keeps the camera's roll
+// on the sky (equatorial) or to the horizon (alt-azimuth).
+double rotationOn(bool altAzimuth, const ApparentMoon& moon, double rollDeg)
+{
+    return rollDeg + moon.axisPositionAngleDeg - (altAzimuth ? moon.parallacticAngleDeg : 0.0);
+}
+
+class AutoSession : public testing::Test {
+protected:
+    QString file(const QString& name) const { return folder.filePath(name); }
+    // Writes the session file and runs it with `options`; the JSON report of each map.
+    std::vector<QJsonObject> run(const QString& lines, const QStringList& options, Outcome& outcome) const
+    {
+        QFile session(file("session.csv"));
+        EXPECT_TRUE(session.open(QIODevice::WriteOnly));
+        QTextStream(&session) << lines;
+        session.close();
+        outcome = runDevelop(QStringList{"--batch", file("session.csv"), "--auto", "--json"} + options);
+        std::vector<QJsonObject> reports;
+        for (const QString& line : outcome.out.split('\n', Qt::SkipEmptyParts))
+            reports.push_back(QJsonDocument::fromJson(line.toUtf8()).object());
+        return reports;
+    }
+    QTemporaryDir folder;
+};
+
+// The photograph's EXIF time, local with its offset, stands for a line without
+// a time column, over the command's --time (six days off); a line's own time
+// stands over both; a photograph without EXIF takes --time.
+TEST_F(AutoSession, eachLineTakesItsTimeColumnElseItsExifTimeElseTheCommands)
+{
+    const ApparentMoon taken = moonAt("2026-12-19T19:00:00Z", std::nullopt);
+    const ApparentMoon command = moonAt("2026-12-25T19:00:00Z", std::nullopt);
+    const QImage photo = renderMoon(taken, 35 + taken.axisPositionAngleDeg);
+    ASSERT_TRUE(photo.save(file("taken.jpg"), "JPEG", 95));
+    ASSERT_TRUE(photo.save(file("taken.png")));
+    ASSERT_TRUE(renderMoon(command, 35 + command.axisPositionAngleDeg).save(file("command.png")));
+    auto image = Exiv2::ImageFactory::open(file("taken.jpg").toStdString());
+    image->readMetadata();
+    image->exifData()["Exif.Photo.DateTimeOriginal"] = "2026:12:20 04:00:00";
+    image->exifData()["Exif.Photo.OffsetTimeOriginal"] = "+09:00";
+    image->writeMetadata();
+
+    Outcome outcome;
+    const std::vector<QJsonObject> reports =
+        run("photo,output,click1col,click1row,click2col,click2row,time\n"
+            "taken.jpg,exif.png,,,,,\n"
+            "taken.png,line.png,,,,,2026-12-19T19:00:00Z\n"
+            "command.png,command-map.png,,,,,\n",
+            {"--time", "2026-12-25T19:00:00Z"}, outcome);
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    ASSERT_EQ(reports.size(), 3u) << outcome.out.toStdString();
+    const struct {
+        const char* utc;
+        const char* source;
+        double rotation;
+    } expected[] = {{"2026-12-19T19:00:00.000Z", "exif", 35 + taken.axisPositionAngleDeg},
+                    {"2026-12-19T19:00:00.000Z", "line", 35 + taken.axisPositionAngleDeg},
+                    {"2026-12-25T19:00:00.000Z", "command", 35 + command.axisPositionAngleDeg}};
+    for (std::size_t n = 0; n < reports.size(); ++n) {
+        const QJsonObject time = reports[n]["time"].toObject();
+        EXPECT_EQ(time["utc"].toString(), QLatin1String(expected[n].utc)) << n;
+        EXPECT_EQ(time["source"].toString(), QLatin1String(expected[n].source)) << n;
+        EXPECT_NEAR(std::remainder(reports[n]["registration"].toObject()["rotationDeg"].toDouble() - expected[n].rotation,
+                                   360),
+                    0, 0.2)
+            << n;
+    }
+    EXPECT_TRUE(reports[0]["time"].toObject()["offsetRecorded"].toBool());
+    EXPECT_NEAR(reports[0]["viewCentre"].toObject()["lon"].toDouble(), taken.viewLonDeg, 1e-3);
+
+    // In words, the same.
+    const Outcome text = runDevelop({"--batch", file("session.csv"), "--auto", "--force"});
+    EXPECT_TRUE(text.out.contains("time: 2026-12-19T19:00:00.000Z from the photograph's EXIF time\n"))
+        << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains("time: 2026-12-19T19:00:00.000Z from the line's time column\n"));
+}
+
+// Three frames an hour apart from one site, the camera's roll held on the
+// sky (equatorial) or to the horizon (alt-azimuth, where the parallactic
+// angle turns the frames by some 10 degrees an hour here): under the mount
+// they were taken on, the roll holds and no frame is reported; under the
+// other, the frames that turned are; a frame turned by hand is reported
+// under either.
+TEST_F(AutoSession, predictsEachFramesRollFromTheFirstOnEitherMount)
+{
+    const char* times[] = {"2026-12-20T09:00:00Z", "2026-12-20T10:00:00Z", "2026-12-20T11:00:00Z",
+                           "2026-12-20T11:10:00Z"};
+    QString lines = "photo,output,click1col,click1row,click2col,click2row,time\n";
+    for (int n = 0; n < 4; ++n)
+        lines += QStringLiteral("f%1.png,m%1.png,,,,,%2\n").arg(n).arg(QLatin1String(times[n]));
+    const double q0 = moonAt(times[0]).parallacticAngleDeg, q2 = moonAt(times[2]).parallacticAngleDeg;
+    ASSERT_GT(std::fabs(q2 - q0), 8) << "the frames must turn on an alt-azimuth mount";
+    for (bool altAzimuth : {false, true}) {
+        SCOPED_TRACE(altAzimuth ? "alt-azimuth" : "equatorial");
+        for (int n = 0; n < 4; ++n) {
+            const ApparentMoon moon = moonAt(times[n]);
+            // The last frame: the camera turned by 12 degrees on the mount.
+            ASSERT_TRUE(renderMoon(moon, rotationOn(altAzimuth, moon, n == 3 ? 32 : 20))
+                            .save(file(QStringLiteral("f%1.png").arg(n))));
+        }
+        const QStringList site = {"--site", "139.7,35.7,40", "--force"};
+        Outcome same, other;
+        const std::vector<QJsonObject> reports =
+            run(lines, site + QStringList{"--mount", altAzimuth ? "altaz" : "equatorial"}, same);
+        EXPECT_EQ(same.exitCode, 0) << same.err.toStdString();
+        EXPECT_EQ(reports.size(), 4u);
+        EXPECT_EQ(same.err.count('\n'), 1) << same.err.toStdString();
+        EXPECT_TRUE(same.err.contains(QStringLiteral("line 5: the camera's roll on %1 differs from the session's by "
+                                                     "12.0 deg")
+                                          .arg(file("f3.png"))))
+            << same.err.toStdString();
+        run(lines, site + QStringList{"--mount", altAzimuth ? "equatorial" : "altaz"}, other);
+        EXPECT_EQ(other.exitCode, 0) << other.err.toStdString();
+        EXPECT_TRUE(other.err.contains(QStringLiteral("line 3: the camera's roll on %1").arg(file("f1.png"))))
+            << other.err.toStdString();
+        EXPECT_TRUE(other.err.contains(QStringLiteral("line 4: the camera's roll on %1").arg(file("f2.png"))));
+    }
+}
+
+TEST_F(AutoSession, mountNeedsASessionWithoutClicksAndAltAzimuthASite)
+{
+    const struct {
+        QStringList arguments;
+        const char* message;
+    } cases[] = {
+        {{"photo.png", "map.png", "--auto", "--mount", "equatorial"}, "--mount tells how"},
+        {{"--batch", "s.csv", "--mount", "equatorial"}, "it needs --batch and --auto"},
+        {{"--batch", "s.csv", "--auto", "--mount", "altaz"}, "--mount altaz needs --site"},
+        {{"--batch", "s.csv", "--auto", "--mount", "dobsonian"}, "expected equatorial or altaz"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = runDevelop(c.arguments);
+        EXPECT_EQ(outcome.exitCode, 2) << c.message;
+        EXPECT_TRUE(outcome.err.contains(QLatin1String(c.message))) << outcome.err.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace moon
