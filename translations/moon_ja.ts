@@ -658,7 +658,12 @@ Registration beyond two clicks (the map is the two clicks' without these):
                          frame's camera roll (rotation less the axis angle P of
                          its time) chooses between two near-equal rotations of
                          the next, and a frame whose roll differs by more than
-                         2 degrees is reported
+                         2 degrees is reported; a line without a time takes
+                         its photo's EXIF time, else --time
+  --mount KIND           with --batch --auto: equatorial (the default), the
+                         camera turning with the sky; or altaz, upright to the
+                         horizon, its roll then the rotation less P - q, the
+                         parallactic angle q at --site
   --albedo FILE          with --refine or --auto: the albedo map to match (the
                          one installed with the program)
   --camera MODEL         the camera every fit assumes: perspective (the default),
@@ -908,7 +913,12 @@ PHOTO に写った月の見える半球を、ウィンドウの展開と同じ�
                          --batch では、クリック欄が空の行が対象。解けたコマの
                          カメラの傾き（回転からその時刻の軸の位置角 P を引いた
                          もの）で次のコマのほぼ同等な 2 つの回転から選び、傾き
-                         が 2 度を超えて違うコマは報告する
+                         が 2 度を超えて違うコマは報告する。時刻のない行は写真の
+                         EXIF の撮影日時、なければ --time を使う
+  --mount KIND           --batch --auto と合わせて: equatorial（既定）はカメラが
+                         空とともに回る赤道儀、altaz はカメラが地平に対して立った
+                         ままの経緯台で、傾きは回転から P - q（--site での星位角
+                         q）を引いたもの
   --albedo FILE          --refine か --auto と合わせて: 照合するアルベド地図（
                          プログラムと一緒にインストールされたもの）
   --camera MODEL         当てはめが仮定するカメラ: perspective（既定）は月の距離
