@@ -3,7 +3,6 @@
 #include "batch_file.h"
 #include "camera_roll.h"
 #include "command_messages.h"
-#include "degree.h"
 #include "develop_map.h"
 #include "file_access.h"
 #include "messages.h"
@@ -14,7 +13,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <cmath>
 #include <map>
 #include <new>
 
