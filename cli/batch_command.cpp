@@ -5,8 +5,6 @@
 #include "command_messages.h"
 #include "develop_map.h"
 #include "file_access.h"
-#include "messages.h"
-#include "numbers.h"
 #include "picture_read_ahead.h"
 #include "translations.h"
 

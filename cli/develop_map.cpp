@@ -10,7 +10,6 @@
 #include "geotiff_map.h"
 #include "map_labels.h"
 #include "messages.h"
-#include "numbers.h"
 #include "picture_files.h"
 #include "progress_bar.h"
 #include "registration_file.h"

@@ -2,7 +2,6 @@
 
 #include "crater_names.h"
 #include "degree.h"
-#include "messages.h"
 #include "registration_report.h"
 #include "translations.h"
 
