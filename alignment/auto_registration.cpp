@@ -37,7 +37,7 @@ constexpr double sunTolerance = 15 * radPerDeg;
 
 // The photograph halved for the search, with the disc found on it.
 struct SearchLevel {
-    Image photo;
+    GreyLevels photo;
     double factor = 1;         // full-resolution pixels per level pixel
     double column = 0, row = 0, radius = 0;  // the disc on the level, rows downward
     double sky = 0, bright = 0, top = 0;     // levels: beyond the disc, its lit part, the brightest
@@ -73,7 +73,7 @@ struct DiscLight {
 DiscLight measureLight(SearchLevel& level)
 {
     std::vector<float> inside, outside;
-    level.top = *std::max_element(level.photo.pixels.begin(), level.photo.pixels.end());
+    level.top = *std::max_element(level.photo.levels.begin(), level.photo.levels.end());
     for (int r = 0; r < level.photo.height; ++r)
         for (int c = 0; c < level.photo.width; ++c) {
             const double d = radiusAt(level, c, r);
@@ -96,7 +96,7 @@ DiscLight measureLight(SearchLevel& level)
 }
 
 // The light at a level position, or NaN beyond the frame (margin pixels kept).
-double levelAt(const Image& image, double column, double row, double margin = 1)
+double levelAt(const GreyLevels& image, double column, double row, double margin = 1)
 {
     if (!(column >= margin && row >= margin && column <= image.width - 1 - margin && row <= image.height - 1 - margin))
         return std::nan("");
@@ -110,7 +110,7 @@ double levelAt(const Image& image, double column, double row, double margin = 1)
 // -cos(phase angle) radii from the centre.
 SunOnPhoto sunOnPhoto(const SearchLevel& level)
 {
-    const Image light = blurred(level.photo, 2.0);
+    const GreyLevels light = blurred(level.photo, 2.0);
     const auto at = [&](double u, double v, double direction) {
         const double x = u * std::cos(direction) - v * std::sin(direction);
         const double y = u * std::sin(direction) + v * std::cos(direction);
@@ -213,20 +213,20 @@ PolarTables polarTables(const SearchLevel& level, ViewCentre view, const GreyRas
     // The photograph's band, lit where its blurred light passes a third of
     // the bright level, which keeps the terminator's steep shading and the
     // night side out.
-    const Image band = bandPassed(level.photo, level.bright / 30);
-    const Image light = blurred(level.photo, 6.0);
+    const GreyLevels band = bandPassed(level.photo, level.bright / 30);
+    const GreyLevels light = blurred(level.photo, 6.0);
     // The albedo drawn unturned on a square of its own, so that the disc's
     // parts beyond the frame are there to turn into it.
     const int size = 2 * static_cast<int>(std::ceil(level.radius)) + 48;
     const double middle = size / 2.0;
     const std::int16_t squareFlip = static_cast<std::int16_t>(size - 1);
     const Registration unturned{level.radius, 0.0, middle, middle, false};
-    const Image drawn = drawAlbedo(size, size, 1.0, RegisteredPhoto{unturned, view, squareFlip}, albedo);
+    const GreyLevels drawn = drawAlbedo(size, size, 1.0, RegisteredPhoto{unturned, view, squareFlip}, albedo);
     std::vector<float> disc;
-    for (float value : drawn.pixels)
+    for (float value : drawn.levels)
         if (value > 0)
             disc.push_back(value);
-    const Image albedoBand = bandPassed(drawn, percentile(disc, 0.95) / 30);
+    const GreyLevels albedoBand = bandPassed(drawn, percentile(disc, 0.95) / 30);
 
     PolarTables tables;
     const double lit = level.sky + 0.3 * (level.bright - level.sky);

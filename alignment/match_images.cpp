@@ -10,7 +10,7 @@ namespace {
 
 // One pass of a running box of 2 * radius + 1 pixels along rows or columns,
 // edges extended.
-void boxPass(Image& image, int radius, bool alongRows)
+void boxPass(GreyLevels& image, int radius, bool alongRows)
 {
     const int length = alongRows ? image.width : image.height;
     const int lines = alongRows ? image.height : image.width;
@@ -33,16 +33,16 @@ void boxPass(Image& image, int radius, bool alongRows)
 
 }  // namespace
 
-Image imageOf(const GreyRaster& raster)
+GreyLevels imageOf(const GreyRaster& raster)
 {
-    Image image(raster.width, raster.height);
+    GreyLevels image(raster.width, raster.height);
     for (int r = 0; r < raster.height; ++r)
         for (int c = 0; c < raster.width; ++c)
             image.at(c, r) = raster.at(c, r);
     return image;
 }
 
-Image blurred(Image image, double sigma)
+GreyLevels blurred(GreyLevels image, double sigma)
 {
     const int radius = std::max(1, static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
     for (int pass = 0; pass < 3; ++pass) {
@@ -52,9 +52,9 @@ Image blurred(Image image, double sigma)
     return image;
 }
 
-Image halved(const Image& image)
+GreyLevels halved(const GreyLevels& image)
 {
-    Image half(std::max(1, image.width / 2), std::max(1, image.height / 2));
+    GreyLevels half(std::max(1, image.width / 2), std::max(1, image.height / 2));
     for (int r = 0; r < half.height; ++r)
         for (int c = 0; c < half.width; ++c)
             half.at(c, r) = 0.25f * (image.at(2 * c, 2 * r) + image.at(2 * c + 1, 2 * r)
@@ -62,16 +62,16 @@ Image halved(const Image& image)
     return half;
 }
 
-Image bandPassed(const Image& image, double floor)
+GreyLevels bandPassed(const GreyLevels& image, double floor)
 {
-    Image logarithm(image.width, image.height);
-    for (std::size_t i = 0; i < image.pixels.size(); ++i)
-        logarithm.pixels[i] = static_cast<float>(std::log(std::max(0.0f, image.pixels[i]) + floor));
+    GreyLevels logarithm(image.width, image.height);
+    for (std::size_t i = 0; i < image.levels.size(); ++i)
+        logarithm.levels[i] = static_cast<float>(std::log(std::max(0.0f, image.levels[i]) + floor));
     constexpr double fine = 1.5, coarse = 6.0;
-    const Image low = blurred(logarithm, coarse);
-    Image band = blurred(std::move(logarithm), fine);
-    for (std::size_t i = 0; i < band.pixels.size(); ++i)
-        band.pixels[i] -= low.pixels[i];
+    const GreyLevels low = blurred(logarithm, coarse);
+    GreyLevels band = blurred(std::move(logarithm), fine);
+    for (std::size_t i = 0; i < band.levels.size(); ++i)
+        band.levels[i] -= low.levels[i];
     return band;
 }
 
@@ -84,9 +84,9 @@ double percentile(std::vector<float> values, double q)
     return *at;
 }
 
-Image drawAlbedo(int width, int height, double factor, const RegisteredPhoto& placing, const GreyRaster& albedo)
+GreyLevels drawAlbedo(int width, int height, double factor, const RegisteredPhoto& placing, const GreyRaster& albedo)
 {
-    Image drawn(width, height);
+    GreyLevels drawn(width, height);
     for (int r = 0; r < height; ++r)
         for (int c = 0; c < width; ++c) {
             const double column = (c + 0.5) * factor - 0.5, row = (r + 0.5) * factor - 0.5;

@@ -13,29 +13,18 @@
 
 namespace moon {
 
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<float> pixels;
-
-    Image(int w, int h, float value = 0.0f) : width(w), height(h), pixels(std::size_t(w) * h, value) {}
-    float& at(int c, int r) { return pixels[std::size_t(r) * width + c]; }
-    float at(int c, int r) const { return pixels[std::size_t(r) * width + c]; }
-    GreyRaster raster() const { return {pixels.data(), width, height, width}; }
-};
-
 // A copy of a raster's levels.
-Image imageOf(const GreyRaster& raster);
+GreyLevels imageOf(const GreyRaster& raster);
 
 // Three box passes each way: close to a Gaussian of `sigma` pixels.
-Image blurred(Image image, double sigma);
+GreyLevels blurred(GreyLevels image, double sigma);
 
 // Each pixel the mean of a 2 x 2 block.
-Image halved(const Image& image);
+GreyLevels halved(const GreyLevels& image);
 
 // The band images are compared in: the difference of Gaussians of their
 // logarithms, with `floor` added so that the sky stays finite.
-Image bandPassed(const Image& image, double floor);
+GreyLevels bandPassed(const GreyLevels& image, double floor);
 
 // Level pixel of a full-resolution surface position on an image whose pixels
 // each average factor x factor pixels (pixel centres at whole numbers at both
@@ -48,7 +37,7 @@ inline double toLevel(double fullResolution, double factor)
 // The albedo map as `placing` draws it on an image of `width` x `height`
 // pixels, each averaging `factor` x `factor` pixels of the photo (photo
 // y = placing.flipHeight - row): zero off the disc.
-Image drawAlbedo(int width, int height, double factor, const RegisteredPhoto& placing, const GreyRaster& albedo);
+GreyLevels drawAlbedo(int width, int height, double factor, const RegisteredPhoto& placing, const GreyRaster& albedo);
 
 // The value a share `q` (0..1) of `values` lies below.
 double percentile(std::vector<float> values, double q);

@@ -20,7 +20,7 @@ namespace {
 // under the start.
 struct Level {
     double factor;  // full-resolution pixels per level pixel
-    Image photoBand, gradientX, gradientY, litShare, albedoBand;
+    GreyLevels photoBand, gradientX, gradientY, litShare, albedoBand;
 };
 
 // A point of the camera's plane the match compares, with the albedo's band there.
@@ -67,20 +67,20 @@ public:
         double factor = 1;
         while (start_.scale / factor > 600)
             factor *= 2;
-        Image photoLevel = imageOf(photo);
+        GreyLevels photoLevel = imageOf(photo);
         for (double f = 1; f < factor; f *= 2)
             photoLevel = halved(photoLevel);
-        Image drawnLevel = drawAlbedo(photoLevel.width, photoLevel.height, factor, start, albedo);
+        GreyLevels drawnLevel = drawAlbedo(photoLevel.width, photoLevel.height, factor, start, albedo);
 
         // The bright levels of both on the disc: the albedo's 95th percentile,
         // the photograph's 99th, which a thin crescent's lit part (a few per
         // cent of the disc) reaches as well as a full Moon's, where the 95th
         // would lie in the earthshine.
         std::vector<float> photoLevels, albedoLevels;
-        for (std::size_t i = 0; i < drawnLevel.pixels.size(); i += 7)
-            if (drawnLevel.pixels[i] > 0) {
-                photoLevels.push_back(photoLevel.pixels[i]);
-                albedoLevels.push_back(drawnLevel.pixels[i]);
+        for (std::size_t i = 0; i < drawnLevel.levels.size(); i += 7)
+            if (drawnLevel.levels[i] > 0) {
+                photoLevels.push_back(photoLevel.levels[i]);
+                albedoLevels.push_back(drawnLevel.levels[i]);
             }
         photoBright_ = percentile(photoLevels, 0.99);
         const double albedoBright = percentile(albedoLevels, 0.95);
@@ -158,13 +158,13 @@ private:
     // terminator relief breaks the lit surface into sunward slopes and
     // shadows, and the share keeps the band where most of the surface is lit
     // whole instead of a lace of the slopes that face the Sun.
-    Level makeLevel(const Image& photo, const Image& drawn, double factor, double albedoBright) const
+    Level makeLevel(const GreyLevels& photo, const GreyLevels& drawn, double factor, double albedoBright) const
     {
-        Image lit = blurred(photo, 6.0);
-        for (float& v : lit.pixels)
+        GreyLevels lit = blurred(photo, 6.0);
+        for (float& v : lit.levels)
             v = v >= 0.25 * photoBright_ ? 1.0f : 0.0f;
-        Level level{factor, bandPassed(photo, photoBright_ / 30), Image(photo.width, photo.height),
-                    Image(photo.width, photo.height), blurred(std::move(lit), 6.0),
+        Level level{factor, bandPassed(photo, photoBright_ / 30), GreyLevels(photo.width, photo.height),
+                    GreyLevels(photo.width, photo.height), blurred(std::move(lit), 6.0),
                     bandPassed(drawn, albedoBright / 30)};
         for (int r = 1; r < photo.height - 1; ++r)
             for (int c = 1; c < photo.width - 1; ++c) {
@@ -198,7 +198,7 @@ private:
     std::vector<Sample> samplesOf(const Level& level, const Similarity& s) const
     {
         std::vector<Sample> samples;
-        const Image& band = level.albedoBand;
+        const GreyLevels& band = level.albedoBand;
         const double margin = 10;
         const int every = sampleStride(level);
         for (int r = 0; r < band.height; r += every)

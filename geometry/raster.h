@@ -16,6 +16,8 @@ struct PixelRaster {
     int width = 0;
     int height = 0;
     std::ptrdiff_t stride = 0;  // pixels from one row to the next
+
+    Pixel& at(int column, int row) const { return pixels[row * stride + column]; }
 };
 
 using Raster = PixelRaster<std::uint32_t>;

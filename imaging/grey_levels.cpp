@@ -8,14 +8,14 @@ GreyLevels greyLevels(const QImage& image)
 {
     const bool deep = image.depth() == 64 || image.format() == QImage::Format_Grayscale16;
     const QImage grey = image.convertToFormat(deep ? QImage::Format_Grayscale16 : QImage::Format_Grayscale8);
-    GreyLevels result{grey.width(), grey.height(), {}};
-    result.levels.reserve(std::size_t(grey.width()) * grey.height());
+    GreyLevels result(grey.width(), grey.height());
     for (int row = 0; row < grey.height(); ++row) {
+        float* out = &result.at(0, row);
         if (deep) {
             const auto* line = reinterpret_cast<const quint16*>(grey.constScanLine(row));
-            result.levels.insert(result.levels.end(), line, line + grey.width());
+            std::copy(line, line + grey.width(), out);
         } else {
-            result.levels.insert(result.levels.end(), grey.constScanLine(row), grey.constScanLine(row) + grey.width());
+            std::copy(grey.constScanLine(row), grey.constScanLine(row) + grey.width(), out);
         }
     }
     return result;
