@@ -2,8 +2,9 @@
 // the geometry functions (mapPixelPosition, discProject, discToPhoto, the flip
 // to a surface row, float conversion) into a float array, with nothing hoisted
 // and no photo read; and the same unfolding under a perspective camera at the
-// Moon's mean distance with a refraction squeeze, beside the parallel one. All
-// report ns per map pixel.
+// Moon's mean distance with a refraction squeeze, beside the parallel one, and
+// on the stereographic map, whose pixels take their positions from the
+// projection's inverse. All report ns per map pixel.
 #include "degree.h"
 #include "develop.h"
 #include "unfold.h"
@@ -74,14 +75,16 @@ void reportPerPixel(benchmark::State& state, const Scene& scene)
         pixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void unfoldMap(benchmark::State& state, const Scene& scene, const Camera& camera)
+void unfoldMap(benchmark::State& state, const Scene& scene, const Camera& camera, Projection projection)
 {
     std::vector<std::uint32_t> map(std::size_t(scene.mapColumns()) * scene.mapRows());
     const Raster raster{map.data(), scene.mapColumns(), scene.mapRows(), scene.mapColumns()};
     DevelopPlan plan = scene.plan;
     plan.photo.camera = camera;
+    UnfoldOptions options;
+    options.projection = projection;
     for (auto _ : state) {
-        unfold(plan.job(scene.photoRaster(), raster));
+        unfold(plan.job(scene.photoRaster(), raster, options));
         benchmark::DoNotOptimize(map.data());
         benchmark::ClobberMemory();
     }
@@ -117,12 +120,16 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     static const moon::Scene scenes[] = {moon::defaultScene(), moon::largeScene()};
     for (const moon::Scene& scene : scenes) {
-        benchmark::RegisterBenchmark(("unfold/" + scene.name).c_str(), moon::unfoldMap, scene, moon::Camera{})
+        benchmark::RegisterBenchmark(("unfold/" + scene.name).c_str(), moon::unfoldMap, scene, moon::Camera{},
+                                     moon::Projection::sinusoidal)
             ->Unit(benchmark::kMillisecond);
         // The Moon's mean distance, squeezed as at 30 degrees' altitude.
         const moon::Camera perspective{moon::meanMoonDistance, {0.0011, 1.0}};
         benchmark::RegisterBenchmark(("unfold_perspective/" + scene.name).c_str(), moon::unfoldMap, scene,
-                                     perspective)
+                                     perspective, moon::Projection::sinusoidal)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("unfold_stereographic/" + scene.name).c_str(), moon::unfoldMap, scene,
+                                     moon::Camera{}, moon::Projection::stereographic)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("baseline/" + scene.name).c_str(), moon::baseline, scene)
             ->Unit(benchmark::kMillisecond);
