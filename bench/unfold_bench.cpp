@@ -1,5 +1,5 @@
 // unfold against a baseline that evaluates the same per-pixel formulas through
-// the geometry functions (mapPixelPosition, discProject, discToPhoto, the flip
+// the geometry functions (mapPosition, discProject, discToPhoto, the flip
 // to a surface row, float conversion) into a float array, with nothing hoisted
 // and no photo read; and the same unfolding under a perspective camera at the
 // Moon's mean distance with a refraction squeeze, beside the parallel one, and
@@ -25,8 +25,8 @@ struct Scene {
     std::vector<std::uint32_t> photo;
     DevelopPlan plan;
 
-    int mapColumns() const { return plan.params.columns(); }
-    int mapRows() const { return plan.params.rows(); }
+    int mapColumns() const { return plan.map.columns(); }
+    int mapRows() const { return plan.map.rows(); }
     ConstRaster photoRaster() const { return {photo.data(), photoWidth, photoHeight, photoWidth}; }
 };
 
@@ -61,7 +61,8 @@ Scene defaultScene()
 Scene largeScene()
 {
     const ViewCentre view{6.3 * radPerDeg, -6.8 * radPerDeg};
-    const DevelopPlan plan{{{2800.0, 0.3, 3000, 3000}, view, *flipHeightFor(6000)}, {4000, 4000, view.lon, view.lat}};
+    const DevelopPlan plan{{{2800.0, 0.3, 3000, 3000}, view, *flipHeightFor(6000)},
+                           {Projection::sinusoidal, {view.lon, view.lat}, 2800.0, 4000, 4000}};
     Scene scene{"large_4001x4001", 6000, 6000, {}, plan};
     scene.photo = discPhoto(scene.photoWidth, scene.photoHeight, plan.photo.flipHeight, plan.photo.registration);
     return scene;
@@ -81,10 +82,9 @@ void unfoldMap(benchmark::State& state, const Scene& scene, const Camera& camera
     const Raster raster{map.data(), scene.mapColumns(), scene.mapRows(), scene.mapColumns()};
     DevelopPlan plan = scene.plan;
     plan.photo.camera = camera;
-    UnfoldOptions options;
-    options.projection = projection;
+    plan.map.projection = projection;
     for (auto _ : state) {
-        unfold(plan.job(scene.photoRaster(), raster, options));
+        unfold(plan.job(scene.photoRaster(), raster));
         benchmark::DoNotOptimize(map.data());
         benchmark::ClobberMemory();
     }
@@ -100,7 +100,7 @@ void baseline(benchmark::State& state, const Scene& scene)
             for (int column = 0; column < scene.mapColumns(); ++column) {
                 const DevelopPlan& p = scene.plan;
                 const Registration& r = p.photo.registration;
-                const SelenoPosition position = mapPixelPosition(p.params, r.scale, column, row);
+                const SelenoPosition position = mapPosition(p.map, {double(column), double(row)});
                 const PhotoPosition photo = discToPhoto(r, discProject(position, p.photo.view));
                 *out++ = static_cast<float>(photo.x);
                 *out++ = static_cast<float>(surfaceRow(photo.y, p.photo.flipHeight));

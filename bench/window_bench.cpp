@@ -76,7 +76,7 @@ void unfoldAlone(benchmark::State& state)
     const DevelopPlan plan =
         *planDevelop(startDevelopTexts(), s.refPixel1, s.refPixel2, s.flipHeight, s.degToRad).plan;
     const LoadedPicture photo = loadPicture("moon.bmp");
-    QImage result(plan.params.columns(), plan.params.rows(), QImage::Format_RGB32);
+    QImage result(plan.map.columns(), plan.map.rows(), QImage::Format_RGB32);
     for (auto _ : state) {
         unfold(plan.job(rasterOf(photo.image), rasterOf(result)));
         benchmark::DoNotOptimize(result.constBits());

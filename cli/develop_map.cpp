@@ -64,7 +64,8 @@ QString developMap(const DevelopCommand& command, const std::string& progressLab
     // map that --skip-existing leaves as it is needs no --force.
     if (const std::optional<FileError> error = mapTargetError(command.output, command.force || command.skipExisting))
         return targetProblem(*error);
-    if (const CommandMapParams map = commandMapParams(command.texts); !map.params)
+    // The map's size is told before any work; its scale comes with the registration.
+    if (const CommandMapLayout map = commandMapLayout(command, 0.0); !map.layout)
         return map.error;
     if (command.skipExisting && fileExists(command.output)) {
         printSkipped(command);
@@ -91,13 +92,13 @@ QString developMap(const DevelopCommand& command, const std::string& progressLab
         warn(command.photo + QStringLiteral(": ") + warning);
     const DevelopPlan& plan = *photo.plan;
     const int photoWidth = photo.image.width(), photoHeight = photo.image.height();
-    const int width = plan.params.columns();
-    const int height = plan.params.rows();
+    const MapLayout& layout = plan.map;
+    const int width = layout.columns();
+    const int height = layout.rows();
     if (const std::optional<FileError> error = mapSizeError(command.output, width, height))
         return describe(*error);
 
-    const SelenoPosition mapCentre{plan.params.mapCentreLon, plan.params.mapCentreLat};
-    if (command.mapOptions.projection == Projection::orthographic && nearSideDepth(mapCentre, plan.photo.view) < 0)
+    if (layout.projection == Projection::orthographic && nearSideDepth(layout.centre, plan.photo.view) < 0)
         return tr("--projection orthographic: the map centre %1,%2 lies on the far side of the view centre %3,%4, "
                   "so the map would show none of the photograph")
             .arg(command.texts.mapCentreLon, command.texts.mapCentreLat, command.texts.viewLon, command.texts.viewLat);
@@ -114,8 +115,7 @@ QString developMap(const DevelopCommand& command, const std::string& progressLab
     if (session && !session->nextPhoto.isEmpty() && !command.progress)
         reader.start(session->nextPhoto, PictureDepth::own);
     const qint64 loaded = clock.nsecsElapsed();
-    const MapLayout layout =
-        unfoldPicture(plan, photo.image, map, command.mapOptions, command.threads, progress);
+    unfoldPicture(plan, photo.image, map, command.mapOptions, command.threads, progress);
     const qint64 unfolded = clock.nsecsElapsed();
     // The photo goes before the map is written, which needs it no more.
     photo.image = Picture();

@@ -13,16 +13,18 @@
 
 namespace moon {
 
-CommandMapParams commandMapParams(const DevelopTexts& texts)
+CommandMapLayout commandMapLayout(const DevelopCommand& command, double photoScale)
 {
     // The window takes -3 to -1 as well, for an empty result view; a file
     // needs a pixel at least.
-    const MapParamsResult map = readMapParams(texts, radPerDeg);
-    if (!map.params || map.params->columns() == 0 || map.params->rows() == 0)
+    const DevelopTexts& texts = command.texts;
+    MapLayoutResult map = readMapLayout(texts, radPerDeg, command.mapScale.value_or(photoScale));
+    if (!map.layout || map.layout->columns() == 0 || map.layout->rows() == 0)
         return {std::nullopt, tr("--map-size %1,%2: the width and the height must each lie between 0 and 32764 (a map of "
                                  "W+1 x H+1 pixels)")
                                   .arg(texts.mapWidth, texts.mapHeight)};
-    return {map.params, {}};
+    map.layout->projection = command.projection;
+    return {map.layout, {}};
 }
 
 namespace {
@@ -72,8 +74,8 @@ PlannedPhoto alignAndPlan(const DevelopCommand& command, const Picture& image)
     const ViewCentre& view = aligning.view;
     const AlignRequest& request = aligning.request;
 
-    const MapParamsResult map = readMapParams(t, radPerDeg);
-    if (!map.params)
+    // The map's size is told before the fit; its scale is the fit's.
+    if (const MapLayoutResult map = readMapLayout(t, radPerDeg, 0.0); !map.layout)
         return {{}, std::nullopt, describe(map.failure), {}, {}};
 
     std::optional<GreyLevels> albedo;
@@ -109,8 +111,10 @@ PlannedPhoto alignAndPlan(const DevelopCommand& command, const Picture& image)
     camera.camera = aligned.alignment->camera;
     if (!camera.camera.distance)
         camera = CameraChoice{};
+    const Registration& fitted = aligned.alignment->registration;
     return {{},
-            DevelopPlan{{aligned.alignment->registration, view, *flipHeight, aligned.alignment->camera}, *map.params},
+            DevelopPlan{{fitted, view, *flipHeight, aligned.alignment->camera},
+                        *readMapLayout(t, radPerDeg, fitted.scale).layout},
             QString(),
             aligned.alignment,
             camera,
@@ -159,11 +163,11 @@ PlannedPhoto planFromFile(const DevelopCommand& command, const Picture& image)
     const std::optional<std::int16_t> flipHeight = flipHeightFor(image.height());
     if (!flipHeight)
         return {{}, std::nullopt, describe(ClickFailure::photoTooTall, command.photo, image.height()), {}, {}};
-    const MapParamsResult map = readMapParams(command.texts, radPerDeg);
-    if (!map.params)
+    const MapLayoutResult map = readMapLayout(command.texts, radPerDeg, saved.registration.scale);
+    if (!map.layout)
         return {{}, std::nullopt, describe(map.failure), {}, {}};
     return {{},
-            DevelopPlan{{saved.registration, saved.view, *flipHeight, saved.camera.camera}, *map.params},
+            DevelopPlan{{saved.registration, saved.view, *flipHeight, saved.camera.camera}, *map.layout},
             QString(),
             std::nullopt,
             saved.camera,
@@ -190,6 +194,12 @@ PlannedPhoto planPhoto(const DevelopCommand& given, LoadedPicture photo)
     PlannedPhoto planned = !command.registrationFile.isEmpty() ? planFromFile(command, photo)
                            : command.fitsRegistration()        ? alignAndPlan(command, photo)
                                                                : planFromClicks(command, photo);
+    if (planned.plan) {
+        // The map on the command's projection, at its scale or the photo's.
+        MapLayout& map = planned.plan->map;
+        map.projection = command.projection;
+        map.scale = command.mapScale.value_or(map.scale);
+    }
     std::vector<Click> clicks{command.click1, command.click2};
     clicks.resize(std::size_t(std::clamp(command.clicks, 0, 2)));
     if (planned.plan)

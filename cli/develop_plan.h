@@ -29,12 +29,13 @@ PlannedPhoto loadAndPlan(const DevelopCommand& command, PictureDepth depth = Pic
 // The plan of the command's photo, already loaded (or why it could not be).
 PlannedPhoto planPhoto(const DevelopCommand& command, LoadedPicture photo);
 
-// The map of a command's --map-size and --map-centre, or, as the message
-// says, the one range a width and a height can have: 0 (one pixel) to 32764.
-struct CommandMapParams {
-    std::optional<UnfoldParams> params;
+// The map of a command's --map-size, --map-centre, --projection and
+// --map-scale, at `photoScale` without --map-scale; or, as the message says,
+// the one range a width and a height can have: 0 (one pixel) to 32764.
+struct CommandMapLayout {
+    std::optional<MapLayout> layout;
     QString error;
 };
-CommandMapParams commandMapParams(const DevelopTexts& texts);
+CommandMapLayout commandMapLayout(const DevelopCommand& command, double photoScale);
 
 }  // namespace moon

@@ -87,7 +87,7 @@ QString targetError(const DevelopCommand& base, const std::vector<BatchLine>& li
 
 // The coverage as a picture: red * 256 + green the CSV line of the photo that
 // counts most at each pixel (0 where none), blue its emission angle in degrees.
-QImage coverageImage(const MosaicCompositor& compositor, const MosaicMap& map, const std::vector<SessionPhoto>& added)
+QImage coverageImage(const MosaicCompositor& compositor, const MapLayout& map, const std::vector<SessionPhoto>& added)
 {
     QImage image(map.columns(), map.rows(), QImage::Format_RGB32);
     if (image.isNull())
@@ -109,7 +109,7 @@ QJsonObject degrees(SelenoPosition position)
     return {{"lon", position.lon / radPerDeg}, {"lat", position.lat / radPerDeg}};
 }
 
-void printReport(const DevelopCommand& base, const MosaicMap& map, double smallestScale, double largestScale,
+void printReport(const DevelopCommand& base, const MapLayout& map, double smallestScale, double largestScale,
                  const std::vector<SessionPhoto>& added, std::int64_t covered)
 {
     QTextStream out(stdout);
@@ -151,7 +151,7 @@ void printReport(const DevelopCommand& base, const MosaicMap& map, double smalle
     }
     out << tr("mosaic: %1 x %2 pixels at %3 px per Moon radius")
                .arg(QString::number(map.columns()), QString::number(map.rows()), number(map.scale, 'g', 10))
-        << (base.mapOptions.mapScale ? tr(", as --map-scale asks") : tr(", the largest photo's scale"));
+        << (base.mapScale ? tr(", as --map-scale asks") : tr(", the largest photo's scale"));
     if (largestScale > 1.05 * smallestScale)  // scales that differ by more than a twentieth
         out << tr(" (the photos' scales range from %1 to %2)")
                    .arg(number(smallestScale, 'g', 10), number(largestScale, 'g', 10));
@@ -282,22 +282,23 @@ int developMosaic(const DevelopCommand& base)
     const QString target = targetError(base, batch.lines);
     if (!target.isEmpty())
         return fail(target);
-    const CommandMapParams mapParams = commandMapParams(base.texts);
-    if (!mapParams.params)
-        return fail(mapParams.error);
+    // The map's size is told before any photo is read; its scale comes with their registrations.
+    const CommandMapLayout unscaled = commandMapLayout(base, 0.0);
+    if (!unscaled.layout)
+        return fail(unscaled.error);
     for (const QString& target : {base.mosaic, base.coverage})
         if (const std::optional<FileError> error =
-                mapSizeError(target, mapParams.params->columns(), mapParams.params->rows()))
+                mapSizeError(target, unscaled.layout->columns(), unscaled.layout->rows()))
             return fail(describe(*error));
     // Said before any photo is read: more than the computer's memory could only
     // end in the system stopping the program, not in a message.
-    const double needed = double(mapParams.params->columns()) * mapParams.params->rows()
+    const double needed = double(unscaled.layout->columns()) * unscaled.layout->rows()
                           * (MosaicCompositor::bytesPerPixel(!base.coverage.isEmpty()) + 8);
     const double memory = double(sysconf(_SC_PHYS_PAGES)) * double(sysconf(_SC_PAGE_SIZE));
     if (memory > 0 && needed > memory)
         return fail(tr("a mosaic of %1 x %2 pixels needs %3 GB of memory, more than the %4 GB here")
-                        .arg(mapParams.params->columns())
-                        .arg(mapParams.params->rows())
+                        .arg(unscaled.layout->columns())
+                        .arg(unscaled.layout->rows())
                         .arg(needed / 1e9, 0, 'f', 1)
                         .arg(memory / 1e9, 0, 'f', 1));
 
@@ -316,8 +317,7 @@ int developMosaic(const DevelopCommand& base)
         [](const SessionPhoto& a, const SessionPhoto& b) {
             return a.photo.registered.registration.scale < b.photo.registered.registration.scale;
         });
-    const MosaicMap map{*mapParams.params, base.mapOptions.mapScale.value_or(largest->photo.registered.registration.scale),
-                        base.mapOptions.projection};
+    const MapLayout map = *commandMapLayout(base, largest->photo.registered.registration.scale).layout;
     // Read now: the photos are moved into the composition below.
     const double smallestScale = smallest->photo.registered.registration.scale;
     const double largestScale = largest->photo.registered.registration.scale;
@@ -354,12 +354,9 @@ int developMosaic(const DevelopCommand& base)
         compositor->render(pixelsOf<decltype(pixel)>(mosaic), base.mapOptions.grid);
     });
     // A TIFF mosaic and its coverage carry the map's coordinate system, as every TIFF map does.
-    const UnfoldParams& params = map.params;
-    const MapLayout layout{map.projection, {params.mapCentreLon, params.mapCentreLat}, map.scale, params.mapWidth,
-                           params.mapHeight};
-    const MapCrs crs = mapCrs(layout);
+    const MapCrs crs = mapCrs(map);
     // A FITS mosaic says where it lies and how many photographs it holds.
-    std::vector<FitsKeyword> keywords = mapKeywords(layout);
+    std::vector<FitsKeyword> keywords = mapKeywords(map);
     keywords.push_back({"MOSAIC", static_cast<long>(added.size()), "photographs composed"});
     if (const std::optional<FileError> error = saveMap(mosaic, base.mosaic, crs, keywords))
         return failed(describe(*error));

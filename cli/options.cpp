@@ -138,7 +138,7 @@ QString readProjection(const QString& value, DevelopCommand& command)
 {
     for (Projection projection : projections) {
         if (value == QLatin1String(projectionName(projection))) {
-            command.mapOptions.projection = projection;
+            command.projection = projection;
             return {};
         }
     }
@@ -150,7 +150,7 @@ QString readMapScale(const QString& value, DevelopCommand& command)
     const double scale = isDecimalNumber(value) ? readBox(value) : 0.0;
     if (!(scale > 0.0 && std::isfinite(scale)))
         return tr("expected map pixels per Moon radius, a number above 0, got %1").arg(quoted(value));
-    command.mapOptions.mapScale = scale;
+    command.mapScale = scale;
     return {};
 }
 

@@ -79,6 +79,10 @@ struct DevelopCommand {
     // from the first to the second, are printed; no map is made.
     std::vector<std::pair<Click, Click>> measures;
     DevelopTexts texts;
+    // The map's projection (--projection), and its map pixels per Moon radius
+    // (--map-scale) in place of the photo's own scale.
+    Projection projection = Projection::sinusoidal;
+    std::optional<double> mapScale;
     UnfoldOptions mapOptions;
     int threads = 1;  // every core unless given
     bool progress = false;

@@ -9,6 +9,10 @@
 namespace moon {
 
 struct Equirectangular {
+    static constexpr const char* name = "equirectangular";
+    static constexpr const char* fitsCode = "CAR";  // plate carree
+    static constexpr bool cylindrical = true;
+
     explicit Equirectangular(SelenoPosition centre) : centre(centre) {}
 
     // x = lon - lon0, y = lat - lat0 (Snyder, eq. 12-1 and 12-2 with the

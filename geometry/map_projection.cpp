@@ -6,21 +6,19 @@ namespace moon {
 
 SelenoPosition mapPosition(const MapLayout& layout, MapPixel pixel)
 {
-    const MapPoint point{(pixel.column - layout.mapWidth / 2.0) / layout.scale,
-                         (layout.mapHeight / 2.0 - pixel.row) / layout.scale};
+    const MapPoint point = mapPlanePoint(layout, pixel);
     return withProjection(layout, [&](const auto& projection) { return projection.inverse(point); });
 }
 
 MapPixel mapPixelOf(const MapLayout& layout, SelenoPosition position)
 {
-    const MapPoint point = withProjection(layout, [&](const auto& projection) { return projection.forward(position); });
-    return {layout.mapWidth / 2.0 + point.x * layout.scale, layout.mapHeight / 2.0 - point.y * layout.scale};
+    return mapPixelAt(layout,
+                      withProjection(layout, [&](const auto& projection) { return projection.forward(position); }));
 }
 
 MapCrs mapCrs(const MapLayout& layout)
 {
-    const bool cylindricalOrigin =
-        layout.projection == Projection::sinusoidal || layout.projection == Projection::equirectangular;
+    const bool cylindricalOrigin = isCylindrical(layout.projection);
     const double metresPerPixel = moonRadiusMetres / layout.scale;
     // Pixel centres lie on whole columns and rows, so the top left corner of the
     // raster is half a pixel beyond the first pixel's centre.
@@ -41,18 +39,10 @@ FitsWcs fitsWcs(const MapLayout& layout)
     const double centreRow = layout.mapHeight / 2.0 + 1.0;
     const double cdelt = 1.0 / (layout.scale * radPerDeg);
     const double lonDeg = layout.centre.lon / radPerDeg;
-    const double latDeg = layout.centre.lat / radPerDeg;
-    switch (layout.projection) {
-    case Projection::orthographic:
-        return {"SIN", centreColumn, centreRow, lonDeg, latDeg, cdelt};
-    case Projection::stereographic:
-        return {"STG", centreColumn, centreRow, lonDeg, latDeg, cdelt};
-    case Projection::equirectangular:
-        return {"CAR", centreColumn, centreRow - layout.centre.lat * layout.scale, lonDeg, 0.0, cdelt};
-    case Projection::sinusoidal:
-        break;
-    }
-    return {"SFL", centreColumn, centreRow - layout.centre.lat * layout.scale, lonDeg, 0.0, cdelt};
+    const char* code = onProjection(layout.projection, [](auto type) { return decltype(type)::type::fitsCode; });
+    if (isCylindrical(layout.projection))
+        return {code, centreColumn, centreRow - layout.centre.lat * layout.scale, lonDeg, 0.0, cdelt};
+    return {code, centreColumn, centreRow, lonDeg, layout.centre.lat / radPerDeg, cdelt};
 }
 
 }  // namespace moon

@@ -1,6 +1,17 @@
 // Where a map's pixels lie on the Moon: a projection, its centre and the scale
 // in pixels per Moon radius turn each pixel into a selenographic position and
 // back, and into the projected coordinate system a GIS reads.
+//
+// Each projection is a type of its own file (sinusoidal.h, ...) with its
+// forward and inverse on the unit sphere and what the file formats call it:
+//   name         its name in lower case, as moon-develop's --projection takes it;
+//   fitsCode     its FITS WCS code;
+//   cylindrical  true when its parallels are straight rows about an origin of
+//                latitude on the equator, as coordinate systems define the
+//                sinusoidal and equirectangular projections, and its inverse
+//                goes on beyond its domain, a half turn either side of the
+//                central meridian and pole to pole.
+// onProjection below is the one place that turns a Projection into its type.
 #pragma once
 
 #include "disc.h"
@@ -11,6 +22,7 @@
 #include "stereographic.h"
 
 #include <array>
+#include <type_traits>
 
 namespace moon {
 
@@ -19,51 +31,59 @@ enum class Projection { sinusoidal, orthographic, equirectangular, stereographic
 inline constexpr Projection projections[] = {Projection::sinusoidal, Projection::orthographic,
                                              Projection::equirectangular, Projection::stereographic};
 
-// The projection's name in lower case, as moon-develop's --projection takes it.
-constexpr const char* projectionName(Projection projection)
+// Calls use(std::type_identity<P>{}) with P the type of `projection`, so that
+// the caller picks code specialised for it once.
+template <typename Use>
+constexpr decltype(auto) onProjection(Projection projection, Use&& use)
 {
     switch (projection) {
     case Projection::orthographic:
-        return "orthographic";
+        return use(std::type_identity<Orthographic>{});
     case Projection::equirectangular:
-        return "equirectangular";
+        return use(std::type_identity<Equirectangular>{});
     case Projection::stereographic:
-        return "stereographic";
+        return use(std::type_identity<Stereographic>{});
     case Projection::sinusoidal:
         break;
     }
-    return "sinusoidal";
+    return use(std::type_identity<Sinusoidal>{});
+}
+
+// The projection's name in lower case, as moon-develop's --projection takes it.
+constexpr const char* projectionName(Projection projection)
+{
+    return onProjection(projection, [](auto type) { return decltype(type)::type::name; });
+}
+
+// Whether the projection is cylindrical, as the file comment above says.
+constexpr bool isCylindrical(Projection projection)
+{
+    return onProjection(projection, [](auto type) { return decltype(type)::type::cylindrical; });
 }
 
 // The Moon's mean radius, the sphere of the IAU 2015 lunar coordinate systems.
 inline constexpr double moonRadiusMetres = 1737400.0;
 
-// A map of (W + 1) x (H + 1) pixels: column j from the left and row i from the
-// top lie at the plane point x = (j - W/2) / scale, y = (H/2 - i) / scale, so
-// the centre falls on column W/2 and row H/2.
+// The map: (W + 1) x (H + 1) pixels (none across when W or H is below 0) on
+// `projection` about `centre`, at `scale` map pixels per Moon radius; the
+// centre falls on column W/2 and row H/2 (mapPlanePoint).
 struct MapLayout {
     Projection projection = Projection::sinusoidal;
     SelenoPosition centre;
     double scale = 0.0;  // map pixels per Moon radius, above 0
     int mapWidth = 0;    // W
     int mapHeight = 0;   // H
+
+    int columns() const { return mapWidth < 0 ? 0 : mapWidth + 1; }
+    int rows() const { return mapHeight < 0 ? 0 : mapHeight + 1; }
 };
 
 // Calls `use` with the layout's projection, set up for its centre.
 template <typename Use>
 decltype(auto) withProjection(const MapLayout& layout, Use&& use)
 {
-    switch (layout.projection) {
-    case Projection::orthographic:
-        return use(Orthographic(layout.centre));
-    case Projection::equirectangular:
-        return use(Equirectangular(layout.centre));
-    case Projection::stereographic:
-        return use(Stereographic(layout.centre));
-    case Projection::sinusoidal:
-        break;
-    }
-    return use(Sinusoidal(layout.centre));
+    return onProjection(layout.projection,
+                        [&](auto type) { return use(typename decltype(type)::type(layout.centre)); });
 }
 
 // A position in the map's pixels, fractions allowed: column from the left,
@@ -72,6 +92,27 @@ struct MapPixel {
     double column = 0.0;
     double row = 0.0;
 };
+
+// The projection's plane point of a map pixel, and back: column j from the
+// left and row i from the top lie at x = (j - W/2) / scale, y = (H/2 - i) /
+// scale. W/2 and H/2 are multiples of a half, so j - W/2 and H/2 - i are
+// exact. The two coordinates apart, for the walks that take y once a row.
+inline double mapPlaneX(const MapLayout& layout, double column)
+{
+    return (column - layout.mapWidth / 2.0) / layout.scale;
+}
+inline double mapPlaneY(const MapLayout& layout, double row)
+{
+    return (layout.mapHeight / 2.0 - row) / layout.scale;
+}
+inline MapPoint mapPlanePoint(const MapLayout& layout, MapPixel pixel)
+{
+    return {mapPlaneX(layout, pixel.column), mapPlaneY(layout, pixel.row)};
+}
+inline MapPixel mapPixelAt(const MapLayout& layout, MapPoint point)
+{
+    return {layout.mapWidth / 2.0 + point.x * layout.scale, layout.mapHeight / 2.0 - point.y * layout.scale};
+}
 
 // The position of a map pixel; both noPoint where the projection shows none.
 SelenoPosition mapPosition(const MapLayout& layout, MapPixel pixel);
@@ -106,7 +147,7 @@ MapCrs mapCrs(const MapLayout& layout);
 // cylindrical maps keep the equator as their reference (CRVAL2 0, as those
 // projections are not oblique) and carry the map centre's latitude in CRPIX2.
 struct FitsWcs {
-    const char* code;  // "SFL", "SIN", "CAR" or "STG"
+    const char* code;  // the projection's fitsCode
     double crpix1 = 0.0, crpix2 = 0.0;
     double crval1 = 0.0, crval2 = 0.0;  // degrees
     double cdelt = 0.0;                 // degrees per pixel on both axes

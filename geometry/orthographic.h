@@ -11,6 +11,10 @@
 namespace moon {
 
 struct Orthographic {
+    static constexpr const char* name = "orthographic";
+    static constexpr const char* fitsCode = "SIN";  // with its centre at the native pole
+    static constexpr bool cylindrical = false;
+
     explicit Orthographic(SelenoPosition centre)
         : lon0(centre.lon), lat0(centre.lat), sinLat0(std::sin(centre.lat)), cosLat0(std::cos(centre.lat))
     {

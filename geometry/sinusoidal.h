@@ -10,6 +10,10 @@
 namespace moon {
 
 struct Sinusoidal {
+    static constexpr const char* name = "sinusoidal";
+    static constexpr const char* fitsCode = "SFL";  // Sanson-Flamsteed
+    static constexpr bool cylindrical = true;
+
     explicit Sinusoidal(SelenoPosition centre) : centre(centre) {}
 
     // x = (lon - lon0) cos lat, y = lat - lat0 (Snyder, Map Projections: A
@@ -20,9 +24,14 @@ struct Sinusoidal {
     // across it: cos lat < 0 there turns the longitudes round.
     SelenoPosition inverse(MapPoint p) const
     {
-        const double lat = centre.lat + p.y;
-        return {centre.lon + p.x / std::cos(lat), lat};
+        const double lat = latitudeAt(p.y);
+        return {longitudeAt(p.x, std::cos(lat)), lat};
     }
+
+    // The inverse in its two steps: the latitude of a row of the plane, then
+    // the longitude of a point on it, given the cosine of that latitude.
+    double latitudeAt(double y) const { return centre.lat + y; }
+    double longitudeAt(double x, double cosLat) const { return centre.lon + x / cosLat; }
 
     SelenoPosition centre;
 };

@@ -10,6 +10,10 @@
 namespace moon {
 
 struct Stereographic {
+    static constexpr const char* name = "stereographic";
+    static constexpr const char* fitsCode = "STG";
+    static constexpr bool cylindrical = false;
+
     explicit Stereographic(SelenoPosition centre)
         : lon0(centre.lon), lat0(centre.lat), sinLat0(std::sin(centre.lat)), cosLat0(std::cos(centre.lat))
     {

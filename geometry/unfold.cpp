@@ -14,27 +14,29 @@ namespace {
 template <typename Pixel>
 void drawSinusoidalGridRow(const Unfolding& u, const PixelRaster<Pixel>& map, int i, bool withinDomain)
 {
+    const Sinusoidal projection(u.layout.centre);
     const double step = u.grid->step;
-    const double lat = u.rowLat(i);
+    const double lat = projection.latitudeAt(mapPlaneY(u.layout, i));
     const double cosLat = std::cos(lat);
+    const auto columnLon = [&](int j) { return projection.longitudeAt(mapPlaneX(u.layout, j), cosLat); };
     const Pixel colour = PixelKind<Pixel>::fromColour(u.grid->colour);
     Pixel* out = map.pixels + i * map.stride;
     const auto shown = [&](int j) {
-        return !withinDomain || inProjectionDomain<Sinusoidal>(u, {u.columnLon(j, cosLat), lat});
+        return !withinDomain || inProjectionDomain<Sinusoidal>(u, {columnLon(j), lat});
     };
-    if (std::floor(lat / step) != std::floor(u.rowLat(i + 1) / step)) {
-        for (int j = 0; j < u.params.columns(); ++j)
+    if (std::floor(lat / step) != std::floor(projection.latitudeAt(mapPlaneY(u.layout, i + 1)) / step)) {
+        for (int j = 0; j < u.layout.columns(); ++j)
             if (shown(j))
                 out[j] = colour;
         return;
     }
     constexpr double turn = 2 * std::numbers::pi;
     const auto meridian = [&](int j) {
-        const double lon = u.columnLon(j, cosLat);
+        const double lon = columnLon(j);
         return std::floor((lon - turn * std::floor(lon / turn)) / step);
     };
     double left = meridian(0);
-    for (int j = 0; j < u.params.columns(); ++j) {
+    for (int j = 0; j < u.layout.columns(); ++j) {
         const double right = meridian(j + 1);
         if (right != left && shown(j))
             out[j] = colour;
@@ -52,10 +54,8 @@ void drawSinusoidalGridRow(const Unfolding& u, const PixelRaster<Pixel>& map, in
 template <class MapProjection, typename Pixel>
 void drawProjectedGridRow(const Unfolding& u, const PixelRaster<Pixel>& map, int i, bool withinDomain)
 {
-    const MapProjection projection(SelenoPosition{u.params.mapCentreLon, u.params.mapCentreLat});
-    const auto position = [&](int j, int row) {
-        return projection.inverse({(j - u.params.mapWidth / 2.0) / u.mapScale, (u.params.mapHeight / 2.0 - row) / u.mapScale});
-    };
+    const MapProjection projection(u.layout.centre);
+    const auto position = [&](int j, int row) { return projection.inverse(mapPlanePoint(u.layout, {double(j), double(row)})); };
     const double step = u.grid->step;
     constexpr double turn = 2 * std::numbers::pi;
     const auto meridian = [&](double lon) { return std::floor((lon - turn * std::floor(lon / turn)) / step); };
@@ -67,13 +67,22 @@ void drawProjectedGridRow(const Unfolding& u, const PixelRaster<Pixel>& map, int
     const Pixel colour = PixelKind<Pixel>::fromColour(u.grid->colour);
     Pixel* out = map.pixels + i * map.stride;
     SelenoPosition here = position(0, i);
-    for (int j = 0; j < u.params.columns(); ++j) {
+    for (int j = 0; j < u.layout.columns(); ++j) {
         const SelenoPosition right = position(j + 1, i);
         const bool shown = withinDomain ? inProjectionDomain<MapProjection>(u, here) : !std::isnan(here.lat);
         if (shown && (crosses(here, right) || crosses(here, position(j, i + 1))))
             out[j] = colour;
         here = right;
     }
+}
+
+template <class MapProjection, typename Pixel>
+void drawGridRowOn(const Unfolding& u, const PixelRaster<Pixel>& map, int i, bool withinDomain)
+{
+    if constexpr (std::is_same_v<MapProjection, Sinusoidal>)
+        drawSinusoidalGridRow(u, map, i, withinDomain);
+    else
+        drawProjectedGridRow<MapProjection>(u, map, i, withinDomain);
 }
 
 // The rasters one row kernel reads and writes.
@@ -98,11 +107,7 @@ void unfoldRow(const Unfolding& u, const RowRasters<Pixel>& rasters, int i)
     });
     if (!u.grid)
         return;
-    constexpr bool withinDomain = farSide == FarSide::mask;
-    if constexpr (std::is_same_v<MapProjection, Sinusoidal>)
-        drawSinusoidalGridRow(u, rasters.map, i, withinDomain);
-    else
-        drawProjectedGridRow<MapProjection>(u, rasters.map, i, withinDomain);
+    drawGridRowOn<MapProjection>(u, rasters.map, i, farSide == FarSide::mask);
 }
 
 template <typename Pixel>
@@ -119,61 +124,39 @@ RowRoutine<Pixel> rowRoutineOn(const UnfoldOptions& options)
                 : unfoldRow<MapProjection, Pixel, FarSide::mirror, Resample::nearest>;
 }
 
-// The row kernel specialised for the options and the pixels, picked once per
-// unfolding.
+// The row kernel specialised for the projection, the options and the pixels,
+// picked once per unfolding.
 template <typename Pixel>
-RowRoutine<Pixel> rowRoutine(const UnfoldOptions& options)
+RowRoutine<Pixel> rowRoutine(Projection projection, const UnfoldOptions& options)
 {
-    switch (options.projection) {
-    case Projection::orthographic:
-        return rowRoutineOn<Orthographic, Pixel>(options);
-    case Projection::equirectangular:
-        return rowRoutineOn<Equirectangular, Pixel>(options);
-    case Projection::stereographic:
-        return rowRoutineOn<Stereographic, Pixel>(options);
-    case Projection::sinusoidal:
-        break;
-    }
-    return rowRoutineOn<Sinusoidal, Pixel>(options);
+    return onProjection(projection, [&](auto type) {
+        return rowRoutineOn<typename decltype(type)::type, Pixel>(options);
+    });
 }
 
 }  // namespace
 
 
 template <typename Pixel>
-void drawGridRow(const Unfolding& u, const PixelRaster<Pixel>& map, Projection projection, int i, bool withinDomain)
+void drawGridRow(const Unfolding& u, const PixelRaster<Pixel>& map, int i, bool withinDomain)
 {
-    switch (projection) {
-    case Projection::orthographic:
-        return drawProjectedGridRow<Orthographic>(u, map, i, withinDomain);
-    case Projection::equirectangular:
-        return drawProjectedGridRow<Equirectangular>(u, map, i, withinDomain);
-    case Projection::stereographic:
-        return drawProjectedGridRow<Stereographic>(u, map, i, withinDomain);
-    case Projection::sinusoidal:
-        break;
-    }
-    drawSinusoidalGridRow(u, map, i, withinDomain);
+    onProjection(u.layout.projection, [&](auto type) {
+        drawGridRowOn<typename decltype(type)::type>(u, map, i, withinDomain);
+    });
 }
-template void drawGridRow(const Unfolding&, const PixelRaster<std::uint32_t>&, Projection, int, bool);
-template void drawGridRow(const Unfolding&, const PixelRaster<std::uint8_t>&, Projection, int, bool);
-template void drawGridRow(const Unfolding&, const PixelRaster<std::uint16_t>&, Projection, int, bool);
-template void drawGridRow(const Unfolding&, const PixelRaster<Rgbx64>&, Projection, int, bool);
-template void drawGridRow(const Unfolding&, const PixelRaster<float>&, Projection, int, bool);
-template void drawGridRow(const Unfolding&, const PixelRaster<RgbFloat>&, Projection, int, bool);
-
-SelenoPosition mapPixelPosition(const UnfoldParams& params, double scale, int column, int row)
-{
-    const double lat = mapRowLat(params, scale, row);
-    return {mapColumnLon(params, scale, column, std::cos(lat)), lat};
-}
+template void drawGridRow(const Unfolding&, const PixelRaster<std::uint32_t>&, int, bool);
+template void drawGridRow(const Unfolding&, const PixelRaster<std::uint8_t>&, int, bool);
+template void drawGridRow(const Unfolding&, const PixelRaster<std::uint16_t>&, int, bool);
+template void drawGridRow(const Unfolding&, const PixelRaster<Rgbx64>&, int, bool);
+template void drawGridRow(const Unfolding&, const PixelRaster<float>&, int, bool);
+template void drawGridRow(const Unfolding&, const PixelRaster<RgbFloat>&, int, bool);
 
 void unfold(const UnfoldJob& job, const RowDone& rowDone)
 {
-    const Unfolding unfolding(job, mapLayout(job).scale);
-    const auto row = rowRoutine<std::uint32_t>(job.options);
+    const Unfolding unfolding(job);
+    const auto row = rowRoutine<std::uint32_t>(job.layout.projection, job.options);
     const RowRasters<std::uint32_t> rasters{job.cleanCopy, job.map};
-    for (int i = 0; i < job.params.rows(); ++i) {
+    for (int i = 0; i < job.layout.rows(); ++i) {
         row(unfolding, rasters, i);
         if (rowDone)
             rowDone(i);
@@ -183,10 +166,10 @@ void unfold(const UnfoldJob& job, const RowDone& rowDone)
 template <typename Pixel>
 void unfoldInBands(const BasicUnfoldJob<Pixel>& job, int threads, const RowsFinished& rowsFinished)
 {
-    const Unfolding unfolding(job, mapLayout(job).scale);
-    const auto row = rowRoutine<Pixel>(job.options);
+    const Unfolding unfolding(job);
+    const auto row = rowRoutine<Pixel>(job.layout.projection, job.options);
     const RowRasters<Pixel> rasters{job.cleanCopy, job.map};
-    rowsInBands(job.params.rows(), threads, [&](int i) { row(unfolding, rasters, i); }, rowsFinished);
+    rowsInBands(job.layout.rows(), threads, [&](int i) { row(unfolding, rasters, i); }, rowsFinished);
 }
 template void unfoldInBands(const BasicUnfoldJob<std::uint32_t>&, int, const RowsFinished&);
 

@@ -56,13 +56,12 @@ Pixel readBilinear(const PixelRaster<const Pixel>& raster, double x, double y)
 // What every row of one unfolding shares. The terms keep the association of
 // discProject and discToPhoto, so every pixel is bit-identical to those two
 // functions applied one after the other; under another camera they keep
-// PhotoPlacing's, and every pixel is photoPosition's. `mapScale` is the map's
-// pixels per Moon radius; the registration's own scale carries the disc onto
-// the photo.
+// PhotoPlacing's, and every pixel is photoPosition's. The layout's scale puts
+// map pixels on the projection's plane; the registration's own scale carries
+// the disc onto the photo.
 struct Unfolding {
-    Unfolding(const RegisteredPhoto& photo, const UnfoldParams& params, const std::optional<MapGrid>& grid,
-              double mapScale)
-        : params(params), view(photo.view), mapScale(mapScale), scale(photo.registration.scale),
+    Unfolding(const RegisteredPhoto& photo, const MapLayout& layout, const std::optional<MapGrid>& grid)
+        : layout(layout), view(photo.view), scale(photo.registration.scale),
           sinB0(std::sin(view.lat)), cosB0(std::cos(view.lat)), cosR(std::cos(photo.registration.rotation)),
           sinR(std::sin(photo.registration.rotation)), centreX(photo.registration.centreX),
           centreY(photo.registration.centreY), handedness(photo.registration.mirrored ? -1.0 : 1.0),
@@ -70,17 +69,13 @@ struct Unfolding {
     {
     }
     template <typename Pixel>
-    Unfolding(const BasicUnfoldJob<Pixel>& job, double mapScale)
-        : Unfolding(job.photo, job.params, job.options.grid, mapScale)
+    explicit Unfolding(const BasicUnfoldJob<Pixel>& job) : Unfolding(job.photo, job.layout, job.options.grid)
     {
     }
 
-    double rowLat(int i) const { return mapRowLat(params, mapScale, i); }
-    double columnLon(int j, double cosLat) const { return mapColumnLon(params, mapScale, j, cosLat); }
-
-    UnfoldParams params;
+    MapLayout layout;
     ViewCentre view;
-    double mapScale, scale, sinB0, cosB0, cosR, sinR, centreX, centreY;
+    double scale, sinB0, cosB0, cosR, sinR, centreX, centreY;
     double handedness;  // -1 turns disc x round for a mirrored photograph; 1 * x is exact
     std::int16_t flipHeight;
     bool parallel;         // the parallel camera: discProject, then discToPhoto
@@ -128,18 +123,19 @@ inline PixelOnPhoto onPhoto(const Unfolding& u, int j, SelenoPosition position, 
 template <class MapProjection, bool parallel, class Visit>
 void walkRowFor(const Unfolding& u, int i, Visit& visit)
 {
+    const MapProjection projection(u.layout.centre);
+    const double y = mapPlaneY(u.layout, i);
     if constexpr (std::is_same_v<MapProjection, Sinusoidal>) {
-        const double lat = u.rowLat(i);
+        const double lat = projection.latitudeAt(y);
         const double cosLat = std::cos(lat);
         const double sinLat = std::sin(lat);
         const double northTerm = sinLat * u.cosB0;
-        for (int j = 0; j < u.params.columns(); ++j)
-            visit(onPhoto<parallel>(u, j, {u.columnLon(j, cosLat), lat}, cosLat, sinLat, northTerm));
+        for (int j = 0; j < u.layout.columns(); ++j)
+            visit(onPhoto<parallel>(u, j, {projection.longitudeAt(mapPlaneX(u.layout, j), cosLat), lat}, cosLat,
+                                    sinLat, northTerm));
     } else {
-        const MapProjection projection(SelenoPosition{u.params.mapCentreLon, u.params.mapCentreLat});
-        const double y = (u.params.mapHeight / 2.0 - i) / u.mapScale;
-        for (int j = 0; j < u.params.columns(); ++j) {
-            const SelenoPosition p = projection.inverse({(j - u.params.mapWidth / 2.0) / u.mapScale, y});
+        for (int j = 0; j < u.layout.columns(); ++j) {
+            const SelenoPosition p = projection.inverse({mapPlaneX(u.layout, j), y});
             const double sinLat = std::sin(p.lat);
             visit(onPhoto<parallel>(u, j, p, std::cos(p.lat), sinLat, sinLat * u.cosB0));
         }
@@ -162,16 +158,15 @@ void walkRow(const Unfolding& u, int i, Visit&& visit)
 }
 
 // Whether a map pixel's position, as the walk along its row gives it, lies in
-// the projection's own domain. The sinusoidal and equirectangular inverses go
-// on beyond it, a half turn past the central meridian and across the poles,
-// onto places the map shows once already (the window's map continues so); on
-// the orthographic and stereographic maps a position is in the domain when it
-// is a number.
+// the projection's own domain. The cylindrical inverses go on beyond it, a
+// half turn past the central meridian and across the poles, onto places the
+// map shows once already (the window's map continues so); on the others a
+// position is in the domain when it is a number.
 template <class MapProjection>
 bool inProjectionDomain(const Unfolding& u, SelenoPosition position)
 {
-    if constexpr (std::is_same_v<MapProjection, Sinusoidal> || std::is_same_v<MapProjection, Equirectangular>)
-        return std::fabs(position.lon - u.params.mapCentreLon) <= std::numbers::pi
+    if constexpr (MapProjection::cylindrical)
+        return std::fabs(position.lon - u.layout.centre.lon) <= std::numbers::pi
                && std::fabs(position.lat) <= std::numbers::pi / 2;
     else
         return !std::isnan(position.lat);
@@ -190,9 +185,9 @@ Pixel samplePhoto(const PixelRaster<const Pixel>& photo, const PixelOnPhoto& pix
     }
 }
 
-// The grid lines over row i of `map`, a map of u's on `projection`; with
+// The grid lines over row i of `map`, the map of u's layout; with
 // `withinDomain` only over the pixels in the projection's own domain.
 template <typename Pixel>
-void drawGridRow(const Unfolding& u, const PixelRaster<Pixel>& map, Projection projection, int i, bool withinDomain);
+void drawGridRow(const Unfolding& u, const PixelRaster<Pixel>& map, int i, bool withinDomain);
 
 }  // namespace moon

@@ -34,7 +34,7 @@ Pixel pixelOf(const std::array<float, 3>& rgb)
 
 }  // namespace
 
-MosaicCompositor::MosaicCompositor(const MosaicMap& map, bool coverage)
+MosaicCompositor::MosaicCompositor(const MapLayout& map, bool coverage)
     : map_(map), sums_(std::size_t(map.columns()) * map.rows() * 4, 0.0f)
 {
     if (coverage) {
@@ -107,9 +107,9 @@ void MosaicCompositor::render(const PixelRaster<Pixel>& map, const std::optional
     if (!grid)
         return;
     // The grid needs the map's rows and columns only, no photograph.
-    const Unfolding lines(RegisteredPhoto{}, map_.params, grid, map_.scale);
+    const Unfolding lines(RegisteredPhoto{}, map_, grid);
     for (int i = 0; i < map_.rows(); ++i)
-        drawGridRow(lines, map, map_.projection, i, true);
+        drawGridRow(lines, map, i, true);
 }
 template void MosaicCompositor::render(const PixelRaster<std::uint32_t>&, const std::optional<MapGrid>&) const;
 template void MosaicCompositor::render(const PixelRaster<std::uint8_t>&, const std::optional<MapGrid>&) const;

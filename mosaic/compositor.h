@@ -15,7 +15,7 @@ namespace moon {
 class MosaicCompositor {
 public:
     // With `coverage`, also keeps which photograph counts most at each pixel.
-    MosaicCompositor(const MosaicMap& map, bool coverage);
+    MosaicCompositor(const MapLayout& map, bool coverage);
 
     // What it keeps for each map pixel.
     static constexpr int bytesPerPixel(bool coverage)
@@ -52,7 +52,7 @@ public:
     Coverage coverageAt(int column, int row) const;
 
 private:
-    MosaicMap map_;
+    MapLayout map_;
     int added_ = 0;
     std::vector<float> sums_;     // red, green, blue, weight for each map pixel
     std::vector<float> best_;     // the largest weight so far, with coverage

@@ -14,13 +14,12 @@ namespace {
 
 // The sinusoidal map of the globe about (0, 0) whose (W + 1) (H + 1) pixels,
 // with W = 2 pi scale and H = pi scale, number about `samples`.
-MosaicMap globe(int samples)
+MapLayout globe(int samples)
 {
     constexpr double pi = std::numbers::pi;
     const double scale = std::sqrt(samples / (2 * pi * pi));
-    return {{static_cast<std::int16_t>(std::lround(2 * pi * scale)), static_cast<std::int16_t>(std::lround(pi * scale)),
-             0.0, 0.0},
-            scale};
+    return {Projection::sinusoidal, {0.0, 0.0}, scale, static_cast<int>(std::lround(2 * pi * scale)),
+            static_cast<int>(std::lround(pi * scale))};
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ private:
         }
     };
 
-    MosaicMap lattice_;
+    MapLayout lattice_;
     std::vector<Shown> shown_;
 };
 

@@ -21,16 +21,6 @@ struct MosaicPhoto {
     std::optional<SelenoPosition> subsolar;
 };
 
-// Where the mosaic lies: the map of `params` on `projection` at `scale` map
-// pixels per Moon radius.
-struct MosaicMap {
-    UnfoldParams params;
-    double scale = 0.0;
-    Projection projection = Projection::sinusoidal;
-    int columns() const { return params.columns(); }
-    int rows() const { return params.rows(); }
-};
-
 // How a photograph's levels are brought onto the mosaic's: gain * level +
 // offset, levels and offset as fractions of the photograph's full scale.
 struct Exposure {

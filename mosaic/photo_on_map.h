@@ -18,11 +18,10 @@ namespace moon {
 // pixels onto it, its pixels, and the terms of its weight.
 template <typename Pixel>
 struct PhotoOnMap {
-    PhotoOnMap(const MosaicMap& map, const MosaicPhoto& photo, const PixelRaster<const Pixel>& pixels)
-        : unfolding(photo.registered, map.params, std::nullopt, map.scale),
+    PhotoOnMap(const MapLayout& map, const MosaicPhoto& photo, const PixelRaster<const Pixel>& pixels)
+        : unfolding(photo.registered, map, std::nullopt),
           pixels(pixels), feather(std::max(1.0, featherFraction * std::min(pixels.width, pixels.height))),
-          lastColumn(pixels.width - 1.0), lastRow(pixels.height - 1.0), projection(map.projection),
-          subsolar(photo.subsolar)
+          lastColumn(pixels.width - 1.0), lastRow(pixels.height - 1.0), subsolar(photo.subsolar)
     {
     }
 
@@ -44,7 +43,6 @@ struct PhotoOnMap {
     Unfolding unfolding;
     PixelRaster<const Pixel> pixels;
     double feather, lastColumn, lastRow;
-    Projection projection;
     std::optional<SelenoPosition> subsolar;
 };
 
@@ -74,17 +72,9 @@ void sampleRowOn(const PhotoOnMap<Pixel>& photo, Resample resample, int i, Take&
 template <typename Pixel, class Take>
 void sampleRow(const PhotoOnMap<Pixel>& photo, Resample resample, int i, Take&& take)
 {
-    switch (photo.projection) {
-    case Projection::orthographic:
-        return sampleRowOn<Orthographic>(photo, resample, i, take);
-    case Projection::equirectangular:
-        return sampleRowOn<Equirectangular>(photo, resample, i, take);
-    case Projection::stereographic:
-        return sampleRowOn<Stereographic>(photo, resample, i, take);
-    case Projection::sinusoidal:
-        break;
-    }
-    sampleRowOn<Sinusoidal>(photo, resample, i, take);
+    onProjection(photo.unfolding.layout.projection, [&](auto type) {
+        sampleRowOn<typename decltype(type)::type>(photo, resample, i, take);
+    });
 }
 
 // The largest level a pixel's channel holds.

@@ -6,14 +6,14 @@
 
 namespace moon {
 
-QImage renderMap(const AlbedoMap& albedo, const UnfoldParams& params, double scale)
+QImage renderMap(const AlbedoMap& albedo, const MapLayout& map)
 {
-    QImage image = greyImage(params.mapWidth + 1, params.mapHeight + 1);
+    QImage image = greyImage(map.columns(), map.rows());
     for (int row = 0; row < image.height(); ++row) {
         uchar* out = image.scanLine(row);
         for (int column = 0; column < image.width(); ++column)
             out[column] = static_cast<uchar>(
-                std::lround(albedo.grey(mapPixelPosition(params, scale, column, row))));
+                std::lround(albedo.grey(mapPosition(map, {double(column), double(row)}))));
     }
     return image;
 }

@@ -10,7 +10,7 @@
 namespace moon {
 
 // A grey picture of W + 1 by H + 1 pixels, the map raster unfold fills; pixel
-// (column j, row i) takes the albedo at mapPixelPosition(params, scale, j, i).
-QImage renderMap(const AlbedoMap& albedo, const UnfoldParams& params, double scale);
+// (column j, row i) takes the albedo at mapPosition(map, {j, i}).
+QImage renderMap(const AlbedoMap& albedo, const MapLayout& map);
 
 }  // namespace moon

@@ -39,9 +39,10 @@ int main(int argc, char* argv[])
     if (!width || !height || *width < 0 || *height < 0 || *width == 32767 || *height == 32767)
         return command.fail(QStringLiteral("--map-size wants W,H between 0 and 32766"));
 
-    const UnfoldParams params{*width, *height, centre->first * radPerDeg, centre->second * radPerDeg};
+    const MapLayout map{Projection::sinusoidal, {centre->first * radPerDeg, centre->second * radPerDeg}, scale, *width,
+                        *height};
     const auto albedo = command.loadAlbedo();
     if (!albedo)
         return 2;
-    return command.save(renderMap(*albedo, params, scale));
+    return command.save(renderMap(*albedo, map));
 }

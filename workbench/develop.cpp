@@ -30,12 +30,12 @@ std::optional<PhotoPixel> photoPixelAt(Click click, std::int16_t flipHeight)
     return PhotoPixel{*x, *y};
 }
 
-UnfoldJob DevelopPlan::job(const ConstRaster& cleanCopy, const Raster& map, const UnfoldOptions& options) const
+UnfoldJob DevelopPlan::job(const ConstRaster& cleanCopy, const Raster& raster, const UnfoldOptions& options) const
 {
-    return {photo, params, cleanCopy, map, options};
+    return {photo, map, cleanCopy, raster, options};
 }
 
-MapParamsResult readMapParams(const DevelopTexts& texts, double degToRad)
+MapLayoutResult readMapLayout(const DevelopTexts& texts, double degToRad, double scale)
 {
     const auto width = roundToInt16(readBox(texts.mapWidth));
     const auto height = roundToInt16(readBox(texts.mapHeight));
@@ -48,8 +48,9 @@ MapParamsResult readMapParams(const DevelopTexts& texts, double degToRad)
         return {std::nullopt, MapSetupFailure::sizeTooLarge};
     if (*outerWidth < 0 || *outerHeight < 0)
         return {std::nullopt, MapSetupFailure::sizeNegative};
-    return {UnfoldParams{*width, *height, readBox(texts.mapCentreLon) * degToRad,
-                         readBox(texts.mapCentreLat) * degToRad},
+    return {MapLayout{Projection::sinusoidal,
+                      {readBox(texts.mapCentreLon) * degToRad, readBox(texts.mapCentreLat) * degToRad},
+                      scale, *width, *height},
             {}};
 }
 
@@ -64,10 +65,10 @@ DevelopPlanResult planDevelop(const DevelopTexts& texts, PhotoPixel refPixel1, P
     if (!fitted.registration)
         return {std::nullopt, fitted.failure};
 
-    const MapParamsResult map = readMapParams(texts, degToRad);
-    if (!map.params)
+    const MapLayoutResult map = readMapLayout(texts, degToRad, fitted.registration->scale);
+    if (!map.layout)
         return {std::nullopt, map.failure};
-    return {DevelopPlan{{*fitted.registration, view, flipHeight}, *map.params}, {}};
+    return {DevelopPlan{{*fitted.registration, view, flipHeight}, *map.layout}, {}};
 }
 
 DevelopPlanResult planDevelop(const DevelopTexts& texts, Click click1, Click click2, int photoHeight)
@@ -84,21 +85,19 @@ DevelopPlanResult planDevelop(const DevelopTexts& texts, Click click1, Click cli
     return planDevelop(texts, *refPixel1, *refPixel2, *flipHeight, radPerDeg);
 }
 
-MapLayout unfoldPicture(const DevelopPlan& plan, const Picture& photo, Picture& map, const UnfoldOptions& options,
-                        int threads, const RowsFinished& rowsFinished)
+void unfoldPicture(const DevelopPlan& plan, const Picture& photo, Picture& map, const UnfoldOptions& options,
+                   int threads, const RowsFinished& rowsFinished)
 {
-    return withPixelKind(map, [&](auto pixel) {
+    withPixelKind(map, [&](auto pixel) {
         using Pixel = decltype(pixel);
-        const BasicUnfoldJob<Pixel> job{plan.photo, plan.params, pixelsOf<Pixel>(photo), pixelsOf<Pixel>(map),
-                                        options};
-        unfoldInBands(job, threads, rowsFinished);
-        return mapLayout(job);
+        unfoldInBands(BasicUnfoldJob<Pixel>{plan.photo, plan.map, pixelsOf<Pixel>(photo), pixelsOf<Pixel>(map), options},
+                      threads, rowsFinished);
     });
 }
 
-QSize resultViewSize(const UnfoldParams& params)
+QSize resultViewSize(const MapLayout& map)
 {
-    return {params.mapWidth + 3, params.mapHeight + 3};
+    return {map.mapWidth + 3, map.mapHeight + 3};
 }
 
 QString albedoMapFile()

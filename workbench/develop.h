@@ -1,5 +1,5 @@
 // Develop, shared by the window and the batch command: box texts become a
-// registration and unfolding parameters, and the map is unfolded into a raster.
+// registration and the map's layout, and the map is unfolded into a raster.
 // The window and moon-develop differ only in where the texts come from and where
 // the raster goes, so both produce the same pixels.
 #pragma once
@@ -70,12 +70,13 @@ enum class MapSetupFailure {
     sizeNegative,  // W or H below -3
 };
 
-// The map's size and centre as the texts give them, or why the size is refused.
-struct MapParamsResult {
-    std::optional<UnfoldParams> params;
+// The sinusoidal map of the texts' size and centre at `scale` map pixels per
+// Moon radius, or why the size is refused.
+struct MapLayoutResult {
+    std::optional<MapLayout> layout;
     MapSetupFailure failure = MapSetupFailure::sizeNotInt16;  // when empty
 };
-MapParamsResult readMapParams(const DevelopTexts& texts, double degToRad);
+MapLayoutResult readMapLayout(const DevelopTexts& texts, double degToRad, double scale);
 
 // Why a photograph and its clicks cannot be developed before the texts are read.
 enum class ClickFailure {
@@ -86,14 +87,13 @@ enum class ClickFailure {
 
 using DevelopFailure = std::variant<ClickFailure, RegistrationFailure, MapSetupFailure>;
 
-// Develop up to the unfolding: the registration the clicks and the reference
-// texts give, the view centre and the map parameters read from the texts.
+// Develop up to the unfolding: the registered photograph and the map.
 struct DevelopPlan {
     RegisteredPhoto photo;
-    UnfoldParams params;
+    MapLayout map;
 
-    // The unfolding of `cleanCopy` into `map` (params.columns() x params.rows()).
-    UnfoldJob job(const ConstRaster& cleanCopy, const Raster& map, const UnfoldOptions& options = {}) const;
+    // The unfolding of `cleanCopy` into `raster` (map.columns() x map.rows()).
+    UnfoldJob job(const ConstRaster& cleanCopy, const Raster& raster, const UnfoldOptions& options = {}) const;
 };
 
 struct DevelopPlanResult {
@@ -104,6 +104,8 @@ struct DevelopPlanResult {
 // The window's plan: the clicks recorded as refPixel1 and refPixel2 on a photo
 // view of `flipHeight`. Every text is read with readNumber, angles times
 // degToRad: the view centre, the reference positions, the map's size and centre.
+// The map is sinusoidal at the registration's scale, so that a map pixel spans
+// what a photo pixel spans at the disc centre.
 DevelopPlanResult planDevelop(const DevelopTexts& texts, PhotoPixel refPixel1, PhotoPixel refPixel2,
                               std::int16_t flipHeight, double degToRad);
 
@@ -114,12 +116,12 @@ DevelopPlanResult planDevelop(const DevelopTexts& texts, Click click1, Click cli
 // The map of `plan` drawn from `photo` in the photograph's own depth and
 // channels into `map`, a blank of photo's kind (Picture::blank) of the plan's
 // size, on `threads` threads; the same pixels on any number.
-MapLayout unfoldPicture(const DevelopPlan& plan, const Picture& photo, Picture& map, const UnfoldOptions& options,
-                        int threads, const RowsFinished& rowsFinished = {});
+void unfoldPicture(const DevelopPlan& plan, const Picture& photo, Picture& map, const UnfoldOptions& options,
+                   int threads, const RowsFinished& rowsFinished = {});
 
-// The outer size of the result view that shows the map of `params`: W + 3 by
-// H + 3, the map and its frame.
-QSize resultViewSize(const UnfoldParams& params);
+// The outer size of the result view that shows `map`: W + 3 by H + 3, the map
+// and its frame.
+QSize resultViewSize(const MapLayout& map);
 
 // The albedo map registrations are matched against: the one installed beside
 // the program, or the build's own.

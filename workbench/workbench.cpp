@@ -381,8 +381,10 @@ void Workbench::develop()
         return;
     }
     DevelopPlan plan = *planned.plan;
-    if (state_.refinedRegistration)
+    if (state_.refinedRegistration) {
         plan.photo.registration = *state_.refinedRegistration;
+        plan.map.scale = plan.photo.registration.scale;  // the map at the photograph's own scale
+    }
 
     Surface& photoView = view_.surface(SurfaceName::photoView);
     Surface& resultView = view_.surface(SurfaceName::resultView);
@@ -390,17 +392,17 @@ void Workbench::develop()
     const bool resultViewWasShown = resultView.isShown();
     photoView.setShown(false);
     resultView.setShown(true);
-    const QSize viewSize = resultViewSize(plan.params);
+    const QSize viewSize = resultViewSize(plan.map);
     // The map to save, in the photograph's own depth: the result view's, when
     // the clean copy holds the photograph's own pixels, else drawn from them
     // too. The result view shows it as the screen shows the photograph.
-    const bool empty = plan.params.columns() <= 0 || plan.params.rows() <= 0;
+    const bool empty = plan.map.columns() <= 0 || plan.map.rows() <= 0;
     const bool ownMap = !empty && !cleanCopyIsPhoto_;
-    Picture map = ownMap ? photo_.blank(plan.params.columns(), plan.params.rows()) : Picture();
+    Picture map = ownMap ? photo_.blank(plan.map.columns(), plan.map.rows()) : Picture();
     if ((ownMap && map.isNull()) || !resultView.setOuterSize(viewSize.width(), viewSize.height())) {
         view_.showMessage(tr("Not enough memory for the map (%1 x %2 pixels).")
-                              .arg(plan.params.columns())
-                              .arg(plan.params.rows()));
+                              .arg(plan.map.columns())
+                              .arg(plan.map.rows()));
         resultView.setShown(resultViewWasShown);
         photoView.setShown(photoViewWasShown);
         return;
@@ -421,7 +423,7 @@ void Workbench::develop()
         return;
     }
     map_ = ownMap ? std::move(map) : Picture(resultView.image());
-    developedLayout_ = mapLayout(*job);
+    developedLayout_ = plan.map;
     registeredPhoto_ = plan.photo;
     setStep(4);
 }

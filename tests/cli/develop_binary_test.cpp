@@ -103,7 +103,7 @@ struct Geometry {
 QImage unfoldInProcess(const DevelopCommand& command)
 {
     const Geometry g(command);
-    QImage map(g.plan.params.columns(), g.plan.params.rows(), QImage::Format_RGB32);
+    QImage map(g.plan.map.columns(), g.plan.map.rows(), QImage::Format_RGB32);
     unfold(g.plan.job(rasterOf(g.photo), rasterOf(map), command.mapOptions));
     return map;
 }
@@ -406,7 +406,7 @@ struct PickedPixels {
         for (int y = 0; y < indexes.height(); ++y)
             for (int x = 0; x < indexes.width(); ++x)
                 indexes.setPixel(x, y, 0xFF000000u | quint32(y * indexes.width() + x + 1));
-        map = QImage(g.plan.params.columns(), g.plan.params.rows(), QImage::Format_RGB32);
+        map = QImage(g.plan.map.columns(), g.plan.map.rows(), QImage::Format_RGB32);
         unfold(g.plan.job(rasterOf(std::as_const(indexes)), rasterOf(map)));
     }
     // The index at a map pixel, and the photo pixel (column, row from the top) it names.

@@ -104,6 +104,11 @@ SelenoPosition viewCentreAt(const char* time)
 }
 
 const QStringList mapOptions{"--map-size", "900,860", "--map-centre", "0,0", "--resample", "bilinear"};
+// The sinusoidal map of mapOptions at the scale the mosaic reports.
+MapLayout mosaicLayout(double scale)
+{
+    return {Projection::sinusoidal, {0.0, 0.0}, scale, 900, 860};
+}
 
 class MosaicBinary : public testing::Test {
 protected:
@@ -279,7 +284,7 @@ TEST_F(MosaicBinary, takesOnlyTheSunlitSideWhenTheTimeGivesTheSunsDirection)
         int night = 0, shown = 0;
         for (int row = 0; row < coverage.height(); ++row)
             for (int column = 0; column < coverage.width(); ++column) {
-                const SelenoPosition position = mapPixelPosition({900, 860, 0.0, 0.0}, scale, column, row);
+                const SelenoPosition position = mapPosition(mosaicLayout(scale), {double(column), double(row)});
                 if (nearSideDepth(position, sun) < -0.05 && nearSideDepth(position, view) > 0.2) {
                     ++night;
                     shown += coverage.pixel(column, row) != qRgb(0, 0, 0);
@@ -333,7 +338,7 @@ TEST_F(MosaicBinary, givesEachLineTheViewCentreAndTheSunOfItsOwnTime)
     int compared = 0, beyond = 0;
     for (int row = 0; row < coverage.height(); ++row)
         for (int column = 0; column < coverage.width(); ++column) {
-            const SelenoPosition position = mapPixelPosition({900, 860, 0.0, 0.0}, scale, column, row);
+            const SelenoPosition position = mapPosition(mosaicLayout(scale), {double(column), double(row)});
             // Beyond the map's own domain no photograph counts: no second copy of the near side.
             if (std::abs(position.lon) > std::numbers::pi || std::abs(position.lat) > std::numbers::pi / 2) {
                 ++beyond;

@@ -214,13 +214,13 @@ INSTANTIATE_TEST_SUITE_P(Options, SettingOption, testing::Values(
     SettingCase{"--grid 10,red", [](const DevelopCommand& c) { return c.mapOptions.grid->colour == 0xFFFF0000u; }},
     SettingCase{"--json", [](const DevelopCommand& c) { return c.json; }},
     SettingCase{"", [](const DevelopCommand& c) {
-                    return c.mapOptions.projection == Projection::sinusoidal && !c.mapOptions.mapScale; }},
+                    return c.projection == Projection::sinusoidal && !c.mapScale; }},
     SettingCase{"--projection orthographic",
-                [](const DevelopCommand& c) { return c.mapOptions.projection == Projection::orthographic; }},
+                [](const DevelopCommand& c) { return c.projection == Projection::orthographic; }},
     SettingCase{"--projection=equirectangular",
-                [](const DevelopCommand& c) { return c.mapOptions.projection == Projection::equirectangular; }},
+                [](const DevelopCommand& c) { return c.projection == Projection::equirectangular; }},
     SettingCase{"--projection stereographic --map-scale 812.5", [](const DevelopCommand& c) {
-                    return c.mapOptions.projection == Projection::stereographic && c.mapOptions.mapScale == 812.5; }},
+                    return c.projection == Projection::stereographic && c.mapScale == 812.5; }},
     SettingCase{"--skip-existing", [](const DevelopCommand& c) { return c.skipExisting; }},
     SettingCase{"--timings", [](const DevelopCommand& c) { return c.timings; }},
     SettingCase{"--time 2026-12-20T02:00:00Z", [](const DevelopCommand& c) {

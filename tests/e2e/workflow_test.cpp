@@ -64,7 +64,7 @@ constexpr int reactionMs = 10000;
 constexpr int developMs = 30000;
 
 // The sinusoidal map of the default boxes, width and height as in Text13/Text14.
-const UnfoldParams defaultMap{700, 900, test::radians(-10), test::radians(-57)};
+const SelenoPosition defaultMapCentre{test::radians(-10), test::radians(-57)};
 
 struct BatchMap {
     QImage image;
@@ -278,7 +278,8 @@ TEST_F(WorkflowTest, LoadClickDevelopSaveThenUndoAndDevelopAnotherCentre)
     EXPECT_EQ(countDifferences(saved, expected.image), 0) << "saved map differs from moon-develop's";
 
     const test::GroundTruthDifference difference =
-        test::differenceFromGroundTruth(saved, test::northUp.geometry(), defaultMap, expected.scale);
+        test::differenceFromGroundTruth(saved, test::northUp.geometry(),
+                                        {Projection::sinusoidal, defaultMapCentre, expected.scale, 700, 900});
     RecordProperty("meanGreyDifference", std::to_string(difference.mean));
     EXPECT_GT(difference.compared, 100000);
     EXPECT_LE(difference.mean, 7.0) << "against the ground-truth map at scale " << expected.scale;

@@ -1,6 +1,7 @@
 #include "map_projection.h"
 #include "test_angles.h"
 #include "unfold.h"
+#include "unfolding.h"
 
 #include <gtest/gtest.h>
 
@@ -103,17 +104,14 @@ TEST(Projections, inverseAndForwardUndoEachOtherOverAMap)
 // for bit.
 TEST(Projections, sinusoidalPixelsAreTheUnfoldingsOwn)
 {
-    const UnfoldParams params{700, 900, rad(-10), rad(-57)};
-    const double scale = 500.502;
-    const MapLayout layout{Projection::sinusoidal, {params.mapCentreLon, params.mapCentreLat}, scale,
-                           params.mapWidth, params.mapHeight};
+    const MapLayout layout{Projection::sinusoidal, seleno(-10, -57), 500.502, 700, 900};
+    const Unfolding unfolding(RegisteredPhoto{{500.502, 0.3, 600, 500}, testing_support::defaultView}, layout, std::nullopt);
     for (int row = 0; row <= 900; row += 7) {
-        for (int column = 0; column <= 700; column += 3) {
-            const SelenoPosition ours = mapPosition(layout, {double(column), double(row)});
-            const SelenoPosition unfolds = mapPixelPosition(params, scale, column, row);
-            ASSERT_EQ(ours.lon, unfolds.lon);
-            ASSERT_EQ(ours.lat, unfolds.lat);
-        }
+        walkRow(unfolding, row, [&](const PixelOnPhoto& pixel) {
+            const SelenoPosition ours = mapPosition(layout, {double(pixel.column), double(row)});
+            ASSERT_EQ(ours.lon, pixel.position.lon);
+            ASSERT_EQ(ours.lat, pixel.position.lat);
+        });
     }
 }
 

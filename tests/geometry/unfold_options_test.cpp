@@ -53,7 +53,13 @@ UnfoldOptions optionsWith(FarSide farSide, Resample resample, std::optional<MapG
     return chosen;
 }
 
-Picture unfolded(const Picture& photo, const Registration& registration, const UnfoldParams& params,
+// The sinusoidal map of W x H about `centre` at the small disc's scale.
+MapLayout smallDiscMap(int width, int height, SelenoPosition centre, Projection projection = Projection::sinusoidal)
+{
+    return {projection, centre, smallDisc.scale, width, height};
+}
+
+Picture unfolded(const Picture& photo, const Registration& registration, const MapLayout& params,
                  const UnfoldOptions& options)
 {
     Picture map(params.columns(), params.rows());
@@ -64,14 +70,14 @@ Picture unfolded(const Picture& photo, const Registration& registration, const U
 TEST(UnfoldMask, blackensExactlyThePixelsBehindTheLimbAndLeavesTheRestAsMirrorDrawsThem)
 {
     // 41 x 21 pixels astride the limb east of the view centre, at the disc's scale.
-    const UnfoldParams params{40, 20, rad(6.3 + 90), rad(-6.8)};
+    const MapLayout params = smallDiscMap(40, 20, seleno(6.3 + 90, -6.8));
     const Picture photo = gradientPhoto();
     Picture mirror = unfolded(photo, smallDisc, params, optionsWith(FarSide::mirror, Resample::nearest));
     Picture mask = unfolded(photo, smallDisc, params, optionsWith(FarSide::mask, Resample::nearest));
     int far = 0;
     for (int row = 0; row < params.rows(); ++row) {
         for (int column = 0; column < params.columns(); ++column) {
-            const bool behind = nearSideDepth(mapPixelPosition(params, smallDisc.scale, column, row), defaultView) < 0;
+            const bool behind = nearSideDepth(mapPosition(params, {double(column), double(row)}), defaultView) < 0;
             far += behind;
             ASSERT_EQ(mask.at(column, row), behind ? blackPixel : mirror.at(column, row)) << column << ", " << row;
         }
@@ -95,19 +101,16 @@ class UnfoldMaskDomain : public testing::TestWithParam<DomainCase> {};
 
 TEST_P(UnfoldMaskDomain, blackensThePixelsBeyondTheProjectionsDomainWhichMirrorFills)
 {
-    const UnfoldParams params{100, 60, defaultView.lon, defaultView.lat};
+    const MapLayout params = smallDiscMap(100, 60, defaultView, GetParam().projection);
     const Picture photo = gradientPhoto();
     UnfoldOptions mirrorOptions = optionsWith(FarSide::mirror, Resample::nearest);
-    mirrorOptions.projection = GetParam().projection;
     UnfoldOptions maskOptions = mirrorOptions;
     maskOptions.farSide = FarSide::mask;
     Picture mirror = unfolded(photo, smallDisc, params, mirrorOptions);
     Picture mask = unfolded(photo, smallDisc, params, maskOptions);
-    const MapLayout layout{GetParam().projection, {params.mapCentreLon, params.mapCentreLat}, smallDisc.scale, params.mapWidth,
-                           params.mapHeight};
-    const auto positionOf = [&](int column, int row) { return mapPosition(layout, {double(column), double(row)}); };
+    const auto positionOf = [&](int column, int row) { return mapPosition(params, {double(column), double(row)}); };
     const auto inDomain = [&](const SelenoPosition& p) {
-        return std::abs(p.lon - params.mapCentreLon) <= std::numbers::pi && std::abs(p.lat) <= std::numbers::pi / 2;
+        return std::abs(p.lon - params.centre.lon) <= std::numbers::pi && std::abs(p.lat) <= std::numbers::pi / 2;
     };
     int beyond = 0, secondCopies = 0;
     for (int row = 0; row < params.rows(); ++row) {
@@ -144,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Projections, UnfoldMaskDomain,
 
 TEST(UnfoldBilinear, takesAConstantPhotoAsNearestDoesAndBlendsTheFourPixelsAround)
 {
-    const UnfoldParams params{20, 16, defaultView.lon, defaultView.lat};
+    const MapLayout params = smallDiscMap(20, 16, defaultView);
     const Picture constant(40, 30, 0xFF5A8CC8u);
     EXPECT_EQ(unfolded(constant, smallDisc, params, optionsWith(FarSide::mirror, Resample::bilinear)).pixels,
               unfolded(constant, smallDisc, params, {}).pixels);
@@ -155,7 +158,7 @@ TEST(UnfoldBilinear, takesAConstantPhotoAsNearestDoesAndBlendsTheFourPixelsAroun
     Picture map = unfolded(photo, smallDisc, params, optionsWith(FarSide::mirror, Resample::bilinear));
     for (const auto& [column, row] : {std::pair{3, 5}, std::pair{10, 8}, std::pair{17, 13}}) {
         const PhotoPosition at =
-            discToPhoto(smallDisc, discProject(mapPixelPosition(params, smallDisc.scale, column, row), defaultView));
+            discToPhoto(smallDisc, discProject(mapPosition(params, {double(column), double(row)}), defaultView));
         const double x = at.x;
         const double y = surfaceRow(at.y, smallFlipHeight);
         const std::uint32_t p = map.at(column, row);
@@ -170,14 +173,14 @@ TEST(UnfoldBilinear, fadesToBlackWithinAPixelOutsideThePhoto)
     // The disc centred on the white photo's top-left pixel, so that the map
     // runs off the photo to the west and the north.
     const Registration corner{12.0, 0.3, 0.0, 29.0};
-    const UnfoldParams params{30, 30, defaultView.lon, defaultView.lat};
+    const MapLayout params = smallDiscMap(30, 30, defaultView);
     Picture map = unfolded(Picture(40, 30, 0xFFFFFFFFu), corner, params, optionsWith(FarSide::mirror, Resample::bilinear));
     int black = 0;
     int white = 0;
     for (int row = 0; row < params.rows(); ++row) {
         for (int column = 0; column < params.columns(); ++column) {
             const PhotoPosition at =
-                discToPhoto(corner, discProject(mapPixelPosition(params, corner.scale, column, row), defaultView));
+                discToPhoto(corner, discProject(mapPosition(params, {double(column), double(row)}), defaultView));
             const double x = at.x;
             const double y = surfaceRow(at.y, smallFlipHeight);
             if (x <= -1 || x >= 40 || y <= -1 || y >= 30) {
@@ -201,7 +204,7 @@ TEST(UnfoldGrid, drawsTheParallelAndTheMeridianThroughTheMapCentreOnePixelWide)
     // 19, whose right neighbour crosses the meridian, is on it.
     const Registration sample = *fitRegistration({{494, 143}, defaultRef1}, {{557, 69}, defaultRef2}, defaultView)
                                      .registration;
-    const UnfoldParams params{40, 30, rad(0), rad(-60)};
+    const MapLayout params{Projection::sinusoidal, seleno(0, -60), sample.scale, 40, 30};
     constexpr std::uint32_t yellow = 0xFFFFFF00u;
     Picture map(params.columns(), params.rows());
     const Picture photo(1200, 1000, 0xFF202020u);

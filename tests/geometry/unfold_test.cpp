@@ -25,9 +25,16 @@ Registration workedRegistration()
                 .registration;
 }
 
-UnfoldParams defaultMap()
+// The sinusoidal map of W x H about `centre`, at the worked registration's
+// scale unless given: a map pixel spans what a photo pixel spans at the disc centre.
+MapLayout sinusoidalMap(int width, int height, SelenoPosition centre, double scale = workedRegistration().scale)
 {
-    return {700, 900, rad(-10), rad(-57)};
+    return {Projection::sinusoidal, centre, scale, width, height};
+}
+
+MapLayout defaultMap()
+{
+    return sinusoidalMap(700, 900, seleno(-10, -57));
 }
 
 // A photo whose every pixel has its own colour, so a wrong sample shows.
@@ -48,7 +55,7 @@ struct Map {
     int columns;
     int rows;
     std::vector<std::uint32_t> pixels;
-    explicit Map(const UnfoldParams& params)
+    explicit Map(const MapLayout& params)
         : columns(params.columns()), rows(params.rows()), pixels(std::size_t(columns) * rows, 0x12345678u)
     {
     }
@@ -57,10 +64,10 @@ struct Map {
 };
 
 // The map pixel as the plain per-pixel chain of the geometry computes it.
-std::uint32_t plainPixel(const Registration& r, ViewCentre view, const UnfoldParams& params,
+std::uint32_t plainPixel(const Registration& r, ViewCentre view, const MapLayout& params,
                          std::int16_t flipHeight, const ConstRaster& photo, int column, int row)
 {
-    const SelenoPosition position = mapPixelPosition(params, r.scale, column, row);
+    const SelenoPosition position = mapPosition(params, {double(column), double(row)});
     const PhotoPosition at = discToPhoto(r, discProject(position, view));
     const std::int64_t colour =
         readPixel(photo, static_cast<float>(at.x), static_cast<float>(surfaceRow(at.y, flipHeight)));
@@ -69,13 +76,12 @@ std::uint32_t plainPixel(const Registration& r, ViewCentre view, const UnfoldPar
 
 TEST(MapPixelPosition, reproducesTheDefaultMapsWorkedLatitudesAndLongitudes)
 {
-    const double scale = workedRegistration().scale;
-    const UnfoldParams map = defaultMap();
-    auto lonDeg = [&](int column, int row) { return mapPixelPosition(map, scale, column, row).lon / rad(1); };
-    auto latDeg = [&](int row) { return mapPixelPosition(map, scale, 0, row).lat / rad(1); };
+    const MapLayout map = defaultMap();
+    auto lonDeg = [&](int column, int row) { return mapPosition(map, {double(column), double(row)}).lon / rad(1); };
+    auto latDeg = [&](int row) { return mapPosition(map, {0.0, double(row)}).lat / rad(1); };
 
-    EXPECT_EQ(mapPixelPosition(map, scale, 350, 450).lat, rad(-57));
-    EXPECT_EQ(mapPixelPosition(map, scale, 350, 450).lon, rad(-10));
+    EXPECT_EQ(mapPosition(map, {350, 450}).lat, rad(-57));
+    EXPECT_EQ(mapPosition(map, {350, 450}).lon, rad(-10));
     EXPECT_NEAR(latDeg(0), -5.49, 0.005);
     EXPECT_NEAR(latDeg(900), -108.51, 0.005);
     EXPECT_NEAR(lonDeg(0, 450), -83.57, 0.005);
@@ -84,14 +90,14 @@ TEST(MapPixelPosition, reproducesTheDefaultMapsWorkedLatitudesAndLongitudes)
     EXPECT_LT(latDeg(739), -90);
 }
 
-TEST(UnfoldParams, countWAndHPlusOnePixelsAndNoneBelowZero)
+TEST(MapLayout, countWAndHPlusOnePixelsAndNoneBelowZero)
 {
-    EXPECT_EQ((UnfoldParams{700, 900}.columns()), 701);
-    EXPECT_EQ((UnfoldParams{700, 900}.rows()), 901);
-    EXPECT_EQ((UnfoldParams{0, -1}.columns()), 1);
-    EXPECT_EQ((UnfoldParams{0, -1}.rows()), 0);
-    EXPECT_EQ((UnfoldParams{-3, 32767}.columns()), 0);
-    EXPECT_EQ((UnfoldParams{-3, 32767}.rows()), 32768);
+    EXPECT_EQ((sinusoidalMap(700, 900, {}).columns()), 701);
+    EXPECT_EQ((sinusoidalMap(700, 900, {}).rows()), 901);
+    EXPECT_EQ((sinusoidalMap(0, -1, {}).columns()), 1);
+    EXPECT_EQ((sinusoidalMap(0, -1, {}).rows()), 0);
+    EXPECT_EQ((sinusoidalMap(-3, 32767, {}).columns()), 0);
+    EXPECT_EQ((sinusoidalMap(-3, 32767, {}).rows()), 32768);
 }
 
 TEST(Unfold, isBitIdenticalToThePlainPerPixelFormula)
@@ -99,16 +105,16 @@ TEST(Unfold, isBitIdenticalToThePlainPerPixelFormula)
     struct Setup {
         Registration registration;
         ViewCentre view;
-        UnfoldParams params;
+        MapLayout params;
     };
     Registration southUp = *fitRegistration({{706, 857}, defaultRef1}, {{643, 931}, defaultRef2},
                                             defaultView).registration;
     const Registration mirroredBetweenPixels{498.37, 0.61, 602.25, 497.625, true};
     const Setup setups[] = {
         {workedRegistration(), defaultView, defaultMap()},
-        {mirroredBetweenPixels, defaultView, defaultMap()},
-        {southUp, defaultView, {301, 251, rad(20), rad(35)}},
-        {workedRegistration(), seleno(-3, 4), {157, 96, rad(-90), rad(90)}},
+        {mirroredBetweenPixels, defaultView, sinusoidalMap(700, 900, seleno(-10, -57), mirroredBetweenPixels.scale)},
+        {southUp, defaultView, sinusoidalMap(301, 251, seleno(20, 35), southUp.scale)},
+        {workedRegistration(), seleno(-3, 4), sinusoidalMap(157, 96, seleno(-90, 90))},
     };
     const Photo photo(1200, 1000);
     const std::int16_t flipHeight = 999;
@@ -130,7 +136,7 @@ TEST(Unfold, drawsBlackWhereThePhotoEndsAndWritesEveryPixel)
 {
     // A photo holding only the left half of the disc.
     const Photo photo(600, 1000);
-    const UnfoldParams params = defaultMap();
+    const MapLayout params = defaultMap();
     Map map(params);
     unfold({{workedRegistration(), defaultView, 999}, params, photo.raster(), map.raster(), {}});
 
@@ -153,7 +159,7 @@ TEST(Unfold, reportsEachRowOnceFromTheTop)
     const Photo photo(50, 50);
     for (const RowCase c : {RowCase{4, 6, 7}, RowCase{0, 0, 1}, RowCase{-3, 2, 3}, RowCase{5, -1, 0},
                             RowCase{5, -3, 0}}) {
-        const UnfoldParams params{c.width, c.height, 0, 0};
+        const MapLayout params = sinusoidalMap(c.width, c.height, {});
         Map map(params);
         std::vector<int> rows;
         unfold({{workedRegistration(), defaultView, 49}, params, photo.raster(), map.raster(), {}},
@@ -167,7 +173,7 @@ TEST(Unfold, reportsEachRowOnceFromTheTop)
 TEST(Unfold, takesOneColourAlongARowThatLiesOnThePole)
 {
     const Photo photo(1200, 1000);
-    const UnfoldParams params{60, 10, rad(0), rad(-90)};
+    const MapLayout params = sinusoidalMap(60, 10, seleno(0, -90));
     Map map(params);
     unfold({{workedRegistration(), defaultView, 999}, params, photo.raster(), map.raster(), {}});
     for (int column = 0; column < map.columns; ++column)
@@ -177,7 +183,7 @@ TEST(Unfold, takesOneColourAlongARowThatLiesOnThePole)
 TEST(UnfoldInBands, withTheDefaultOptionsEqualsUnfoldOnAnyNumberOfThreads)
 {
     const Photo photo(1200, 1000);
-    const UnfoldParams params = defaultMap();
+    const MapLayout params = defaultMap();
     Map expected(params);
     unfold({{workedRegistration(), defaultView, 999}, params, photo.raster(), expected.raster(), {}});
     for (const int threads : {1, 2, 7, 200}) {
@@ -196,9 +202,7 @@ TEST(UnfoldInBands, withTheDefaultOptionsEqualsUnfoldOnAnyNumberOfThreads)
 // photo pixel; and the same on any number of threads with every option.
 struct ProjectedCase {
     const char* name;
-    Projection projection;
-    UnfoldParams params;
-    std::optional<double> mapScale;
+    MapLayout params;
 };
 void PrintTo(const ProjectedCase& c, std::ostream* os) { *os << c.name; }
 
@@ -211,11 +215,8 @@ TEST_P(UnfoldProjected, isBitIdenticalToThePlainChainAndTheSameOnAnyNumberOfThre
     const Registration registration = workedRegistration();
     Map map(c.params);
     UnfoldJob job{{registration, defaultView, 999}, c.params, photo.raster(), map.raster(), {}};
-    job.options.projection = c.projection;
-    job.options.mapScale = c.mapScale;
     unfold(job);
-    const MapLayout layout = mapLayout(job);
-    EXPECT_EQ(layout.scale, c.mapScale.value_or(registration.scale));
+    const MapLayout& layout = c.params;
     int black = 0;
     for (int row = 0; row < map.rows; ++row) {
         for (int column = 0; column < map.columns; ++column) {
@@ -245,11 +246,13 @@ TEST_P(UnfoldProjected, isBitIdenticalToThePlainChainAndTheSameOnAnyNumberOfThre
 }
 
 INSTANTIATE_TEST_SUITE_P(Projections, UnfoldProjected, testing::Values(
-    ProjectedCase{"sinusoidal_at_half_scale", Projection::sinusoidal, defaultMap(), 250.0},
-    ProjectedCase{"orthographic", Projection::orthographic, {400, 300, rad(-10), rad(-57)}, std::nullopt},
-    ProjectedCase{"orthographic_beyond_the_limb", Projection::orthographic, {301, 301, rad(-10), rad(-57)}, 100.0},
-    ProjectedCase{"equirectangular", Projection::equirectangular, {400, 300, rad(-10), rad(-57)}, std::nullopt},
-    ProjectedCase{"stereographic_south_pole", Projection::stereographic, {500, 400, 0.0, rad(-90)}, std::nullopt}));
+    ProjectedCase{"sinusoidal_at_half_scale", sinusoidalMap(700, 900, seleno(-10, -57), 250.0)},
+    ProjectedCase{"orthographic", {Projection::orthographic, seleno(-10, -57), workedRegistration().scale, 400, 300}},
+    ProjectedCase{"orthographic_beyond_the_limb", {Projection::orthographic, seleno(-10, -57), 100.0, 301, 301}},
+    ProjectedCase{"equirectangular",
+                  {Projection::equirectangular, seleno(-10, -57), workedRegistration().scale, 400, 300}},
+    ProjectedCase{"stereographic_south_pole",
+                  {Projection::stereographic, seleno(0, -90), workedRegistration().scale, 500, 400}}));
 
 // Under a camera other than the parallel one every pixel is photoPosition's,
 // the far side masked where the camera does not see it, and the map the same
@@ -271,13 +274,12 @@ TEST_P(UnfoldUnderCamera, isBitIdenticalToThePhotosForwardAndTheSameOnAnyNumberO
     Registration registration = workedRegistration();
     registration.mirrored = c.mirrored;
     const RegisteredPhoto registered{registration, defaultView, 999, c.camera};
-    const UnfoldParams params{400, 300, rad(-10), rad(-57)};
+    const MapLayout params{c.projection, seleno(-10, -57), registration.scale, 400, 300};
     Map map(params);
     UnfoldJob job{registered, params, photo.raster(), map.raster(), {}};
-    job.options.projection = c.projection;
     job.options.farSide = FarSide::mask;
     unfold(job);
-    const MapLayout layout = mapLayout(job);
+    const MapLayout& layout = params;
     int shown = 0;
     for (int row = 0; row < map.rows; ++row) {
         for (int column = 0; column < map.columns; ++column) {
@@ -320,10 +322,10 @@ TEST(UnfoldProjected, drawsTheGridOnTheProjectionsOwnParallelsAndMeridians)
     const Photo photo(1200, 1000);
     constexpr std::uint32_t yellow = 0xFFFFFF00u;
     for (Projection projection : {Projection::orthographic, Projection::equirectangular, Projection::stereographic}) {
-        const UnfoldParams params{100, 100, 0.0, 0.0};
+        const MapLayout params{projection, {0.0, 0.0}, 100.0, 100, 100};
         Map map(params);
         UnfoldJob job{{workedRegistration(), defaultView, 999}, params, photo.raster(), map.raster(), {}};
-        job.options = {FarSide::mirror, Resample::nearest, MapGrid{rad(30), yellow}, projection, 100.0};
+        job.options = {FarSide::mirror, Resample::nearest, MapGrid{rad(30), yellow}};
         unfold(job);
         EXPECT_EQ(map.at(20, 50), yellow) << int(projection);  // on the equator
         EXPECT_EQ(map.at(49, 20), yellow) << int(projection);  // on the meridian 0
@@ -343,12 +345,11 @@ TEST(UnfoldProjected, gridLinesStayUnbrokenInEveryDirection)
     const Registration registration{450.0, 0.0, 600.0, 500.0};
     constexpr std::uint32_t yellow = 0xFFFFFF00u;
     for (Projection projection : {Projection::orthographic, Projection::stereographic}) {
-        const UnfoldParams params{440, 440, 0.0, rad(30)};
-        Map map(params);
-        UnfoldJob job{{registration, {0.0, 0.0}, 999}, params, photo.raster(), map.raster(), {}};
-        job.options = {FarSide::mirror, Resample::nearest, MapGrid{rad(30), yellow}, projection, 200.0};
-        unfold(job);
         const MapLayout layout{projection, {0.0, rad(30)}, 200.0, 440, 440};
+        Map map(layout);
+        UnfoldJob job{{registration, {0.0, 0.0}, 999}, layout, photo.raster(), map.raster(), {}};
+        job.options = {FarSide::mirror, Resample::nearest, MapGrid{rad(30), yellow}};
+        unfold(job);
         const auto nearLine = [&](const MapPixel& at) {
             const int column = int(std::lround(at.column)), row = int(std::lround(at.row));
             for (int r = std::max(0, row - 1); r <= std::min(440, row + 1); ++r)
@@ -381,10 +382,10 @@ TEST(UnfoldProjected, orthographicMapAndItsGridEndInsideTheDisc)
 {
     const Photo photo(1200, 1000);
     const Registration registration{450.0, 0.0, 600.0, 500.0};
-    const UnfoldParams params{220, 220, 0.0, 0.0};
+    const MapLayout params{Projection::orthographic, {0.0, 0.0}, 100.0, 220, 220};
     Map map(params);
     UnfoldJob job{{registration, {0.0, 0.0}, 999}, params, photo.raster(), map.raster(), {}};
-    job.options = {FarSide::mirror, Resample::nearest, MapGrid{rad(30), 0xFFFFFF00u}, Projection::orthographic, 100.0};
+    job.options = {FarSide::mirror, Resample::nearest, MapGrid{rad(30), 0xFFFFFF00u}};
     unfold(job);
     int inside = 0;
     for (int row = 0; row < map.rows; ++row) {
@@ -416,10 +417,10 @@ void expectDeepMapTakesTheSamePhotoPixels(Pixel (*value)(int index))
         indexes[n] = blackPixel | std::uint32_t(n + 1);
         deep[n] = value(int(n));
     }
-    const UnfoldParams params{300, 200, rad(-10), rad(-57)};
     for (Projection projection : {Projection::sinusoidal, Projection::orthographic}) {
+        const MapLayout params{projection, seleno(-10, -57), 300.0, 300, 200};
         for (FarSide farSide : {FarSide::mirror, FarSide::mask}) {
-            const UnfoldOptions options{farSide, Resample::nearest, MapGrid{rad(5), 0xFFFFFF00u}, projection, 300.0};
+            const UnfoldOptions options{farSide, Resample::nearest, MapGrid{rad(5), 0xFFFFFF00u}};
             Map indexMap(params);
             unfoldInBands({{workedRegistration(), defaultView, 999}, params, {indexes.data(), width, height, width},
                            indexMap.raster(), options},
@@ -466,7 +467,7 @@ void expectBilinearFollowsARamp(double rise, double tolerance)
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             photo[std::size_t(y) * width + x] = Pixel(100 + rise * x);
-    const UnfoldParams params = defaultMap();
+    const MapLayout params = defaultMap();
     std::vector<Pixel> map(std::size_t(params.columns()) * params.rows());
     const Registration registration = workedRegistration();
     BasicUnfoldJob<Pixel> job{{registration, defaultView, 999}, params, {photo.data(), width, height, width},
@@ -477,7 +478,7 @@ void expectBilinearFollowsARamp(double rise, double tolerance)
     for (int row = 0; row < params.rows(); row += 3) {
         for (int column = 0; column < params.columns(); column += 3) {
             const PhotoPosition at =
-                discToPhoto(registration, discProject(mapPixelPosition(params, registration.scale, column, row), defaultView));
+                discToPhoto(registration, discProject(mapPosition(params, {double(column), double(row)}), defaultView));
             const double y = surfaceRow(at.y, 999);
             if (!(at.x > 0 && at.x < width - 1 && y > 0 && y < height - 1))
                 continue;

@@ -276,7 +276,7 @@ TEST_F(PictureFiles, fitsAndPngOfOnePhotoGiveOneMap)
     const RegistrationResult fitted = fitRegistration({{49, 14}, {-13.9 * degree, -52.0 * degree}},
                                                       {{56, 7}, {-6.1 * degree, -66.2 * degree}}, view);
     ASSERT_TRUE(fitted.registration);
-    const UnfoldParams params{60, 80, -10 * degree, -57 * degree};
+    const MapLayout params{Projection::sinusoidal, {-10 * degree, -57 * degree}, fitted.registration->scale, 60, 80};
     QImage maps[2];
     for (int i = 0; i < 2; ++i) {
         maps[i] = QImage(61, 81, QImage::Format_RGB32);

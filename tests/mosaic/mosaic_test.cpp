@@ -29,7 +29,7 @@ struct HalfLitPhoto {
 };
 
 const MosaicPhoto fullDisc{{{100.0, 0.0, 150.0, 150.0, false}, seleno(0, 0), 300}, std::nullopt};
-const MosaicMap nearSide{{300, 300, 0.0, 0.0}, 100.0};
+const MapLayout nearSide{Projection::sinusoidal, {0.0, 0.0}, 100.0, 300, 300};
 
 // The grey levels of a mosaic of an evenly lit photograph and a half-lit one.
 std::vector<int> mosaicLevels(const std::optional<SelenoPosition>& subsolar)

@@ -33,7 +33,7 @@ const SessionPhoto session[] = {
 };
 
 // The whole near side and the libration zones, at the largest photograph's scale.
-const MosaicMap mosaicMap{{760, 660, 0.0, 0.0}, 215.0};
+const MapLayout mosaicMap{Projection::sinusoidal, {0.0, 0.0}, 215.0, 760, 660};
 
 // The photograph as the camera gives it, seeing, noise and gain included, then
 // raised by the session's offset (a sky glow or a bias), as 32-bit pixels.
@@ -105,7 +105,7 @@ const Composed& matched()
 
 const QImage& truth()
 {
-    static const QImage map = renderMap(albedo(), mosaicMap.params, mosaicMap.scale);
+    static const QImage map = renderMap(albedo(), mosaicMap);
     return map;
 }
 
@@ -115,7 +115,7 @@ const QImage& truth()
 // its central meridian 0, onto places shown once already).
 bool showsClearly(const PhotoGeometry& geometry, int column, int row)
 {
-    const SelenoPosition position = mapPixelPosition(mosaicMap.params, mosaicMap.scale, column, row);
+    const SelenoPosition position = mapPosition(mosaicMap, {double(column), double(row)});
     const PhotoPosition at = photoPosition(geometry, position);
     return std::abs(position.lon) <= std::numbers::pi && nearSideDepth(position, geometry.view) > 0.2 && at.x > 5 && at.x < geometry.width - 6 && at.y > 5
            && at.y < geometry.height - 6;
@@ -205,7 +205,7 @@ TEST(MosaicOfARenderedSession, ShowsNoExposureStepBetweenPhotographs)
 // `geometry`, on a part of the disc that it sees well.
 bool inFrame(const PhotoGeometry& geometry, int column, int row)
 {
-    const SelenoPosition position = mapPixelPosition(mosaicMap.params, mosaicMap.scale, column, row);
+    const SelenoPosition position = mapPosition(mosaicMap, {double(column), double(row)});
     const PhotoPosition at = photoPosition(geometry, position);
     return nearSideDepth(position, geometry.view) > 0.2 && at.x >= 0 && at.x <= geometry.width - 1 && at.y >= 0
            && at.y <= geometry.height - 1;

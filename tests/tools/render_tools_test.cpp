@@ -168,8 +168,8 @@ TEST(RenderMapTool, WritesTheGroundTruthMapUnfoldLaysOut)
     run(QStringLiteral(MOON_RENDER_MAP), {"--albedo", MOON_ALBEDO_MAP, "--scale", "240",
                                           "--map-size", "180,300", "--map-centre", "-10,-57",
                                           output});
-    const UnfoldParams params{180, 300, radians(-10), radians(-57)};
-    expectSamePixels(QImage(output), renderMap(albedo(), params, 240));
+    const MapLayout map{Projection::sinusoidal, {radians(-10), radians(-57)}, 240, 180, 300};
+    expectSamePixels(QImage(output), renderMap(albedo(), map));
 }
 
 // The committed samples are what their stated geometry renders (samples/README.md);

@@ -69,16 +69,16 @@ struct GroundTruthDifference {
 };
 
 inline GroundTruthDifference differenceFromGroundTruth(const QImage& map, const PhotoGeometry& geometry,
-                                                       const UnfoldParams& params, double scale)
+                                                       const MapLayout& layout)
 {
-    const QImage truth = renderMap(albedo(), params, scale);
+    const QImage truth = renderMap(albedo(), layout);
     GroundTruthDifference difference;
     if (truth.size() != map.size())
         return difference;
     double sum = 0;
     for (int row = 0; row < map.height(); ++row) {
         for (int column = 0; column < map.width(); ++column) {
-            const SelenoPosition position = mapPixelPosition(params, scale, column, row);
+            const SelenoPosition position = mapPosition(layout, {double(column), double(row)});
             const DiscPoint disc = discProject(position, geometry.view);
             const PhotoPosition photoAt = photoPosition(geometry, position);
             if (nearSideDepth(position, geometry.view) <= 0 || std::hypot(disc.x, disc.y) >= 0.9

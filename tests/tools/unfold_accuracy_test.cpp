@@ -18,7 +18,11 @@ namespace {
 // The window's default boxes.
 const SelenoPosition reference1{radians(-13.9), radians(-52.0)};
 const SelenoPosition reference2{radians(-6.1), radians(-66.2)};
-const UnfoldParams defaultMap{700, 900, radians(-10), radians(-57)};
+// The window's map about (-10, -57) at `scale`.
+MapLayout defaultMap(double scale)
+{
+    return {Projection::sinusoidal, {radians(-10), radians(-57)}, scale, 700, 900};
+}
 
 // The pixel a user clicks for a position: the photo position rounded to whole pixels.
 ReferencePoint clicked(const PhotoGeometry& geometry, SelenoPosition position)
@@ -68,13 +72,14 @@ TEST_P(UnfoldAccuracy, TwoClickRegistrationRecoversTrueGeometry)
 double meanDifferenceFromGroundTruth(const PhotoGeometry& geometry, const QImage& photo,
                                      const Registration& registration)
 {
-    QImage map(defaultMap.columns(), defaultMap.rows(), QImage::Format_RGB32);
-    unfold({{registration, geometry.view, geometry.flipHeight()}, defaultMap,
+    const MapLayout layout = defaultMap(registration.scale);
+    QImage map(layout.columns(), layout.rows(), QImage::Format_RGB32);
+    unfold({{registration, geometry.view, geometry.flipHeight()}, layout,
             ConstRaster{reinterpret_cast<const std::uint32_t*>(photo.constBits()), photo.width(), photo.height(),
                         photo.bytesPerLine() / 4},
             Raster{reinterpret_cast<std::uint32_t*>(map.bits()), map.width(), map.height(), map.bytesPerLine() / 4},
             {}});
-    const GroundTruthDifference difference = differenceFromGroundTruth(map, geometry, defaultMap, registration.scale);
+    const GroundTruthDifference difference = differenceFromGroundTruth(map, geometry, layout);
     EXPECT_GT(difference.compared, 100000);
     return difference.mean;
 }

@@ -29,11 +29,11 @@ TEST(PlanDevelop, registersTheNorthUpSampleAsItWasRendered)
     EXPECT_NEAR(plan.photo.registration.centreY, 500, 2);
     EXPECT_DOUBLE_EQ(plan.photo.view.lon, 6.3 * std::numbers::pi / 180);
     EXPECT_DOUBLE_EQ(plan.photo.view.lat, -6.8 * std::numbers::pi / 180);
-    EXPECT_EQ(plan.params.columns(), 701);
-    EXPECT_EQ(plan.params.rows(), 901);
-    EXPECT_DOUBLE_EQ(plan.params.mapCentreLon, -10 * std::numbers::pi / 180);
-    EXPECT_DOUBLE_EQ(plan.params.mapCentreLat, -57 * std::numbers::pi / 180);
-    EXPECT_EQ(resultViewSize(plan.params), QSize(703, 903));
+    EXPECT_EQ(plan.map.columns(), 701);
+    EXPECT_EQ(plan.map.rows(), 901);
+    EXPECT_DOUBLE_EQ(plan.map.centre.lon, -10 * std::numbers::pi / 180);
+    EXPECT_DOUBLE_EQ(plan.map.centre.lat, -57 * std::numbers::pi / 180);
+    EXPECT_EQ(resultViewSize(plan.map), QSize(703, 903));
 }
 
 TEST(PlanDevelop, takesTheClicksAsTheWindowRecordsThem)
@@ -79,9 +79,9 @@ TEST_P(PlanDevelopMapSize, givesTheMapAndItsViewOrRefusesWhatTheViewCannotHold)
         return;
     }
     ASSERT_TRUE(planned.plan);
-    EXPECT_EQ(planned.plan->params.columns(), c.columns);
-    EXPECT_EQ(planned.plan->params.rows(), c.rows);
-    EXPECT_EQ(resultViewSize(planned.plan->params), c.resultView);
+    EXPECT_EQ(planned.plan->map.columns(), c.columns);
+    EXPECT_EQ(planned.plan->map.rows(), c.rows);
+    EXPECT_EQ(resultViewSize(planned.plan->map), c.resultView);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PlanDevelopMapSize, testing::Values(

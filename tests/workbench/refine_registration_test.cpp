@@ -59,7 +59,8 @@ TEST_F(RefineRegistration, acceptedIsWhatDevelopUsesAndTheWindowSaysSo)
                                   .plan;
     DevelopPlan refinedPlan = plan;
     refinedPlan.photo.registration = refined;
-    QImage expected(plan.params.columns(), plan.params.rows(), QImage::Format_RGB32);
+    refinedPlan.map.scale = refined.scale;
+    QImage expected(plan.map.columns(), plan.map.rows(), QImage::Format_RGB32);
     unfold(refinedPlan.job(view.surfaces[int(SurfaceName::cleanCopy)].constRaster(),
                            {reinterpret_cast<std::uint32_t*>(expected.bits()), expected.width(), expected.height(),
                             expected.bytesPerLine() / 4}));
