@@ -74,42 +74,43 @@ const CraterField& CraterField::standard()
 }
 
 CraterField::CraterField(std::vector<Crater> craters)
-    : craters_(std::move(craters)), width_(4096), height_(2048), heights_(std::size_t(width_) * height_)
+    : craters_(std::move(craters))
 {
+    const int width = heights_.width;
     // Each crater adds its profile to the cells within three rim radii.
-    const double cell = 2 * pi / width_;
+    const double cell = 2 * pi / width;
     for (const Crater& crater : craters_) {
         const SpaceVector centre = spaceVector(crater.centre);
         const double reach = 3 * crater.radius;
         const int rowOf = static_cast<int>((pi / 2 - crater.centre.lat) / cell);
         const int rows = static_cast<int>(reach / cell) + 2;
-        for (int row = std::max(0, rowOf - rows); row <= std::min(height_ - 1, rowOf + rows); ++row) {
+        for (int row = std::max(0, rowOf - rows); row <= std::min(heights_.height - 1, rowOf + rows); ++row) {
             const double lat = pi / 2 - (row + 0.5) * cell;
             // The longitudes within reach at this latitude, all of them near a pole.
             const double spread = std::cos(lat) > reach ? reach / std::cos(lat) + 2 * cell : pi;
             const int columns = static_cast<int>(spread / cell) + 1;
             const int columnOf = static_cast<int>((crater.centre.lon + pi) / cell);
-            for (int k = -std::min(columns, width_ / 2); k < std::min(columns, width_ / 2); ++k) {
-                const int column = ((columnOf + k) % width_ + width_) % width_;
+            for (int k = -std::min(columns, width / 2); k < std::min(columns, width / 2); ++k) {
+                const int column = ((columnOf + k) % width + width) % width;
                 const double lon = -pi + (column + 0.5) * cell;
                 const double x = angularDistance(centre, spaceVector({lon, lat})) / crater.radius;
-                heights_[std::size_t(row) * width_ + column] += static_cast<float>(profile(crater, x));
+                heights_.at(column, row) += static_cast<float>(profile(crater, x));
             }
         }
     }
-    highest_ = *std::max_element(heights_.begin(), heights_.end());
+    highest_ = *std::max_element(heights_.levels.begin(), heights_.levels.end());
 }
 
 double CraterField::height(SelenoPosition position) const
 {
-    return equirectangularLevel({heights_.data(), width_, height_, width_}, position);
+    return equirectangularLevel(heights_.raster(), position);
 }
 
 SpaceVector CraterField::normal(SelenoPosition position) const
 {
     // The surface 1 + h(lon, lat): its gradient along the local north and east
     // tilts the radial direction away from the uphill side.
-    const double step = pi / height_;
+    const double step = pi / heights_.height;
     const double cosLat = std::max(1e-3, std::cos(position.lat));
     const double north = (height({position.lon, position.lat + step}) - height({position.lon, position.lat - step}))
                        / (2 * step);
@@ -132,7 +133,7 @@ bool CraterField::sunlit(SelenoPosition position, SpaceVector sun) const
     SpaceVector at{start * up.x, start * up.y, start * up.z};
     // Steps of about half a cell of the height map; a ray still below the
     // highest relief after a tenth of a radian (175 km) is in the night.
-    const double step = 0.5 * pi / height_;
+    const double step = 0.5 * pi / heights_.height;
     for (double travelled = 0; travelled < 0.1; travelled += step) {
         at = {at.x + step * sun.x, at.y + step * sun.y, at.z + step * sun.z};
         const double radius = std::sqrt(at.x * at.x + at.y * at.y + at.z * at.z);

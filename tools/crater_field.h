@@ -7,6 +7,7 @@
 #pragma once
 
 #include "disc.h"
+#include "grey_raster.h"
 #include "photo_geometry.h"
 
 #include <vector>
@@ -47,8 +48,7 @@ public:
 
 private:
     std::vector<Crater> craters_;
-    int width_, height_;           // of the height map, equirectangular as the albedo map
-    std::vector<float> heights_;   // Moon radii
+    GreyLevels heights_{4096, 2048};  // Moon radii, equirectangular as the albedo map
     double highest_ = 0.0;
 };
 
