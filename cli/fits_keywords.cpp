@@ -6,20 +6,6 @@
 
 namespace moon {
 
-std::vector<FitsKeyword> mapKeywords(const MapLayout& layout)
-{
-    std::vector<FitsKeyword> keywords = wcsKeywords(layout);
-    const std::vector<FitsKeyword> map = {
-        {"MAPPROJ", QString::fromLatin1(projectionName(layout.projection)), "map projection"},
-        {"MAPLON", layout.centre.lon / radPerDeg, "[deg] selenographic longitude of the map centre"},
-        {"MAPLAT", layout.centre.lat / radPerDeg, "[deg] selenographic latitude of the map centre"},
-        {"MAPSCALE", layout.scale, "map pixels per Moon radius"},
-    };
-    keywords.insert(keywords.end(), map.begin(), map.end());
-    return keywords;
-}
-
-
 std::vector<FitsKeyword> fitsKeywords(const DevelopCommand& command, const DevelopPlan& plan, const MapLayout& layout)
 {
     std::vector<FitsKeyword> keywords = mapKeywords(layout);

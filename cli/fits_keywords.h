@@ -1,4 +1,4 @@
-// What a FITS map's header says of the map and of the photograph it came from.
+// What a FITS map's header says of the photograph it came from.
 #pragma once
 
 #include "develop.h"
@@ -9,9 +9,6 @@
 #include <vector>
 
 namespace moon {
-
-// A FITS map's world coordinates and the map's projection, centre and scale.
-std::vector<FitsKeyword> mapKeywords(const MapLayout& layout);
 
 // What a FITS map's header says besides its world coordinates and the map:
 // the registration, the view centre and, when known, the time the photograph

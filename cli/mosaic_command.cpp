@@ -5,7 +5,7 @@
 #include "degree.h"
 #include "develop_plan.h"
 #include "file_access.h"
-#include "fits_keywords.h"
+#include "fits_map.h"
 #include "messages.h"
 #include "map_projection.h"
 #include "compositor.h"

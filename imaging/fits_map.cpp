@@ -1,6 +1,7 @@
 #include "fits_map.h"
 
 #include "cfitsio_library.h"
+#include "degree.h"
 #include "file_access.h"
 #include "pixels.h"
 
@@ -98,7 +99,7 @@ bool writeKeywords(fitsfile* file, const std::vector<FitsKeyword>& keywords, int
 
 }  // namespace
 
-std::vector<FitsKeyword> wcsKeywords(const MapLayout& layout)
+std::vector<FitsKeyword> mapKeywords(const MapLayout& layout)
 {
     const FitsWcs wcs = fitsWcs(layout);
     const QString code = QString::fromLatin1(wcs.code);
@@ -122,6 +123,10 @@ std::vector<FitsKeyword> wcsKeywords(const MapLayout& layout)
         {"A_RADIUS", moonRadiusMetres, "[m] the IAU 2015 Moon sphere"},
         {"B_RADIUS", moonRadiusMetres, "[m]"},
         {"C_RADIUS", moonRadiusMetres, "[m]"},
+        {"MAPPROJ", QString::fromLatin1(projectionName(layout.projection)), "map projection"},
+        {"MAPLON", layout.centre.lon / radPerDeg, "[deg] selenographic longitude of the map centre"},
+        {"MAPLAT", layout.centre.lat / radPerDeg, "[deg] selenographic latitude of the map centre"},
+        {"MAPSCALE", layout.scale, "map pixels per Moon radius"},
     };
 }
 

@@ -23,8 +23,9 @@ struct FitsKeyword {
 };
 
 // The map's world coordinates as FITS WCS keywords (fitsWcs), with the Moon's
-// radius and name for the readers of planetary FITS.
-std::vector<FitsKeyword> wcsKeywords(const MapLayout& layout);
+// radius and name for the readers of planetary FITS, then the map's
+// projection, centre and scale.
+std::vector<FitsKeyword> mapKeywords(const MapLayout& layout);
 
 // Writes `map` to the file `path` through cfitsio: 8, 16-bit or float grey as
 // a 2-D image (16 bits as BITPIX 16 with BZERO 32768, floats as BITPIX -32
