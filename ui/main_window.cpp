@@ -236,14 +236,16 @@ void MainWindow::addMenuEntry(QLineEdit* edit, const QString& entry, void (MainW
 }
 
 // The Moon when the photograph was taken, when its EXIF data gives the time:
-// the axis angle is shown beside the fitted rotation, and the Sun's direction
-// picks the lit limb and ties the search's rotation.
+// the axis angle is shown beside the fitted rotation, the Sun's direction
+// picks the lit limb and ties the search's rotation, and the distance is the
+// refinement's camera's.
 std::optional<Workbench::MoonAtCapture> MainWindow::moonAtCapture() const
 {
     if (const std::optional<QDateTime> taken = captureTime(workbench_.photoFile())) {
         const ApparentMoonResult apparent = apparentMoon(utcTime(*taken), std::nullopt);
         if (apparent.moon)
-            return Workbench::MoonAtCapture{apparent.moon->axisPositionAngleDeg, subsolarPoint(*apparent.moon)};
+            return Workbench::MoonAtCapture{apparent.moon->axisPositionAngleDeg, subsolarPoint(*apparent.moon),
+                                            apparent.moon};
     }
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include "align.h"
 #include "alignment_plan.h"
+#include "camera_choice.h"
 #include "crater_names.h"
 #include "degree.h"
 #include "messages.h"
@@ -133,9 +134,9 @@ Workbench::Workbench(WorkbenchView& view) : view_(view) {}
 
 void Workbench::dropRefinedRegistration()
 {
-    if (!state_.refinedRegistration)
+    if (!state_.refinedPhoto)
         return;
-    state_.refinedRegistration.reset();
+    state_.refinedPhoto.reset();
     view_.showRefinedRegistration(false);
 }
 
@@ -162,9 +163,12 @@ void Workbench::refineRegistration(const std::optional<MoonAtCapture>& atCapture
     const auto at = [](PhotoPixel pixel) { return PhotoPosition{double(pixel.x), double(pixel.y)}; };
     const std::array<ReferenceTexts, 2> points{{{at(state_.refPixel1), texts.ref1Lon, texts.ref1Lat},
                                                 {at(state_.refPixel2), texts.ref2Lon, texts.ref2Lat}}};
-    const AlignmentPlan aligning = planAlignment(
-        texts, points, {{}, false, true, true, atCapture ? std::optional(atCapture->sun) : std::nullopt},
-        state_.degToRad);
+    const CameraChoice camera = chooseCamera(std::nullopt, atCapture ? atCapture->moon : std::nullopt, false);
+    const AlignmentPlan aligning =
+        planAlignment(texts, points,
+                      {{}, false, true, true, atCapture ? std::optional(atCapture->sun) : std::nullopt, camera.camera,
+                       camera.discSqueeze},
+                      state_.degToRad);
     const std::optional<AlignResult> aligned = whileMemoryLasts(loadedPhoto_, [&] {
         return align(greyLevels(photo_).raster(), state_.flipHeight, aligning.view, aligning.request,
                      greyLevels(albedo.image).raster());
@@ -179,9 +183,9 @@ void Workbench::refineRegistration(const std::optional<MoonAtCapture>& atCapture
     if (!view_.askYesNo(refinementReport(planned.plan->photo.registration, *result.alignment,
                                                    atCapture ? std::optional(atCapture->axisAngleDeg) : std::nullopt)))
         return;
-    state_.refinedRegistration = result.alignment->registration;
-    registeredPhoto_ = planned.plan->photo;
-    registeredPhoto_->registration = *state_.refinedRegistration;
+    state_.refinedPhoto = RegisteredPhoto{result.alignment->registration, aligning.view, state_.flipHeight,
+                                          result.alignment->camera};
+    registeredPhoto_ = state_.refinedPhoto;
     view_.showRefinedRegistration(true);
 }
 
@@ -221,7 +225,7 @@ void Workbench::registerWithoutClicks(const std::optional<MoonAtCapture>& atCapt
     placePoint(false, at(Box::point2Lon, Box::point2Lat));
     setStep(3);
     view_.repaintBox(Box::step);
-    state_.refinedRegistration = found;
+    state_.refinedPhoto = RegisteredPhoto{found, viewCentre, state_.flipHeight};
     view_.showRefinedRegistration(true);
 }
 
@@ -381,8 +385,9 @@ void Workbench::develop()
         return;
     }
     DevelopPlan plan = *planned.plan;
-    if (state_.refinedRegistration) {
-        plan.photo.registration = *state_.refinedRegistration;
+    if (state_.refinedPhoto) {
+        plan.photo.registration = state_.refinedPhoto->registration;
+        plan.photo.camera = state_.refinedPhoto->camera;
         plan.map.scale = plan.photo.registration.scale;  // the map at the photograph's own scale
     }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "workbench_state.h"
+#include "apparent_moon.h"
 #include "develop.h"
 #include "workbench_view.h"
 
@@ -46,12 +47,17 @@ public:
     struct MoonAtCapture {
         double axisAngleDeg = 0.0;  // P, shown beside the fitted rotation
         SelenoPosition sun;         // the subsolar point: the lit limb faces it
+        // The apparent Moon of that time, for the camera's distance.
+        std::optional<ApparentMoon> moon{};
     };
 
     // With both points captured: fits the disc's edge and matches the photo
     // against the albedo map, starting from the clicks, and shows scale,
     // rotation and centre before and after, the residuals and the change.
-    // When the user accepts, develop uses that registration.
+    // The fit is moon-develop's --limb --refine from the two clicks: the same
+    // alignment plan under the same camera, perspective from the distance of
+    // the photo's time or else the mean distance. When the user accepts,
+    // develop uses that registration and its camera.
     void refineRegistration(const std::optional<MoonAtCapture>& atCapture);
 
     // With a photograph loaded and no map developed: finds the registration

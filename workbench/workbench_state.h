@@ -1,7 +1,7 @@
 // The state that lives between the window's events.
 #pragma once
 
-#include "registration.h"
+#include "registered_photo.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,9 +19,10 @@ struct WorkbenchState {
     PhotoPixel refPixel1;
     PhotoPixel refPixel2;
     // A registration the user accepted from the disc's edge and the match
-    // against the albedo map; develop uses it in place of the clicks' until
-    // undo, a click or a load.
-    std::optional<Registration> refinedRegistration;
+    // against the albedo map, or from the search with no clicks, with the
+    // camera it was fitted under; develop uses it in place of the clicks'
+    // until undo, a click or a load.
+    std::optional<RegisteredPhoto> refinedPhoto;
 };
 
 }  // namespace moon

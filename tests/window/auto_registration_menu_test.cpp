@@ -53,8 +53,8 @@ TEST_F(AutoRegistrationMenu, acceptedPlacesTheReferencesAndDevelopUsesIt)
     EXPECT_TRUE(question.contains(QStringLiteral("度、鏡像でない"))) << question.toStdString();
     EXPECT_TRUE(question.endsWith(QStringLiteral("この位置合わせで展開しますか？"))) << question.toStdString();
     EXPECT_EQ(window->step(), 3);
-    ASSERT_TRUE(window->workbench().state().refinedRegistration);
-    const Registration& found = *window->workbench().state().refinedRegistration;
+    ASSERT_TRUE(window->workbench().state().refinedPhoto);
+    const Registration& found = window->workbench().state().refinedPhoto->registration;
     // The sample's true geometry: radius 500, north up, centre (600, 500).
     EXPECT_NEAR(found.scale, 500, 0.05);
     EXPECT_NEAR(found.rotation, 0, 1e-4);
@@ -71,7 +71,7 @@ TEST_F(AutoRegistrationMenu, acceptedPlacesTheReferencesAndDevelopUsesIt)
     window->click("Command4");
     EXPECT_EQ(window->step(), 4);
     window->click("Command5");
-    EXPECT_FALSE(window->workbench().state().refinedRegistration);
+    EXPECT_FALSE(window->workbench().state().refinedPhoto);
     EXPECT_EQ(window->windowTitle(), caption);
 }
 
@@ -84,7 +84,7 @@ TEST_F(AutoRegistrationMenu, declinedChangesNothing)
     ASSERT_EQ(window->questions.size(), 1);
     EXPECT_EQ(window->step(), 1);
     EXPECT_TRUE(window->boxText("Text3").isEmpty());
-    EXPECT_FALSE(window->workbench().state().refinedRegistration);
+    EXPECT_FALSE(window->workbench().state().refinedPhoto);
 }
 
 TEST_F(AutoRegistrationMenu, aPictureThatIsNotTheMoonIsToldAndNothingChanges)
@@ -96,7 +96,7 @@ TEST_F(AutoRegistrationMenu, aPictureThatIsNotTheMoonIsToldAndNothingChanges)
     EXPECT_TRUE(window->messages[0].startsWith(QStringLiteral("自動位置合わせできません"))) << window->messages[0].toStdString();
     EXPECT_TRUE(window->questions.isEmpty());
     EXPECT_EQ(window->step(), 2);
-    EXPECT_FALSE(window->workbench().state().refinedRegistration);
+    EXPECT_FALSE(window->workbench().state().refinedPhoto);
 }
 
 }  // namespace

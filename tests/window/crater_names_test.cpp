@@ -122,7 +122,7 @@ TEST_F(CraterNames, nearestFeatureOnceARefinementIsAccepted)
     ASSERT_NE(menu, nullptr);
     menu->actions().last()->trigger();
     menu->close();  // the popup holds the pointer while it is open
-    ASSERT_TRUE(window->workbench().state().refinedRegistration) << window->messages.join('\n').toStdString();
+    ASSERT_TRUE(window->workbench().state().refinedPhoto) << window->messages.join('\n').toStdString();
     // A move to where the pointer already is moves nothing: from elsewhere first.
     window->moveOverPhoto({300, 300});
     window->moveOverPhoto({381, 364});

@@ -53,14 +53,14 @@ TEST_F(RefineMenu, acceptedRefinementIsNamedInTheCaptionUntilUndo)
     ASSERT_EQ(window->questions.size(), 1) << window->messages.join('\n').toStdString();
     EXPECT_TRUE(window->questions[0].contains(QStringLiteral("縮尺：500.502 → 500."))) << window->questions[0].toStdString();
     EXPECT_TRUE(window->questions[0].endsWith(QStringLiteral("この位置合わせで展開しますか？")));
-    ASSERT_TRUE(window->workbench().state().refinedRegistration);
+    ASSERT_TRUE(window->workbench().state().refinedPhoto);
     EXPECT_NE(window->windowTitle(), caption);
     EXPECT_TRUE(window->windowTitle().startsWith(caption));
 
     window->click("Command4");
     EXPECT_EQ(window->step(), 4);
     window->click("Command5");
-    EXPECT_FALSE(window->workbench().state().refinedRegistration);
+    EXPECT_FALSE(window->workbench().state().refinedPhoto);
     EXPECT_EQ(window->windowTitle(), caption);
 }
 
@@ -76,11 +76,39 @@ TEST_F(RefineMenu, onASmallScreenTheFramesCaptionNamesTheRefinement)
     const QString caption = frame->windowTitle();
     window->answer = true;
     refineEntry("Text7")->trigger();
-    ASSERT_TRUE(window->workbench().state().refinedRegistration) << window->messages.join('\n').toStdString();
+    ASSERT_TRUE(window->workbench().state().refinedPhoto) << window->messages.join('\n').toStdString();
     EXPECT_NE(frame->windowTitle(), caption);
     EXPECT_TRUE(frame->windowTitle().startsWith(caption));
     window->click("Command5");
     EXPECT_EQ(frame->windowTitle(), caption);
+}
+
+// The refined map the window saves is moon-develop's of the same clicks with
+// --limb --refine, byte for byte: the same fit under the same camera, and the
+// same unfolding under it.
+TEST_F(RefineMenu, refinedMapSavedIsMoonDevelopsRefinedMapByteForByte)
+{
+    useSample();
+    reachStep(3);
+    window->answer = true;
+    refineEntry("Text7")->trigger();
+    ASSERT_TRUE(window->workbench().state().refinedPhoto) << window->messages.join('\n').toStdString();
+    window->click("Command4");
+    ASSERT_EQ(window->step(), 4);
+    window->click("Command3");
+    ASSERT_EQ(window->step(), 0) << window->messages.join('\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(developInBatch(folder, "moon.bmp", "batch.bmp",
+                                           {"--click1", "494,856", "--click2", "557,930", "--limb", "--refine"}));
+    const auto contents = [&](const char* name) {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray saved = contents("Omoon.bmp");
+    ASSERT_FALSE(saved.isEmpty());
+    EXPECT_EQ(saved, contents("batch.bmp"));
+    // Not the clicks' map: the refinement moved the disc.
+    ASSERT_NO_FATAL_FAILURE(developInBatch(folder, "moon.bmp", "clicks.bmp", {"--click1", "494,856", "--click2", "557,930"}));
+    EXPECT_NE(saved, contents("clicks.bmp"));
 }
 
 TEST_F(RefineMenu, aPictureThatIsNotTheMoonIsToldAndTheClicksKept)
@@ -91,7 +119,7 @@ TEST_F(RefineMenu, aPictureThatIsNotTheMoonIsToldAndTheClicksKept)
     ASSERT_EQ(window->messages.size(), 1);
     EXPECT_TRUE(window->messages[0].startsWith(QStringLiteral("精密化できません"))) << window->messages[0].toStdString();
     EXPECT_TRUE(window->questions.isEmpty());
-    EXPECT_FALSE(window->workbench().state().refinedRegistration);
+    EXPECT_FALSE(window->workbench().state().refinedPhoto);
 }
 
 }  // namespace

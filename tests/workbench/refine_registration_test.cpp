@@ -42,10 +42,16 @@ TEST_F(RefineRegistration, acceptedIsWhatDevelopUsesAndTheWindowSaysSo)
     EXPECT_TRUE(question.contains(QStringLiteral("Scale: 500.502 -> 500."))) << question.toStdString();
     EXPECT_TRUE(question.contains(QStringLiteral("Edge residual: "))) << question.toStdString();
     EXPECT_TRUE(question.contains(QStringLiteral("axis at the time of the photo: -21.50 degrees"))) << question.toStdString();
-    ASSERT_TRUE(bench.state().refinedRegistration);
-    const Registration& refined = *bench.state().refinedRegistration;
-    // The sample's true geometry: radius 500, north up, centre (600, 500).
-    EXPECT_NEAR(refined.scale, 500, 0.05);
+    ASSERT_TRUE(bench.state().refinedPhoto);
+    const RegisteredPhoto& refinedPhoto = *bench.state().refinedPhoto;
+    const Registration& refined = refinedPhoto.registration;
+    // Fitted as moon-develop fits by default: under the perspective camera
+    // from the mean distance, with no time to give another.
+    EXPECT_EQ(refinedPhoto.camera.distance, meanMoonDistance);
+    // The sample's true geometry: radius 500, north up, centre (600, 500). It
+    // is drawn in parallel projection, whose disc the perspective camera's
+    // scale at the disc centre fits 0.7 px larger.
+    EXPECT_NEAR(refined.scale, 500, 1.0);
     EXPECT_NEAR(refined.rotation, 0, 1e-4);
     EXPECT_NEAR(refined.centreX, 600, 0.05);
     EXPECT_NEAR(refined.centreY, 500, 0.05);
@@ -58,7 +64,7 @@ TEST_F(RefineRegistration, acceptedIsWhatDevelopUsesAndTheWindowSaysSo)
                                           bench.state().flipHeight, bench.state().degToRad)
                                   .plan;
     DevelopPlan refinedPlan = plan;
-    refinedPlan.photo.registration = refined;
+    refinedPlan.photo = refinedPhoto;
     refinedPlan.map.scale = refined.scale;
     QImage expected(plan.map.columns(), plan.map.rows(), QImage::Format_RGB32);
     unfold(refinedPlan.job(view.surfaces[int(SurfaceName::cleanCopy)].constRaster(),
@@ -68,7 +74,7 @@ TEST_F(RefineRegistration, acceptedIsWhatDevelopUsesAndTheWindowSaysSo)
 
     // Undo at step 4 goes back to the clicks' registration.
     bench.undo();
-    EXPECT_FALSE(bench.state().refinedRegistration);
+    EXPECT_FALSE(bench.state().refinedPhoto);
     EXPECT_FALSE(view.refinedShown);
 }
 
@@ -77,18 +83,18 @@ TEST_F(RefineRegistration, declinedOrTakenBackLeavesTheClicks)
     bench.refineRegistration(std::nullopt);
     ASSERT_EQ(view.messages.size(), 1);
     EXPECT_FALSE(view.messages[0].contains(QStringLiteral("Position angle")));
-    EXPECT_FALSE(bench.state().refinedRegistration);
+    EXPECT_FALSE(bench.state().refinedPhoto);
 
     view.answer = true;
     bench.refineRegistration(std::nullopt);
-    ASSERT_TRUE(bench.state().refinedRegistration);
+    ASSERT_TRUE(bench.state().refinedPhoto);
     bench.undo();  // takes back point 2
-    EXPECT_FALSE(bench.state().refinedRegistration);
+    EXPECT_FALSE(bench.state().refinedPhoto);
     bench.capture(557, 930);
     bench.refineRegistration(std::nullopt);
-    ASSERT_TRUE(bench.state().refinedRegistration);
+    ASSERT_TRUE(bench.state().refinedPhoto);
     bench.load();
-    EXPECT_FALSE(bench.state().refinedRegistration);
+    EXPECT_FALSE(bench.state().refinedPhoto);
     EXPECT_FALSE(view.refinedShown);
 }
 
@@ -107,7 +113,7 @@ TEST_F(RefineRegistration, aPhotoWithoutTheMoonKeepsTheClicksWithAMessage)
     bench.refineRegistration(std::nullopt);
     ASSERT_EQ(view.messages.size(), 1);
     EXPECT_TRUE(view.messages[0].startsWith(QStringLiteral("Cannot refine: "))) << view.messages[0].toStdString();
-    EXPECT_FALSE(bench.state().refinedRegistration);
+    EXPECT_FALSE(bench.state().refinedPhoto);
 }
 
 TEST_F(RefineRegistration, asksNothingBeforeBothPointsAreCaptured)
@@ -116,7 +122,7 @@ TEST_F(RefineRegistration, asksNothingBeforeBothPointsAreCaptured)
     view.answer = true;
     bench.refineRegistration(std::nullopt);
     EXPECT_TRUE(view.messages.isEmpty());
-    EXPECT_FALSE(bench.state().refinedRegistration);
+    EXPECT_FALSE(bench.state().refinedPhoto);
 }
 
 }  // namespace
