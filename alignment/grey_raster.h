@@ -1,35 +1,13 @@
-// The grey levels the fits read: one float level per pixel, rows from the
-// top. The photograph's levels in any depth, the images the fits make of them
-// while they run, and the albedo map (equirectangular, longitude -180 at the
-// left edge, latitude +90 at the top).
+// The grey levels the fits read (GreyRaster, raster.h), sampled between
+// pixels: the photograph's levels in any depth, the images the fits make of
+// them while they run, and the albedo map (equirectangular, longitude -180 at
+// the left edge, latitude +90 at the top).
 #pragma once
 
 #include "disc.h"
 #include "raster.h"
 
-#include <cstddef>
-#include <vector>
-
 namespace moon {
-
-// Levels owned elsewhere, as a picture's pixels are.
-using GreyRaster = PixelRaster<const float>;
-
-// Levels owned, and read as a GreyRaster.
-struct GreyLevels {
-    int width = 0;
-    int height = 0;
-    std::vector<float> levels;
-
-    GreyLevels() = default;
-    GreyLevels(int width, int height, float level = 0.0f)
-        : width(width), height(height), levels(std::size_t(width) * height, level)
-    {
-    }
-    float& at(int column, int row) { return levels[std::size_t(row) * width + column]; }
-    float at(int column, int row) const { return levels[std::size_t(row) * width + column]; }
-    GreyRaster raster() const { return {levels.data(), width, height, width}; }
-};
 
 // Bilinear between pixel centres at whole positions; the caller keeps
 // (column, row) within 0 .. width - 1 and 0 .. height - 1.

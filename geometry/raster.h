@@ -1,5 +1,5 @@
-// Plain rasters of pixels, owned elsewhere, and the rule by which a picture
-// surface serves a pixel at a fractional position. The window's pixels are 32
+// Plain rasters of pixels, owned elsewhere, grey levels owned, and the rule by
+// which a picture surface serves a pixel at a fractional position. The window's pixels are 32
 // bits (0xAARRGGBB); moon-develop's may be of another depth (pixels.h).
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace moon {
 
@@ -22,6 +23,27 @@ struct PixelRaster {
 
 using Raster = PixelRaster<std::uint32_t>;
 using ConstRaster = PixelRaster<const std::uint32_t>;
+
+// Grey levels, one float a pixel, rows from the top, as the registration's
+// fits read a photograph or the albedo map.
+// Levels owned elsewhere, as a picture's pixels are.
+using GreyRaster = PixelRaster<const float>;
+
+// Levels owned, and read as a GreyRaster.
+struct GreyLevels {
+    int width = 0;
+    int height = 0;
+    std::vector<float> levels;
+
+    GreyLevels() = default;
+    GreyLevels(int width, int height, float level = 0.0f)
+        : width(width), height(height), levels(std::size_t(width) * height, level)
+    {
+    }
+    float& at(int column, int row) { return levels[std::size_t(row) * width + column]; }
+    float at(int column, int row) const { return levels[std::size_t(row) * width + column]; }
+    GreyRaster raster() const { return {levels.data(), width, height, width}; }
+};
 
 inline constexpr std::uint32_t blackPixel = 0xFF000000u;
 

@@ -1,7 +1,7 @@
 // A picture's grey levels as the registration fits read them.
 #pragma once
 
-#include "grey_raster.h"
+#include "raster.h"
 #include "picture.h"
 
 #include <QImage>

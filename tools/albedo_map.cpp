@@ -1,5 +1,7 @@
 #include "albedo_map.h"
 
+#include "grey_raster.h"
+
 namespace moon {
 
 std::optional<AlbedoMap> AlbedoMap::load(const QString& path)

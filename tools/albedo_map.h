@@ -3,6 +3,7 @@
 // the bottom, read as grey levels.
 #pragma once
 
+#include "disc.h"
 #include "grey_levels.h"
 
 #include <QImage>
