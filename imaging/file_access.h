@@ -48,6 +48,9 @@ ReadableFile openForReading(const QString& name);
 // memory without a code to say so (the dynamic loader, SQLite under PROJ).
 bool shortOfAddressSpace();
 
+// Whether a limit on address space or data binds this process.
+bool memoryIsLimited();
+
 // The failure an errno value of a write means when it is one a write meets
 // (the disk full, the file size limit, no memory); empty for any other, which
 // the writing library's own code or words then say.

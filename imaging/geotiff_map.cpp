@@ -104,13 +104,15 @@ BandLayout bandLayout(const Picture& map)
     }
 }
 
-// Writes the map's pixels into the file's bands. A one-band map goes a block
-// (a strip of rows) at a time straight to the file: through RasterIO each
-// block would first be copied into GDAL's block cache and written only when
-// the cache is flushed, which takes longer than the writing itself. A colour
-// TIFF's bands are interleaved in that cache, so they go through RasterIO.
-bool writePixels(GDALDatasetH file, const BandLayout& layout, int width, int height)
+// Writes the map's pixels into the file's bands, each strip once `drawn` has
+// it. A one-band map goes a block (a strip of rows) at a time straight to the
+// file: through RasterIO each block would first be copied into GDAL's block
+// cache and written only when the cache is flushed, which takes longer than
+// the writing itself. A colour TIFF's bands are interleaved in that cache, so
+// they go through RasterIO.
+bool writePixels(GDALDatasetH file, const BandLayout& layout, int width, int height, const RowsDrawn* drawn)
 {
+    const auto awaitRows = [&](int rows) { return !drawn || drawn->await(rows); };
     const auto* bytes = static_cast<const uchar*>(layout.bytes);
     const auto line = [&](int row) { return bytes + row * layout.bytesPerLine; };
     GDALRasterBandH band = api().GDALGetRasterBand(file, 1);
@@ -118,15 +120,18 @@ bool writePixels(GDALDatasetH file, const BandLayout& layout, int width, int hei
     int blockHeight = 0;
     api().GDALGetBlockSize(band, &blockWidth, &blockHeight);
     if (layout.bands > 1 || blockWidth != width)
-        return api().GDALDatasetRasterIO(file, GF_Write, 0, 0, width, height, const_cast<uchar*>(bytes), width,
+        return awaitRows(height)
+               && api().GDALDatasetRasterIO(file, GF_Write, 0, 0, width, height, const_cast<uchar*>(bytes), width,
                                          height, layout.type, layout.bands, const_cast<int*>(layout.order.data()),
                                          layout.bytesPerPixel, layout.bytesPerLine, layout.bytesPerChannel)
-               == CE_None;
+                      == CE_None;
     // A strip of one row is the map's row itself; taller strips are gathered
     // from rows that lie apart by the image's padded line length.
     const qsizetype rowBytes = qsizetype(width) * layout.bytesPerPixel;
     std::vector<uchar> strip(blockHeight > 1 ? rowBytes * blockHeight : 0);
     for (int top = 0, block = 0; top < height; top += blockHeight, ++block) {
+        if (!awaitRows(std::min(height, top + blockHeight)))
+            return false;
         const uchar* data = line(top);
         if (blockHeight > 1) {
             for (int row = top; row < std::min(height, top + blockHeight); ++row)
@@ -155,11 +160,18 @@ FileError writeFailure(int systemError, const QString& fileName)
 }  // namespace
 
 std::optional<FileError> writeGeoTiff(const Picture& map, const QByteArray& path, const QString& fileName,
-                                      const std::optional<MapCrs>& crs)
+                                      const std::optional<MapCrs>& crs, const RowsDrawn* drawn)
 {
     if (const Library<Gdal> library = gdal(); !library.api)
         return library.outOfMemory ? FileError{FileFailure::outOfMemory, fileName}
                                    : FileError{FileFailure::libraryMissing, fileName, QStringLiteral("GDAL")};
+    // A grey map is written from its own rows, each strip as it is drawn; any
+    // other is converted or interleaved, from the whole map once drawn.
+    const bool oneBand = map.holdsFloats() ? map.floats.channels == 1
+                                           : map.image.format() == QImage::Format_Grayscale8
+                                                 || map.image.format() == QImage::Format_Grayscale16;
+    if (drawn && !oneBand && !drawn->await(map.height()))
+        return FileError{FileFailure::cannotWrite, fileName};
     api().CPLErrorReset();
     BandLayout layout = bandLayout(map);
     if (!layout.bytes)
@@ -189,7 +201,7 @@ std::optional<FileError> writeGeoTiff(const Picture& map, const QByteArray& path
         written = api().GDALSetRasterNoDataValue(api().GDALGetRasterBand(file, band),
                                                  std::numeric_limits<double>::quiet_NaN())
                   == CE_None;
-    written = written && writePixels(file, layout, map.width(), map.height());
+    written = written && writePixels(file, layout, map.width(), map.height(), drawn);
     const int writeError = errno;
     // Closing writes the cached blocks and the directory; a failure there only
     // shows as the last error.

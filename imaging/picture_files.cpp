@@ -26,7 +26,6 @@
 #include <new>
 #include <system_error>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -78,6 +77,16 @@ public:
     }
     QuietImageLibraries(const QuietImageLibraries&) = delete;
     QuietImageLibraries& operator=(const QuietImageLibraries&) = delete;
+
+    // Runs use(descriptor) on standard error as it was before any silence,
+    // while no silence can begin or end.
+    template <class Use>
+    static auto withTerminal(Use&& use)
+    {
+        Silence& silence = shared();
+        const std::lock_guard lock(silence.mutex);
+        return use(silence.users > 0 && silence.savedError >= 0 ? silence.savedError : STDERR_FILENO);
+    }
 
     bool logged(QLatin1StringView part) const
     {
@@ -316,20 +325,23 @@ FileError folderErrorOf(int error, const QString& fileName, const QString& folde
 }
 
 // Writes `image` as `format` to the empty temporary file `temporary`, open as
-// `descriptor`.
+// `descriptor`, once `drawn` (when given) has its rows: a TIFF strip by strip,
+// any other format whole.
 std::optional<FileError> writeTemporary(const Picture& image, const QString& fileName, const char* format,
                                         const std::optional<MapCrs>& crs,
                                         const std::vector<FitsKeyword>& fitsKeywords, int descriptor,
-                                        const QByteArray& temporary, mode_t mode)
+                                        const QByteArray& temporary, mode_t mode, const RowsDrawn* drawn)
 {
     // GDAL and cfitsio write a TIFF and a FITS file by its name: GDAL over the
     // empty temporary file, cfitsio, which creates only new files, in its place.
     const bool tiff = qstrcmp(format, "tiff") == 0;
     const bool fits = qstrcmp(format, "fits") == 0;
+    if (drawn && !tiff && !drawn->await(image.height()))
+        return FileError{FileFailure::cannotWrite, fileName};
     std::optional<FileError> error =
         tiff || fits ? std::nullopt : writePicture(descriptor, image.image, format, fileName);
     if (tiff && !error)
-        error = writeGeoTiff(image, temporary, fileName, crs);
+        error = writeGeoTiff(image, temporary, fileName, crs, drawn);
     if (fits && !error && unlink(temporary.constData()) == 0) {
         error = writeFitsMap(image, temporary, fileName, fitsKeywords);
         if (!error && chmod(temporary.constData(), mode) != 0)
@@ -343,7 +355,8 @@ std::optional<FileError> writeTemporary(const Picture& image, const QString& fil
 
 // Writes `image` as `format` through a temporary file beside the target.
 std::optional<FileError> savePicture(const Picture& image, const QString& fileName, const char* format,
-                                     const std::optional<MapCrs>& crs, const std::vector<FitsKeyword>& fitsKeywords)
+                                     const std::optional<MapCrs>& crs, const std::vector<FitsKeyword>& fitsKeywords,
+                                     const RowsDrawn* drawn)
 {
     if (fileName.isEmpty())
         return FileError{FileFailure::noName, fileName};
@@ -371,7 +384,7 @@ std::optional<FileError> savePicture(const Picture& image, const QString& fileNa
 
     std::optional<FileError> error;
     try {
-        error = writeTemporary(image, fileName, format, crs, fitsKeywords, descriptor, temporary, mode);
+        error = writeTemporary(image, fileName, format, crs, fitsKeywords, descriptor, temporary, mode, drawn);
     } catch (const std::bad_alloc&) {
         // Whatever the writers could not allocate, on this thread or a helper.
         error = FileError{FileFailure::outOfMemory, fileName};
@@ -452,6 +465,24 @@ LoadedPicture loadPicture(const QString& fileName, PictureDepth depth)
     return {image, std::nullopt};
 }
 
+void printToStandardError(QByteArrayView text)
+{
+    QuietImageLibraries::withTerminal([&](int descriptor) {
+        for (qsizetype done = 0; done < text.size();) {
+            const ssize_t part = ::write(descriptor, text.data() + done, std::size_t(text.size() - done));
+            if (part > 0)
+                done += part;
+            else if (part < 0 && errno != EINTR)
+                return;
+        }
+    });
+}
+
+bool standardErrorIsTerminal()
+{
+    return QuietImageLibraries::withTerminal([](int descriptor) { return isatty(descriptor) == 1; });
+}
+
 namespace {
 
 // Whether the file starts as a FITS file does; false when it cannot be read.
@@ -489,7 +520,7 @@ LoadedPhotograph loadPhotograph(const QString& fileName)
 }
 
 std::optional<FileError> saveMap(const Picture& image, const QString& fileName, const std::optional<MapCrs>& crs,
-                                 const std::vector<FitsKeyword>& fitsKeywords)
+                                 const std::vector<FitsKeyword>& fitsKeywords, const RowsDrawn* drawn)
 {
     const char* format = mapFormat(fileName);
     if (!format)
@@ -498,23 +529,8 @@ std::optional<FileError> saveMap(const Picture& image, const QString& fileName, 
         return FileError{FileFailure::floatsNotHeld, fileName};
     if (std::optional<FileError> error = mapSizeError(fileName, image.width(), image.height()))
         return error;
-    return savePicture(image, fileName, format, crs, fitsKeywords);
+    return savePicture(image, fileName, format, crs, fitsKeywords, drawn);
 }
-
-namespace {
-
-// Whether a limit on address space or data binds this process.
-bool memoryIsLimited()
-{
-    for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
-        rlimit limit{};
-        if (getrlimit(resource, &limit) != 0 || limit.rlim_cur != RLIM_INFINITY)
-            return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 std::future<void> loadGdalAhead(const QString& fileName)
 {

@@ -8,6 +8,7 @@
 #include "map_projection.h"
 #include "picture.h"
 #include "raster.h"
+#include "rows_drawn.h"
 
 #include <QImage>
 #include <QString>
@@ -37,6 +38,12 @@ struct LoadedPicture : Picture {
 enum class PictureDepth { rgb32, wholeLevels, own };
 LoadedPicture loadPicture(const QString& fileName, PictureDepth depth = PictureDepth::rgb32);
 
+// Writes `text` on standard error, also while it is turned away from the
+// image libraries as a picture is read or written on another thread.
+void printToStandardError(QByteArrayView text);
+// Whether standard error, as printToStandardError writes to it, is a terminal.
+bool standardErrorIsTerminal();
+
 // A photograph as the window holds it: `own` in its own depth and channels as
 // PictureDepth::own loads it, for the map, and `shown`, Format_RGB32, what the
 // screen shows and loadPicture gives with PictureDepth::rgb32. The file is
@@ -61,8 +68,13 @@ LoadedPhotograph loadPhotograph(const QString& fileName);
 // unknownFormat.
 // .fits and .fit take the map as writeFitsMap writes it, with `fitsKeywords`.
 // Float samples go into TIFF and FITS only (mapHoldsPixels).
+// With `drawn`, `image` is still being drawn on other threads: a TIFF is
+// written strip by strip as `drawn` has the rows (writeGeoTiff), any other
+// format once the whole map is drawn; the file's bytes are the same. When the
+// drawing is abandoned, nothing is written (cannotWrite).
 std::optional<FileError> saveMap(const Picture& image, const QString& fileName, const std::optional<MapCrs>& crs = {},
-                                 const std::vector<FitsKeyword>& fitsKeywords = {});
+                                 const std::vector<FitsKeyword>& fitsKeywords = {},
+                                 const RowsDrawn* drawn = nullptr);
 // Starts loading GDAL, on a thread of its own, when saveMap writes a map named
 // `fileName` with it (a TIFF), so that its hundred libraries load while the
 // photo is read and unfolded; the future is ready once they are loaded. No

@@ -1,0 +1,58 @@
+// Maps put on disk on a thread of their own while the caller goes on: a
+// session's map is written, synced and renamed while the next photograph is
+// unfolded, and a TIFF map's strips are written while the map is still being
+// unfolded. One thread writes every map, one after another in the order they
+// are handed over, so that GDAL (which opens PROJ's database once a thread)
+// is set up once.
+#pragma once
+
+#include "picture_files.h"
+
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace moon {
+
+class MapWriter {
+public:
+    // Starts the writing thread; with `loadGdal` it loads GDAL first, so that
+    // its libraries load while the caller reads and unfolds the first photo.
+    // Under a limit on the process's memory (memoryIsLimited) no thread is
+    // started, as none is when the system cannot start one: each map is then
+    // saved on the caller's thread when its result is asked for, after the
+    // photo is gone (a static constructor of GDAL's libraries that runs short
+    // of memory ends the program, and only one map is held).
+    explicit MapWriter(bool loadGdal = false);
+    // Waits until every map handed over is written.
+    ~MapWriter();
+    MapWriter(const MapWriter&) = delete;
+    MapWriter& operator=(const MapWriter&) = delete;
+
+    // Whether maps are written on the thread of their own.
+    bool inBackground() const { return thread_.joinable(); }
+
+    // Saves `map` as saveMap does, after the maps handed over before it, and
+    // gives saveMap's result once the file is whole (or not written). The
+    // writer holds `map` until it is written; with `drawn` the map may still
+    // be being drawn, and the caller must then reach or abandon its last row.
+    std::future<std::optional<FileError>> save(std::shared_ptr<const Picture> map, QString fileName,
+                                               std::optional<MapCrs> crs = {},
+                                               std::vector<FitsKeyword> keywords = {},
+                                               std::shared_ptr<const RowsDrawn> drawn = {});
+
+private:
+    using Task = std::packaged_task<std::optional<FileError>()>;
+    void serve();
+
+    std::mutex mutex_;
+    std::condition_variable handedOver_;
+    std::deque<Task> tasks_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace moon
