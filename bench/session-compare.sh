@@ -6,7 +6,8 @@
 # the orthographic projection of the fitted registration), from the first
 # process's start to the last map written, on every core and on 2
 # (taskset -c 0,1), with moon-develop's peak resident memory against its bound
-# of two photographs and one map in flight (2 x 72 MB + 32 MB) + GDAL + 20 MB,
+# of two photographs and two maps in flight (the next photo read and the last
+# map written while one is unfolded: 2 x 72 MB + 2 x 32 MB) + GDAL + 20 MB,
 # and cmp of every session map against the same photograph developed alone.
 # Goals: gdalwarp / moon-develop >= 10 on every core, >= 6 on 2.
 # Usage: bench/session-compare.sh BUILD_DIR
@@ -39,8 +40,8 @@ peak() { awk -F': ' '/Maximum resident set size/ { print $2 / 1024 }' "$work/$1.
 
 gdal=$(gdalResidentMiB)
 budget=$(awk -v g="$gdal" -v p="$(stat -c %s "$work/photo16.tif")" -v m="$(stat -c %s "$work/alone.tif")" \
-  'BEGIN { printf "%.0f", (2 * p + m) / 1048576 + g + 20 }')
-echo "GDAL's resident size ${gdal} MiB; the session's bound: 2 photos + 1 map + GDAL + 20 MB = ${budget} MiB"
+  'BEGIN { printf "%.0f", (2 * p + 2 * m) / 1048576 + g + 20 }')
+echo "GDAL's resident size ${gdal} MiB; the session's bound: 2 photos + 2 maps + GDAL + 20 MB = ${budget} MiB"
 
 for count in ${SESSIONS:-6 30}; do
   : > "$work/session.csv"

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <map>
 #include <new>
 
@@ -106,13 +107,35 @@ int developBatch(const DevelopCommand& base)
                 return batch.lines[k].command->photo;
         return QString();
     };
-    // Each line's photo is read while the line before it is unfolded and
-    // written: two photos and one map in memory at most.
+    // Each line's photo is read while the line before it is unfolded, and
+    // each map written while the line after it is read and unfolded: two
+    // photos and two maps in memory at most. The maps' reports come in the
+    // order of the lines, each once its map is whole, before anything of the
+    // next line is printed.
     PictureReadAhead reader;
+    MapWriter writer(std::any_of(batch.lines.begin(), batch.lines.end(), [](const BatchLine& line) {
+        return line.command && writtenByGdal(line.command->output);
+    }));
+    std::optional<MapInFlight> inFlight;
+    int inFlightLine = 0;
+    const auto land = [&] {
+        if (!inFlight)
+            return;
+        QString error;
+        try {
+            error = inFlight->land();
+        } catch (const std::bad_alloc&) {
+            error = notEnoughMemory();
+        }
+        if (!error.isEmpty())
+            failures.append(lineFailure(inFlightLine, error));
+        inFlight.reset();
+    };
     for (int n = 0; n < photos; ++n) {
         const BatchLine& line = batch.lines[n];
         const std::string label = tr("photo %1 of %2 ").arg(n + 1).arg(photos).toStdString();
         if (!line.command) {
+            land();
             failures.append(lineFailure(line.number, line.error));
             continue;
         }
@@ -121,19 +144,24 @@ int developBatch(const DevelopCommand& base)
         if (command.automatic && roll && sky)
             command.rotationPrior = roll->prior(*sky);
         std::optional<Alignment> fitted;
-        QString error;
+        DevelopedMap developed;
         try {
-            error = developMap(command, label, &fitted, SessionReads{reader, nextPhoto(n)});
+            developed = developMap(command, label, &fitted, SessionWork{reader, nextPhoto(n), writer, land});
         } catch (const std::bad_alloc&) {
             // This photo's levels or map; the next line's may well fit.
-            error = notEnoughMemory();
+            developed.error = notEnoughMemory();
         }
-        reader.finish();  // however the line ended, before anything more is printed
-        if (!error.isEmpty())
-            failures.append(lineFailure(line.number, error));
-        if (fitted && fitted->search && sky)
+        land();
+        if (!developed.error.isEmpty())
+            failures.append(lineFailure(line.number, developed.error));
+        inFlight = std::move(developed.inFlight);
+        inFlightLine = line.number;
+        if (fitted && fitted->search && sky) {
+            land();  // the line's report before what is said of its roll
             roll = sessionRoll(roll, fitted->registration, *sky, command, line.number);
+        }
     }
+    land();
     if (failures.isEmpty())
         return 0;
     return fail(failedLines(failures, qsizetype(batch.lines.size()), base.batchFile));

@@ -1,9 +1,8 @@
 #include "command_messages.h"
 
 #include "messages.h"
+#include "picture_files.h"
 #include "translations.h"
-
-#include <QTextStream>
 
 namespace moon {
 
@@ -13,9 +12,20 @@ QString targetProblem(const FileError& error)
     return error.failure == FileFailure::writeProtected ? tr("%1 (--force replaces it)").arg(problem) : problem;
 }
 
+namespace {
+
+// On standard error also while the image libraries are kept quiet, as a
+// photo is read ahead or a map written on another thread.
+void printLine(const QString& message)
+{
+    printToStandardError((QStringLiteral("moon-develop: ") + message + QLatin1Char('\n')).toUtf8());
+}
+
+}  // namespace
+
 int fail(const QString& message)
 {
-    QTextStream(stderr) << "moon-develop: " << message << Qt::endl;
+    printLine(message);
     return 1;
 }
 
@@ -26,7 +36,7 @@ QString notEnoughMemory()
 
 void warn(const QString& message)
 {
-    QTextStream(stderr) << "moon-develop: " << tr("warning: %1").arg(message) << Qt::endl;
+    printLine(tr("warning: %1").arg(message));
 }
 
 QString lineFailure(int line, const QString& error)

@@ -63,7 +63,7 @@ int runDevelop(const DevelopCommand& command)
         return developBatch(resolved);
     if (!resolved.measures.empty())
         return runMeasure(resolved);
-    const QString error = developMap(resolved);
+    const QString error = developMap(resolved).error;
     return error.isEmpty() ? 0 : fail(error);
 }
 

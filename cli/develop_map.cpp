@@ -20,9 +20,9 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QSaveFile>
-#include <QTextStream>
 
 #include <future>
+#include <memory>
 
 namespace moon {
 namespace {
@@ -56,38 +56,54 @@ std::variant<LabelsWritten, QString> writeLabels(const DevelopCommand& command, 
 
 }  // namespace
 
-QString developMap(const DevelopCommand& command, const std::string& progressLabel, std::optional<Alignment>* fitted,
-                   const std::optional<SessionReads>& session)
+QString MapInFlight::land()
 {
+    if (const std::optional<FileError> error = written.get())
+        return describe(*error);
+    report();
+    return {};
+}
+
+DevelopedMap developMap(const DevelopCommand& command, const std::string& progressLabel,
+                        std::optional<Alignment>* fitted, const std::optional<SessionWork>& session)
+{
+    const auto beforePrinting = [&] {
+        if (session && session->beforePrinting)
+            session->beforePrinting();
+    };
     // What can be told of the output before any work: a map is never written
     // over its own photo, whatever name or link leads there. A write-protected
     // map that --skip-existing leaves as it is needs no --force.
     if (const std::optional<FileError> error = mapTargetError(command.output, command.force || command.skipExisting))
-        return targetProblem(*error);
+        return {targetProblem(*error)};
     // The map's size is told before any work; its scale comes with the registration.
     if (const CommandMapLayout map = commandMapLayout(command, 0.0); !map.layout)
-        return map.error;
+        return {map.error};
     if (command.skipExisting && fileExists(command.output)) {
+        beforePrinting();
         printSkipped(command);
         return {};
     }
     const QByteArray photoIdentity = fileIdentity(command.photo);
     if (!photoIdentity.isEmpty() && photoIdentity == fileIdentity(command.output))
-        return tr("%1 is the photo %2 itself; a map is never written over its photo")
-            .arg(command.output, command.photo);
+        return {tr("%1 is the photo %2 itself; a map is never written over its photo")
+                    .arg(command.output, command.photo)};
     if (!command.saveRegistration.isEmpty() && !photoIdentity.isEmpty()
         && photoIdentity == fileIdentity(command.saveRegistration))
-        return tr("--save-registration %1 is the photo %2 itself; it is not replaced")
-            .arg(command.saveRegistration, command.photo);
+        return {tr("--save-registration %1 is the photo %2 itself; it is not replaced")
+                    .arg(command.saveRegistration, command.photo)};
 
     QElapsedTimer clock;
     clock.start();
-    const std::future<void> mapLibrary = loadGdalAhead(command.output);
-    PictureReadAhead single;
-    PictureReadAhead& reader = session ? session->reader : single;
+    std::optional<MapWriter> ownWriter;
+    MapWriter& writer = session ? session->writer : ownWriter.emplace(writtenByGdal(command.output));
+    PictureReadAhead ownReader;
+    PictureReadAhead& reader = session ? session->reader : ownReader;
     PlannedPhoto photo = planPhoto(command, reader.take(command.photo, PictureDepth::own));
     if (!photo.error.isEmpty())
-        return photo.error;
+        return {photo.error};
+    if (!photo.warnings.empty())
+        beforePrinting();
     for (const QString& warning : photo.warnings)
         warn(command.photo + QStringLiteral(": ") + warning);
     const DevelopPlan& plan = *photo.plan;
@@ -96,44 +112,63 @@ QString developMap(const DevelopCommand& command, const std::string& progressLab
     const int width = layout.columns();
     const int height = layout.rows();
     if (const std::optional<FileError> error = mapSizeError(command.output, width, height))
-        return describe(*error);
+        return {describe(*error)};
 
     if (layout.projection == Projection::orthographic && nearSideDepth(layout.centre, plan.photo.view) < 0)
-        return tr("--projection orthographic: the map centre %1,%2 lies on the far side of the view centre %3,%4, "
-                  "so the map would show none of the photograph")
-            .arg(command.texts.mapCentreLon, command.texts.mapCentreLat, command.texts.viewLon, command.texts.viewLat);
+        return {tr("--projection orthographic: the map centre %1,%2 lies on the far side of the view centre %3,%4, "
+                   "so the map would show none of the photograph")
+                    .arg(command.texts.mapCentreLon, command.texts.mapCentreLat, command.texts.viewLon,
+                         command.texts.viewLat)};
 
     // The map in the photograph's own depth, which a BMP holds in 8 bits only
     // and a PNG in whole numbers only.
     if (const QString refusal = mapDepthRefusal(command.output, command.photo, photo.image); !refusal.isEmpty())
-        return refusal;
-    Picture map = photo.image.blank(width, height);
-    if (map.isNull())
-        return tr("not enough memory for a map of %1 x %2 pixels").arg(width).arg(height);
+        return {refusal};
+    const auto map = std::make_shared<Picture>(photo.image.blank(width, height));
+    if (map->isNull())
+        return {tr("not enough memory for a map of %1 x %2 pixels").arg(width).arg(height)};
 
+    // The map is handed to the writer before it is drawn, and written as its
+    // rows are.
+    const auto drawn = std::make_shared<RowsDrawn>();
+    MapInFlight inFlight{writer.save(map, command.output, mapCrs(layout), fitsKeywords(command, plan, layout), drawn),
+                         {}};
     const RowsFinished progress = command.progress ? progressBar(height, progressLabel) : RowsFinished();
-    if (session && !session->nextPhoto.isEmpty() && !command.progress)
+    if (session && !session->nextPhoto.isEmpty())
         reader.start(session->nextPhoto, PictureDepth::own);
     const qint64 loaded = clock.nsecsElapsed();
-    unfoldPicture(plan, photo.image, map, command.mapOptions, command.threads, progress);
+    try {
+        unfoldPicture(plan, photo.image, *map, command.mapOptions, command.threads, progress,
+                      [&](int rows) { drawn->reach(rows); });
+    } catch (...) {
+        drawn->abandon();
+        throw;
+    }
     const qint64 unfolded = clock.nsecsElapsed();
-    // The photo goes before the map is written, which needs it no more.
+    // The photo goes before the rest of the map is written, which needs it no more.
     photo.image = Picture();
-    if (const std::optional<FileError> error =
-            saveMap(map, command.output, mapCrs(layout), fitsKeywords(command, plan, layout)))
-        return describe(*error);
-    reader.finish();  // before anything is printed
+    if (fitted)
+        *fitted = photo.alignment;
+    const bool more = command.labelsMinDiameterKm || !command.saveRegistration.isEmpty() || command.timings;
+    if (session && writer.inBackground() && !more) {
+        inFlight.report = [command, photo = std::move(photo)] { printReport(command, photo, photo.plan->map, {}); };
+        return {{}, std::move(inFlight)};
+    }
+    if (const std::optional<FileError> error = inFlight.written.get())
+        return {describe(*error)};
+    beforePrinting();
     if (command.timings)
-        QTextStream(stderr) << tr("timings: load %1 s, unfold %2 s, write %3 s")
-                                   .arg(loaded * 1e-9, 0, 'f', 3)
-                                   .arg((unfolded - loaded) * 1e-9, 0, 'f', 3)
-                                   .arg((clock.nsecsElapsed() - unfolded) * 1e-9, 0, 'f', 3)
-                            << Qt::endl;
+        printToStandardError((tr("timings: load %1 s, unfold %2 s, write %3 s")
+                                  .arg(loaded * 1e-9, 0, 'f', 3)
+                                  .arg((unfolded - loaded) * 1e-9, 0, 'f', 3)
+                                  .arg((clock.nsecsElapsed() - unfolded) * 1e-9, 0, 'f', 3)
+                              + QLatin1Char('\n'))
+                                 .toUtf8());
     std::optional<LabelsWritten> labels;
     if (command.labelsMinDiameterKm) {
-        std::variant<LabelsWritten, QString> written = writeLabels(command, layout, plan.photo.view, map);
+        std::variant<LabelsWritten, QString> written = writeLabels(command, layout, plan.photo.view, *map);
         if (const QString* error = std::get_if<QString>(&written))
-            return *error;
+            return {*error};
         labels = std::get<LabelsWritten>(written);
     }
     if (!command.saveRegistration.isEmpty()) {
@@ -142,12 +177,10 @@ QString developMap(const DevelopCommand& command, const std::string& progressLab
                                   plan.photo.view, photoWidth, photoHeight);
         QSaveFile out(command.saveRegistration);
         if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(saved).toJson()) < 0 || !out.commit())
-            return tr("--save-registration %1: cannot write it (%2); the map was written")
-                .arg(command.saveRegistration, out.errorString());
+            return {tr("--save-registration %1: cannot write it (%2); the map was written")
+                        .arg(command.saveRegistration, out.errorString())};
     }
     printReport(command, photo, layout, labels);
-    if (fitted)
-        *fitted = photo.alignment;
     return {};
 }
 

@@ -176,12 +176,11 @@ RegisteredSession registerSession(const DevelopCommand& base, const std::vector<
     const PassProgress progress(base.progress, tr("registering %1 photos "), int(lines.size()));
     // Photos meet as fractions of their full scale, which float samples lack:
     // those come stretched onto 8 bits. Each is read while the one before it
-    // is registered and surveyed, unless a progress bar is shown: standard
-    // error is turned away while a photo is read.
+    // is registered and surveyed.
     constexpr PictureDepth depth = PictureDepth::wholeLevels;
     PictureReadAhead reader;
     const auto readAfter = [&](int k) {
-        for (int next = k + 1; next < int(lines.size()) && !base.progress; ++next)
+        for (int next = k + 1; next < int(lines.size()); ++next)
             if (lines[next].command) {
                 reader.start(lines[next].command->photo, depth);
                 return;
@@ -225,15 +224,14 @@ std::vector<SessionPhoto> composeSession(const DevelopCommand& base, std::vector
 {
     std::vector<SessionPhoto> added;
     const PassProgress progress(base.progress, tr("composing %1 photos "), int(photos.size()));
-    // Each photo is read while the one before it is composed, unless a
-    // progress bar is shown (standard error is turned away while a photo is read).
+    // Each photo is read while the one before it is composed.
     PictureReadAhead reader;
-    if (!photos.empty() && !base.progress)
+    if (!photos.empty())
         reader.start(photos.front().file, PictureDepth::wholeLevels);
     for (int k = 0; k < int(photos.size()); ++k) {
         SessionPhoto& photo = photos[k];
         const LoadedPicture picture = reader.take(photo.file, PictureDepth::wholeLevels);
-        if (k + 1 < int(photos.size()) && !base.progress)
+        if (k + 1 < int(photos.size()))
             reader.start(photos[k + 1].file, PictureDepth::wholeLevels);
         const QString error = picture.error ? describe(*picture.error)
                               : picture.image.size() != photo.size || picture.image.format() != photo.format

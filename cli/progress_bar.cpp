@@ -1,22 +1,23 @@
 #include "progress_bar.h"
 
-#include <cstdio>
+#include "picture_files.h"
+
 #include <string>
-#include <unistd.h>
 
 namespace moon {
 
 RowsFinished progressBar(int rows, const std::string& label)
 {
     // Into a file or a pipe, a line per tenth: a log holds no carriage returns.
-    if (!isatty(STDERR_FILENO))
+    // Standard error is reached through the image libraries' silence, which
+    // a photo read ahead or a map written on another thread may hold.
+    if (!standardErrorIsTerminal())
         return [rows, label, shown = -1](int finished) mutable {
             const int tenth = static_cast<int>(finished * 10LL / rows);
             if (tenth == shown)
                 return;
             shown = tenth;
-            std::fprintf(stderr, "%s%d%%\n", label.c_str(), tenth * 10);
-            std::fflush(stderr);
+            printToStandardError(label + std::to_string(tenth * 10) + "%\n");
         };
     return [rows, label, shown = -1](int finished) mutable {
         const int percent = static_cast<int>(finished * 100LL / rows);
@@ -26,8 +27,9 @@ RowsFinished progressBar(int rows, const std::string& label)
         constexpr int barWidth = 40;
         const int filled = percent * barWidth / 100;
         const std::string bar = std::string(filled, '#') + std::string(barWidth - filled, '.');
-        std::fprintf(stderr, "\r%s[%s] %3d%%%s", label.c_str(), bar.c_str(), percent, finished == rows ? "\n" : "");
-        std::fflush(stderr);
+        const std::string number = std::to_string(percent);
+        printToStandardError("\r" + label + "[" + bar + "] " + std::string(3 - number.size(), ' ') + number + "%"
+                             + (finished == rows ? "\n" : ""));
     };
 }
 

@@ -164,23 +164,24 @@ void unfold(const UnfoldJob& job, const RowDone& rowDone)
 }
 
 template <typename Pixel>
-void unfoldInBands(const BasicUnfoldJob<Pixel>& job, int threads, const RowsFinished& rowsFinished)
+void unfoldInBands(const BasicUnfoldJob<Pixel>& job, int threads, const RowsFinished& rowsFinished,
+                   const RowsFinished& rowsFromTop)
 {
     const Unfolding unfolding(job);
     const auto row = rowRoutine<Pixel>(job.layout.projection, job.options);
     const RowRasters<Pixel> rasters{job.cleanCopy, job.map};
-    rowsInBands(job.layout.rows(), threads, [&](int i) { row(unfolding, rasters, i); }, rowsFinished);
+    rowsInBands(job.layout.rows(), threads, [&](int i) { row(unfolding, rasters, i); }, rowsFinished, rowsFromTop);
 }
-template void unfoldInBands(const BasicUnfoldJob<std::uint32_t>&, int, const RowsFinished&);
+template void unfoldInBands(const BasicUnfoldJob<std::uint32_t>&, int, const RowsFinished&, const RowsFinished&);
 
 void unfoldInBands(const UnfoldJob& job, int threads, const RowsFinished& rowsFinished)
 {
     unfoldInBands<std::uint32_t>(job, threads, rowsFinished);
 }
-template void unfoldInBands(const BasicUnfoldJob<std::uint8_t>&, int, const RowsFinished&);
-template void unfoldInBands(const BasicUnfoldJob<std::uint16_t>&, int, const RowsFinished&);
-template void unfoldInBands(const BasicUnfoldJob<Rgbx64>&, int, const RowsFinished&);
-template void unfoldInBands(const BasicUnfoldJob<float>&, int, const RowsFinished&);
-template void unfoldInBands(const BasicUnfoldJob<RgbFloat>&, int, const RowsFinished&);
+template void unfoldInBands(const BasicUnfoldJob<std::uint8_t>&, int, const RowsFinished&, const RowsFinished&);
+template void unfoldInBands(const BasicUnfoldJob<std::uint16_t>&, int, const RowsFinished&, const RowsFinished&);
+template void unfoldInBands(const BasicUnfoldJob<Rgbx64>&, int, const RowsFinished&, const RowsFinished&);
+template void unfoldInBands(const BasicUnfoldJob<float>&, int, const RowsFinished&, const RowsFinished&);
+template void unfoldInBands(const BasicUnfoldJob<RgbFloat>&, int, const RowsFinished&, const RowsFinished&);
 
 }  // namespace moon

@@ -69,11 +69,13 @@ using RowDone = std::function<void(int row)>;
 void unfold(const UnfoldJob& job, const RowDone& rowDone = {});
 
 // unfold on `threads` threads, each taking bands of rows in turn. Every pixel
-// equals unfold's, whatever the number of threads.
+// equals unfold's, whatever the number of threads. The rows finished are
+// counted as rowsInBands counts them.
 void unfoldInBands(const UnfoldJob& job, int threads, const RowsFinished& rowsFinished = {});
 // The same for every pixel kind of pixels.h: each sample is the photograph's
 // own value with nearest resampling, bilinear in the photograph's own depth.
 template <typename Pixel>
-void unfoldInBands(const BasicUnfoldJob<Pixel>& job, int threads, const RowsFinished& rowsFinished = {});
+void unfoldInBands(const BasicUnfoldJob<Pixel>& job, int threads, const RowsFinished& rowsFinished = {},
+                   const RowsFinished& rowsFromTop = {});
 
 }  // namespace moon

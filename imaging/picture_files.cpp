@@ -1,7 +1,6 @@
 #include "picture_files.h"
 
 #include "file_access.h"
-#include "gdal_library.h"
 #include "fits_picture.h"
 #include "fits_map.h"
 #include "geotiff_map.h"
@@ -24,7 +23,6 @@
 #include <limits>
 #include <mutex>
 #include <new>
-#include <system_error>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -532,16 +530,10 @@ std::optional<FileError> saveMap(const Picture& image, const QString& fileName, 
     return savePicture(image, fileName, format, crs, fitsKeywords, drawn);
 }
 
-std::future<void> loadGdalAhead(const QString& fileName)
+bool writtenByGdal(const QString& fileName)
 {
     const char* format = mapFormat(fileName);
-    if (!format || qstrcmp(format, "tiff") != 0 || memoryIsLimited())
-        return {};
-    try {
-        return std::async(std::launch::async, [] { gdal(); });
-    } catch (const std::system_error&) {
-        return {};
-    }
+    return format && qstrcmp(format, "tiff") == 0;
 }
 
 bool mapHoldsPixels(const QString& fileName, const Picture& picture)

@@ -13,7 +13,6 @@
 #include <QImage>
 #include <QString>
 
-#include <future>
 #include <optional>
 
 namespace moon {
@@ -75,16 +74,8 @@ LoadedPhotograph loadPhotograph(const QString& fileName);
 std::optional<FileError> saveMap(const Picture& image, const QString& fileName, const std::optional<MapCrs>& crs = {},
                                  const std::vector<FitsKeyword>& fitsKeywords = {},
                                  const RowsDrawn* drawn = nullptr);
-// Starts loading GDAL, on a thread of its own, when saveMap writes a map named
-// `fileName` with it (a TIFF), so that its hundred libraries load while the
-// photo is read and unfolded; the future is ready once they are loaded. No
-// future for other maps (cfitsio, for FITS, is left to load when the map is
-// written, with the photo gone), when no thread can be started, or when the
-// process's memory is limited: a static constructor of one of GDAL's libraries
-// that runs short of memory ends the program, so under a limit GDAL loads only
-// with the photo gone. saveMap loads GDAL then, as it does whenever it is not
-// loaded yet.
-std::future<void> loadGdalAhead(const QString& fileName);
+// Whether saveMap writes a map named `fileName` through GDAL: a TIFF.
+bool writtenByGdal(const QString& fileName);
 // Whether saveMap writes a picture of this name: BMP, PNG or TIFF. FITS maps,
 // which it also writes, are data for other tools rather than pictures.
 bool isMapFormatName(const QString& fileName);

@@ -17,12 +17,6 @@ void PictureReadAhead::drop()
     reading_ = {};
 }
 
-void PictureReadAhead::finish() const
-{
-    if (reading_.valid())
-        reading_.wait();
-}
-
 void PictureReadAhead::start(const QString& fileName, PictureDepth depth)
 {
     if (reading_.valid() && fileName_ == fileName && depth_ == depth)

@@ -2,7 +2,8 @@
 // on, so that a session of photographs waits for the disk once, not once a
 // photograph. At most one picture is read ahead at a time. While it is read,
 // standard error is turned away (as loadPicture does to keep the image
-// libraries quiet): the caller prints nothing until finish or take.
+// libraries quiet): what the caller prints on it meanwhile goes through
+// printToStandardError.
 #pragma once
 
 #include "picture_files.h"
@@ -28,8 +29,6 @@ public:
     // before held) read now, so that what is returned, failures included, is
     // what loadPicture gives at this moment.
     LoadedPicture take(const QString& fileName, PictureDepth depth);
-    // Waits until the picture read ahead, if any, is read; it is kept for take.
-    void finish() const;
 
 private:
     // Waits for the picture read ahead and drops it.

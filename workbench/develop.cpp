@@ -86,12 +86,12 @@ DevelopPlanResult planDevelop(const DevelopTexts& texts, Click click1, Click cli
 }
 
 void unfoldPicture(const DevelopPlan& plan, const Picture& photo, Picture& map, const UnfoldOptions& options,
-                   int threads, const RowsFinished& rowsFinished)
+                   int threads, const RowsFinished& rowsFinished, const RowsFinished& rowsFromTop)
 {
     withPixelKind(map, [&](auto pixel) {
         using Pixel = decltype(pixel);
         unfoldInBands(BasicUnfoldJob<Pixel>{plan.photo, plan.map, pixelsOf<Pixel>(photo), pixelsOf<Pixel>(map), options},
-                      threads, rowsFinished);
+                      threads, rowsFinished, rowsFromTop);
     });
 }
 

@@ -115,9 +115,10 @@ DevelopPlanResult planDevelop(const DevelopTexts& texts, Click click1, Click cli
 
 // The map of `plan` drawn from `photo` in the photograph's own depth and
 // channels into `map`, a blank of photo's kind (Picture::blank) of the plan's
-// size, on `threads` threads; the same pixels on any number.
+// size, on `threads` threads; the same pixels on any number. The rows drawn
+// are told as rowsInBands tells them.
 void unfoldPicture(const DevelopPlan& plan, const Picture& photo, Picture& map, const UnfoldOptions& options,
-                   int threads, const RowsFinished& rowsFinished = {});
+                   int threads, const RowsFinished& rowsFinished = {}, const RowsFinished& rowsFromTop = {});
 
 // The outer size of the result view that shows `map`: W + 3 by H + 3, the map
 // and its frame.

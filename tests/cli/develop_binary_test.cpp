@@ -947,6 +947,28 @@ TEST_F(DevelopBinary, batchCreatesTheOutputFoldersAndResumesWithSkipExisting)
     EXPECT_EQ(loadPicture(output("maps/deeper/b.tif")).image, map);
 }
 
+// Each line's photo is read, and the line before's map written, while the
+// line is unfolded, under --progress too: every photo's progress is told
+// whole, a line per tenth, beside each line's warning.
+TEST_F(DevelopBinary, batchProgressTellsEveryTenthOfEachPhotoWhileOthersAreReadAndWritten)
+{
+    ASSERT_TRUE(QFile::copy(file("photo.png"), output("p.png")));
+    QFile csv(output("night.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("p.png,a.png,494,143,557,69\np.png,b.bmp,494,143,557,69\np.png,c.tif,494,143,557,69\n");
+    csv.close();
+    const Outcome run = runDevelop({"--batch", output("night.csv"), "--progress"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err.count("bright pixels lie outside"), 3) << run.err.toStdString();
+    for (int photo = 1; photo <= 3; ++photo) {
+        QString tenths;
+        for (int percent = 0; percent <= 100; percent += 10)
+            tenths += QStringLiteral("photo %1 of 3 %2%\n").arg(photo).arg(percent);
+        EXPECT_TRUE(run.err.contains(tenths)) << run.err.toStdString();
+    }
+    EXPECT_EQ(run.out.count("written to"), 3) << run.out.toStdString();
+}
+
 // Each line's photo is read while the line before it is worked on: a session
 // that switches between photos of two depths, with a line skipped and a line
 // whose photo is missing between them, gives every map byte for byte as the

@@ -511,15 +511,27 @@ int waitStatus(const QString& program, const QStringList& arguments, const QStri
 struct InterruptCase {
     const char* what;
     int signal;
-    QStringList arguments;  // in a folder of p.bmp, the maps m.* of last night and a session night.csv
+    QStringList arguments;  // in a folder of p.bmp, the maps m.* of last night and sessions night.csv, tiffs.csv
+    int fsync = 1;           // the signal comes at this put on disk
+    QStringList finished{};  // the maps put on disk before it, each whole
 };
 void PrintTo(const InterruptCase& c, std::ostream* os) { *os << c.what; }
 
 class InterruptedWrite : public testing::TestWithParam<InterruptCase> {};
 
-// The signal comes when the program first puts a file on disk: the map's
-// temporary, whole, before its rename over the old map. The program ends by
-// that signal, and the folder is as it was: no temporary, the old map kept.
+// The map `name` of p.bmp, as the program writes it in a folder of its own.
+QByteArray developedAlone(const QString& name)
+{
+    QTemporaryDir folder;
+    writePhoto(folder.filePath("p.bmp"));
+    developIn(folder.path(), QStringList{"p.bmp", name} + clicks + QStringList{"--map-size", "200,200"});
+    return snapshot(folder.path())[name];
+}
+
+// The signal comes when the program puts a file on disk (the first time,
+// unless said): the map's temporary, whole, before its rename over the old
+// map. The program ends by that signal, and the folder is as it was, but for
+// the maps finished before: no temporary, the old map kept.
 TEST_P(InterruptedWrite, removesTheTemporaryAndEndsByTheSignal)
 {
     const InterruptCase& c = GetParam();
@@ -533,15 +545,20 @@ TEST_P(InterruptedWrite, removesTheTemporaryAndEndsByTheSignal)
     for (const char* map : {"m.bmp", "m.png", "m.tif", "m.fits"})
         writeFile(folder.filePath(map), "the map of last night");
     writeFile(folder.filePath("night.csv"), "p.bmp,m.bmp,494,856,557,930\np.bmp,new.png,494,856,557,930\n");
-    const auto before = snapshot(folder.path());
+    writeFile(folder.filePath("tiffs.csv"),
+              "p.bmp,m.tif,494,856,557,930\np.bmp,new.tif,494,856,557,930\np.bmp,m.png,494,856,557,930\n");
+    auto expected = snapshot(folder.path());
+    for (const QString& map : c.finished)
+        expected[map] = developedAlone(map);
 
     const int status = waitStatus(
         strace, QStringList{"-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e",
-                            QStringLiteral("inject=fsync:signal=%1:when=1").arg(c.signal), MOON_DEVELOP_BINARY}
+                            QStringLiteral("inject=fsync:signal=%1:when=%2").arg(c.signal).arg(c.fsync),
+                            MOON_DEVELOP_BINARY}
                     + c.arguments + QStringList{"--map-size", "200,200"},
         folder.path());
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "wait status " << status;
-    EXPECT_TRUE(snapshot(folder.path()) == before);
+    EXPECT_TRUE(snapshot(folder.path()) == expected);
 }
 
 const InterruptCase interruptCases[] = {
@@ -551,6 +568,9 @@ const InterruptCase interruptCases[] = {
     {"fits_by_a_closed_terminal", SIGHUP, QStringList{"p.bmp", "m.fits"} + clicks},
     // The session's first map is there and skipped; the second is interrupted.
     {"session_skipping_existing_maps", SIGINT, {"--batch", "night.csv", "--skip-existing"}},
+    // The first map is written while the second is unfolded, the second while
+    // the third is: the first is there whole, the others not at all.
+    {"session_at_its_second_map", SIGTERM, {"--batch", "tiffs.csv"}, 2, {"m.tif"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, InterruptedWrite, testing::ValuesIn(interruptCases));
