@@ -131,7 +131,7 @@ DevelopedMap developMap(const DevelopCommand& command, const std::string& progre
     // The map is handed to the writer before it is drawn, and written as its
     // rows are.
     const auto drawn = std::make_shared<RowsDrawn>();
-    MapInFlight inFlight{writer.save(map, command.output, mapCrs(layout), fitsKeywords(command, plan, layout), drawn),
+    MapInFlight inFlight{writer.save(map, command.output, mapCrs(layout), fitsKeywords(command, layout), plan.photo, drawn),
                          {}};
     const RowsFinished progress = command.progress ? progressBar(height, progressLabel) : RowsFinished();
     if (session && !session->nextPhoto.isEmpty())

@@ -1,7 +1,6 @@
 // What a FITS map's header says of the photograph it came from.
 #pragma once
 
-#include "develop.h"
 #include "fits_map.h"
 #include "map_projection.h"
 #include "options.h"
@@ -10,9 +9,9 @@
 
 namespace moon {
 
-// What a FITS map's header says besides its world coordinates and the map:
-// the registration, the view centre and, when known, the time the photograph
-// was taken.
-std::vector<FitsKeyword> fitsKeywords(const DevelopCommand& command, const DevelopPlan& plan, const MapLayout& layout);
+// What a FITS map's header says besides its world coordinates, the map and
+// the registered photograph (registrationKeywords): the photograph's name and,
+// when known, the time it was taken.
+std::vector<FitsKeyword> fitsKeywords(const DevelopCommand& command, const MapLayout& layout);
 
 }  // namespace moon

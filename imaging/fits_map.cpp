@@ -130,8 +130,32 @@ std::vector<FitsKeyword> mapKeywords(const MapLayout& layout)
     };
 }
 
+std::vector<FitsKeyword> registrationKeywords(const RegisteredPhoto& photo)
+{
+    const Registration& r = photo.registration;
+    std::vector<FitsKeyword> keywords = {
+        {"REGSCALE", r.scale, "photo pixels per Moon radius"},
+        {"REGROT", r.rotation / radPerDeg, "[deg] rotation of the disc axes onto the photo's"},
+        {"REGCENX", r.centreX, "photo x of the disc centre, right from the left column"},
+        {"REGCENY", r.centreY, "photo y of the disc centre, up from the bottom row"},
+        {"REGMIRR", r.mirrored, "photo mirror-reversed"},
+        {"VIEWLON", photo.view.lon / radPerDeg, "[deg] L0, selenographic longitude of the disc centre"},
+        {"VIEWLAT", photo.view.lat / radPerDeg, "[deg] B0, selenographic latitude of the disc centre"},
+    };
+    // The camera beyond the parallel model's: its distance and the squeeze.
+    const Camera& camera = photo.camera;
+    if (camera.distance)
+        keywords.push_back({"CAMDIST", *camera.distance, "camera to the Moon's centre, Moon radii (perspective)"});
+    if (camera.squeeze.fraction > 0) {
+        keywords.push_back({"SQUEEZE", camera.squeeze.fraction, "refraction's shortening of the photo along SQZDIR"});
+        keywords.push_back({"SQZDIR", camera.squeeze.direction / radPerDeg, "[deg] the squeeze's direction, from x"});
+    }
+    return keywords;
+}
+
 std::optional<FileError> writeFitsMap(const Picture& map, const QByteArray& path, const QString& fileName,
-                                      const std::vector<FitsKeyword>& keywords)
+                                      const std::vector<FitsKeyword>& keywords,
+                                      const std::optional<RegisteredPhoto>& photo)
 {
     if (const Library<Cfitsio> library = cfitsio(); !library.api)
         return library.outOfMemory ? FileError{FileFailure::outOfMemory, fileName}
@@ -158,7 +182,8 @@ std::optional<FileError> writeFitsMap(const Picture& map, const QByteArray& path
         long axes[3] = {pixels.width(), pixels.height(), 3};
         if (api().fits_create_img(file, FitsSamples<Pixel>::imageType, channels == 1 ? 2 : 3, axes, &status))
             return false;
-        if (!writeKeywords(file, keywords, status))
+        if (!writeKeywords(file, keywords, status)
+            || (photo && !writeKeywords(file, registrationKeywords(*photo), status)))
             return false;
         // Red, green and blue planes in this order; PixelKind counts 32-bit
         // colour's channels from blue.

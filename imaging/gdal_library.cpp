@@ -15,6 +15,7 @@ Library<Gdal> gdal()
         shared.resolve(api.GDALCreate, "GDALCreate");
         shared.resolve(api.GDALSetGeoTransform, "GDALSetGeoTransform");
         shared.resolve(api.GDALSetProjection, "GDALSetProjection");
+        shared.resolve(api.GDALSetMetadataItem, "GDALSetMetadataItem");
         shared.resolve(api.GDALDatasetRasterIO, "GDALDatasetRasterIO");
         shared.resolve(api.GDALGetRasterBand, "GDALGetRasterBand");
         shared.resolve(api.GDALGetBlockSize, "GDALGetBlockSize");

@@ -19,6 +19,7 @@ struct Gdal {
     decltype(&::GDALCreate) GDALCreate;
     decltype(&::GDALSetGeoTransform) GDALSetGeoTransform;
     decltype(&::GDALSetProjection) GDALSetProjection;
+    decltype(&::GDALSetMetadataItem) GDALSetMetadataItem;
     decltype(&::GDALDatasetRasterIO) GDALDatasetRasterIO;
     decltype(&::GDALGetRasterBand) GDALGetRasterBand;
     decltype(&::GDALGetBlockSize) GDALGetBlockSize;

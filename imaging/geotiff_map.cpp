@@ -1,6 +1,7 @@
 #include "geotiff_map.h"
 
 #include "file_access.h"
+#include "fits_map.h"
 #include "gdal_library.h"
 
 #include <algorithm>
@@ -9,7 +10,9 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace moon {
@@ -157,10 +160,30 @@ FileError writeFailure(int systemError, const QString& fileName)
     return {FileFailure::cannotWrite, fileName, QString::fromUtf8(api().CPLGetLastErrorMsg())};
 }
 
+// A keyword's value as the text of a metadata item: numbers to the last
+// digit that tells them apart, logical values as FITS writes them.
+QByteArray metadataText(const FitsKeyword& keyword)
+{
+    return std::visit(
+        [](const auto& value) -> QByteArray {
+            using Value = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<Value, bool>)
+                return value ? "T" : "F";
+            else if constexpr (std::is_same_v<Value, QString>)
+                return value.toUtf8();
+            else if constexpr (std::is_same_v<Value, double>)
+                return QByteArray::number(value, 'g', 17);
+            else
+                return QByteArray::number(value);
+        },
+        keyword.value);
+}
+
 }  // namespace
 
 std::optional<FileError> writeGeoTiff(const Picture& map, const QByteArray& path, const QString& fileName,
-                                      const std::optional<MapCrs>& crs, const RowsDrawn* drawn)
+                                      const std::optional<MapCrs>& crs, const std::optional<RegisteredPhoto>& photo,
+                                      const RowsDrawn* drawn)
 {
     if (const Library<Gdal> library = gdal(); !library.api)
         return library.outOfMemory ? FileError{FileFailure::outOfMemory, fileName}
@@ -196,6 +219,12 @@ std::optional<FileError> writeGeoTiff(const Picture& map, const QByteArray& path
         written = !wkt.isEmpty() && api().GDALSetProjection(file, wkt.constData()) == CE_None
                   && api().GDALSetGeoTransform(file, transform.data()) == CE_None;
     }
+    if (photo)
+        for (const FitsKeyword& keyword : registrationKeywords(*photo))
+            written = written
+                      && api().GDALSetMetadataItem(file, keyword.name.constData(), metadataText(keyword).constData(),
+                                                   nullptr)
+                             == CE_None;
     // Float maps have NaN where they show nothing, which GIS readers are told.
     for (int band = 1; written && layout.type == GDT_Float32 && band <= layout.bands; ++band)
         written = api().GDALSetRasterNoDataValue(api().GDALGetRasterBand(file, band),

@@ -5,6 +5,7 @@
 #include "file_error.h"
 #include "map_projection.h"
 #include "picture.h"
+#include "registered_photo.h"
 #include "rows_drawn.h"
 
 #include <QByteArray>
@@ -25,13 +26,17 @@ QByteArray mapCrsWkt(const MapCrs& crs);
 // Float32 bands with NaN as their no-data value, everything else as three
 // 8-bit bands of red, green and blue. With `crs` the file is a GeoTIFF: the map's
 // projection on the IAU 2015 Moon sphere (IAU_2015:30100, radius 1737400 m) and
-// its geotransform. Returns why, under `fileName`, when the file could not be
-// written whole; what stands at `path` afterwards is then incomplete.
+// its geotransform. With `photo`, the file's metadata says where the Moon lies
+// on the photograph the map was unfolded from, under the names and with the
+// values a FITS map's header gives them (registrationKeywords). Returns why,
+// under `fileName`, when the file could not be written whole; what stands at
+// `path` afterwards is then incomplete.
 // With `drawn`, the map is still being drawn: the file is made at once, and
 // each strip of rows written as soon as `drawn` has them (a colour map's bands,
 // interleaved in GDAL's cache, once the whole map is drawn); the bytes are
 // those of the map written whole. A drawing abandoned fails as cannotWrite.
 std::optional<FileError> writeGeoTiff(const Picture& map, const QByteArray& path, const QString& fileName,
-                                      const std::optional<MapCrs>& crs, const RowsDrawn* drawn = nullptr);
+                                      const std::optional<MapCrs>& crs, const std::optional<RegisteredPhoto>& photo,
+                                      const RowsDrawn* drawn = nullptr);
 
 }  // namespace moon

@@ -51,11 +51,12 @@ void MapWriter::serve()
 
 std::future<std::optional<FileError>> MapWriter::save(std::shared_ptr<const Picture> map, QString fileName,
                                                       std::optional<MapCrs> crs, std::vector<FitsKeyword> keywords,
+                                                      std::optional<RegisteredPhoto> photo,
                                                       std::shared_ptr<const RowsDrawn> drawn)
 {
     auto write = [map = std::move(map), fileName = std::move(fileName), crs = std::move(crs),
-                  keywords = std::move(keywords), drawn = std::move(drawn)]() mutable {
-        std::optional<FileError> error = saveMap(*map, fileName, crs, keywords, drawn.get());
+                  keywords = std::move(keywords), photo = std::move(photo), drawn = std::move(drawn)]() mutable {
+        std::optional<FileError> error = saveMap(*map, fileName, crs, keywords, photo, drawn.get());
         map.reset();  // now, not when the result is taken
         return error;
     };

@@ -42,6 +42,7 @@ public:
     std::future<std::optional<FileError>> save(std::shared_ptr<const Picture> map, QString fileName,
                                                std::optional<MapCrs> crs = {},
                                                std::vector<FitsKeyword> keywords = {},
+                                               std::optional<RegisteredPhoto> photo = {},
                                                std::shared_ptr<const RowsDrawn> drawn = {});
 
 private:

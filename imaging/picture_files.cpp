@@ -327,7 +327,8 @@ FileError folderErrorOf(int error, const QString& fileName, const QString& folde
 // any other format whole.
 std::optional<FileError> writeTemporary(const Picture& image, const QString& fileName, const char* format,
                                         const std::optional<MapCrs>& crs,
-                                        const std::vector<FitsKeyword>& fitsKeywords, int descriptor,
+                                        const std::vector<FitsKeyword>& fitsKeywords,
+                                        const std::optional<RegisteredPhoto>& photo, int descriptor,
                                         const QByteArray& temporary, mode_t mode, const RowsDrawn* drawn)
 {
     // GDAL and cfitsio write a TIFF and a FITS file by its name: GDAL over the
@@ -339,9 +340,9 @@ std::optional<FileError> writeTemporary(const Picture& image, const QString& fil
     std::optional<FileError> error =
         tiff || fits ? std::nullopt : writePicture(descriptor, image.image, format, fileName);
     if (tiff && !error)
-        error = writeGeoTiff(image, temporary, fileName, crs, drawn);
+        error = writeGeoTiff(image, temporary, fileName, crs, photo, drawn);
     if (fits && !error && unlink(temporary.constData()) == 0) {
-        error = writeFitsMap(image, temporary, fileName, fitsKeywords);
+        error = writeFitsMap(image, temporary, fileName, fitsKeywords, photo);
         if (!error && chmod(temporary.constData(), mode) != 0)
             error = fileErrorOf(errno, fileName, FileFailure::cannotWrite);
     }
@@ -354,7 +355,7 @@ std::optional<FileError> writeTemporary(const Picture& image, const QString& fil
 // Writes `image` as `format` through a temporary file beside the target.
 std::optional<FileError> savePicture(const Picture& image, const QString& fileName, const char* format,
                                      const std::optional<MapCrs>& crs, const std::vector<FitsKeyword>& fitsKeywords,
-                                     const RowsDrawn* drawn)
+                                     const std::optional<RegisteredPhoto>& photo, const RowsDrawn* drawn)
 {
     if (fileName.isEmpty())
         return FileError{FileFailure::noName, fileName};
@@ -382,7 +383,7 @@ std::optional<FileError> savePicture(const Picture& image, const QString& fileNa
 
     std::optional<FileError> error;
     try {
-        error = writeTemporary(image, fileName, format, crs, fitsKeywords, descriptor, temporary, mode, drawn);
+        error = writeTemporary(image, fileName, format, crs, fitsKeywords, photo, descriptor, temporary, mode, drawn);
     } catch (const std::bad_alloc&) {
         // Whatever the writers could not allocate, on this thread or a helper.
         error = FileError{FileFailure::outOfMemory, fileName};
@@ -518,7 +519,8 @@ LoadedPhotograph loadPhotograph(const QString& fileName)
 }
 
 std::optional<FileError> saveMap(const Picture& image, const QString& fileName, const std::optional<MapCrs>& crs,
-                                 const std::vector<FitsKeyword>& fitsKeywords, const RowsDrawn* drawn)
+                                 const std::vector<FitsKeyword>& fitsKeywords,
+                                 const std::optional<RegisteredPhoto>& photo, const RowsDrawn* drawn)
 {
     const char* format = mapFormat(fileName);
     if (!format)
@@ -527,7 +529,7 @@ std::optional<FileError> saveMap(const Picture& image, const QString& fileName, 
         return FileError{FileFailure::floatsNotHeld, fileName};
     if (std::optional<FileError> error = mapSizeError(fileName, image.width(), image.height()))
         return error;
-    return savePicture(image, fileName, format, crs, fitsKeywords, drawn);
+    return savePicture(image, fileName, format, crs, fitsKeywords, photo, drawn);
 }
 
 bool writtenByGdal(const QString& fileName)

@@ -66,6 +66,8 @@ LoadedPhotograph loadPhotograph(const QString& fileName);
 // that leads nowhere (it would replace the link). Any other name is refused as
 // unknownFormat.
 // .fits and .fit take the map as writeFitsMap writes it, with `fitsKeywords`.
+// With `photo`, the registered photograph the map was unfolded from, a TIFF's
+// metadata and a FITS header say where the Moon lies on it.
 // Float samples go into TIFF and FITS only (mapHoldsPixels).
 // With `drawn`, `image` is still being drawn on other threads: a TIFF is
 // written strip by strip as `drawn` has the rows (writeGeoTiff), any other
@@ -73,7 +75,7 @@ LoadedPhotograph loadPhotograph(const QString& fileName);
 // drawing is abandoned, nothing is written (cannotWrite).
 std::optional<FileError> saveMap(const Picture& image, const QString& fileName, const std::optional<MapCrs>& crs = {},
                                  const std::vector<FitsKeyword>& fitsKeywords = {},
-                                 const RowsDrawn* drawn = nullptr);
+                                 const std::optional<RegisteredPhoto>& photo = {}, const RowsDrawn* drawn = nullptr);
 // Whether saveMap writes a map named `fileName` through GDAL: a TIFF.
 bool writtenByGdal(const QString& fileName);
 // Whether saveMap writes a picture of this name: BMP, PNG or TIFF. FITS maps,

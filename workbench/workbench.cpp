@@ -318,8 +318,9 @@ void Workbench::save()
     }
     if (!mayReplace(saveName))
         return;
-    // A TIFF map is a GeoTIFF, as moon-develop writes the same map.
-    if (const std::optional<FileError> error = saveMap(map_, saveName, mapCrs(developedLayout_))) {
+    // A TIFF map is a GeoTIFF with the registration in its metadata, as
+    // moon-develop writes the same map.
+    if (const std::optional<FileError> error = saveMap(map_, saveName, mapCrs(developedLayout_), {}, registeredPhoto_)) {
         view_.showMessage(describe(*error));
         return;
     }

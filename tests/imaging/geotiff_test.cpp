@@ -4,6 +4,9 @@
 #include "gdal_transform.h"
 #include "picture_files.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -82,6 +85,52 @@ INSTANTIATE_TEST_SUITE_P(Projections, GeoTiffPlacement, testing::Values(
     PlacementCase{"equirectangular", Projection::equirectangular, -10, -57},
     PlacementCase{"stereographic", Projection::stereographic, -10, -57},
     PlacementCase{"stereographic_south_pole", Projection::stereographic, 0, -90}));
+
+// The metadata items GDAL reads in a TIFF's default domain.
+QJsonObject tiffMetadata(const QString& file)
+{
+    QProcess info;
+    info.start("gdalinfo", {"-json", file});
+    EXPECT_TRUE(info.waitForFinished(30000));
+    return QJsonDocument::fromJson(info.readAllStandardOutput()).object()["metadata"].toObject()[""].toObject();
+}
+
+// A map unfolded from a registered photograph says where the Moon lies on
+// it, its camera included, under the names a FITS map's header uses; a map
+// with no photograph (a mosaic's) says nothing of one.
+TEST(GeoTiffMetadata, holdsTheRegisteredPhotographItWasUnfoldedFrom)
+{
+    const MapLayout layout{Projection::sinusoidal, {-10 * radPerDeg, -57 * radPerDeg}, 211.7, 60, 40};
+    const RegisteredPhoto photo{{500.25, 0.3, 600.5, 499.75, true}, {0.1, -0.12}, 999, {221.25, {0.0011, 0.5}}};
+    QImage map(61, 41, QImage::Format_Grayscale8);
+    map.fill(7);
+    QTemporaryDir dir;
+    ASSERT_FALSE(saveMap(map, dir.filePath("map.tif"), mapCrs(layout), {}, photo).has_value());
+    const QJsonObject items = tiffMetadata(dir.filePath("map.tif"));
+    const auto number = [&](const char* name) { return items[name].toString().toDouble(); };
+    EXPECT_EQ(number("REGSCALE"), 500.25);
+    EXPECT_DOUBLE_EQ(number("REGROT"), 0.3 / radPerDeg);
+    EXPECT_EQ(number("REGCENX"), 600.5);
+    EXPECT_EQ(number("REGCENY"), 499.75);
+    EXPECT_EQ(items["REGMIRR"].toString(), "T");
+    EXPECT_DOUBLE_EQ(number("VIEWLON"), 0.1 / radPerDeg);
+    EXPECT_DOUBLE_EQ(number("VIEWLAT"), -0.12 / radPerDeg);
+    EXPECT_EQ(number("CAMDIST"), 221.25);
+    EXPECT_EQ(number("SQUEEZE"), 0.0011);
+    EXPECT_DOUBLE_EQ(number("SQZDIR"), 0.5 / radPerDeg);
+
+    // The parallel camera has no distance and no squeeze to state.
+    ASSERT_FALSE(saveMap(map, dir.filePath("parallel.tif"), mapCrs(layout), {},
+                         RegisteredPhoto{photo.registration, photo.view, 999})
+                     .has_value());
+    const QJsonObject parallel = tiffMetadata(dir.filePath("parallel.tif"));
+    EXPECT_EQ(parallel["REGSCALE"].toString().toDouble(), 500.25);
+    EXPECT_FALSE(parallel.contains("CAMDIST"));
+    EXPECT_FALSE(parallel.contains("SQUEEZE"));
+
+    ASSERT_FALSE(saveMap(map, dir.filePath("mosaic.tif"), mapCrs(layout)).has_value());
+    EXPECT_FALSE(tiffMetadata(dir.filePath("mosaic.tif")).contains("REGSCALE"));
+}
 
 }  // namespace
 }  // namespace moon

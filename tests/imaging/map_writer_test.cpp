@@ -55,7 +55,7 @@ TEST_P(MapWrittenAsDrawn, isTheMapSavedWhole)
     const auto drawn = std::make_shared<RowsDrawn>();
     const QString asDrawn = folder.filePath(QStringLiteral("drawn.") + c.extension);
     MapWriter writer(true);
-    std::future<std::optional<FileError>> written = writer.save(map, asDrawn, crs, {}, drawn);
+    std::future<std::optional<FileError>> written = writer.save(map, asDrawn, crs, {}, {}, drawn);
     for (int row = 0; row < finished.height(); ++row) {
         std::memcpy(map->image.scanLine(row), finished.constScanLine(row), std::size_t(finished.bytesPerLine()));
         if (row % 7 == 6)
@@ -80,7 +80,7 @@ TEST(MapWriter, leavesNothingOfAMapWhoseDrawingIsAbandoned)
     const auto map = std::make_shared<Picture>(patternMap(QImage::Format_Grayscale16));
     const auto drawn = std::make_shared<RowsDrawn>();
     MapWriter writer;
-    std::future<std::optional<FileError>> written = writer.save(map, folder.filePath("map.tif"), {}, {}, drawn);
+    std::future<std::optional<FileError>> written = writer.save(map, folder.filePath("map.tif"), {}, {}, {}, drawn);
     drawn->reach(40);
     drawn->abandon();
     EXPECT_TRUE(written.get().has_value());

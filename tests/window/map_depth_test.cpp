@@ -101,6 +101,15 @@ protected:
         return bands;
     }
 
+    // The metadata items GDAL reads in a TIFF map's default domain.
+    QJsonObject tiffMetadata(const QString& map)
+    {
+        QProcess info;
+        info.start("gdalinfo", {"-json", folder.filePath(map)});
+        EXPECT_TRUE(info.waitForFinished(30000));
+        return QJsonDocument::fromJson(info.readAllStandardOutput()).object()["metadata"].toObject()[""].toObject();
+    }
+
     // GDAL's checksum of the map's first band; -1 when it has none.
     int bandChecksum(const QString& map)
     {
@@ -162,6 +171,9 @@ TEST_F(MapDepth, greyTiffMapHasOneBandAsMoonDevelopsHas)
     EXPECT_EQ(tiffBands("Ogrey.tif"), QStringList{"Byte"});
     EXPECT_EQ(tiffBands("Ogrey.tif"), tiffBands("batch.tif"));
     EXPECT_EQ(QImage(folder.filePath("Ogrey.tif")), QImage(folder.filePath("batch.tif")));
+    // The registration in the metadata too.
+    EXPECT_TRUE(tiffMetadata("Ogrey.tif").contains("REGSCALE"));
+    EXPECT_EQ(tiffMetadata("Ogrey.tif"), tiffMetadata("batch.tif"));
 }
 
 // The same map as a BMP is the same file: pixels and header, its resolution too.
