@@ -61,9 +61,16 @@ AlignResult alignUnder(const GreyRaster& photo, std::int16_t flipHeight, ViewCen
     PointFitResult fitted;
     if (request.limb) {
         const Squeeze& squeeze = request.camera.squeeze;
-        LimbResult limb = findLimb(photo, flipHeight, std::nullopt, squeeze);
+        LimbResult limb = findLimb(photo, flipHeight, std::nullopt, squeeze, request.squeezing);
+        // The limb's squeeze, where it tells one.
+        const auto camera = [&] {
+            Camera seen = request.camera;
+            if (limb.fit->squeeze && limb.fit->squeeze->told())
+                seen.squeeze = limb.fit->squeeze->squeeze;
+            return seen;
+        };
         const auto turn = [&] {
-            return fitEdgeAndPoints(*limb.fit, request.points, view, request.mirrored, request.camera);
+            return fitEdgeAndPoints(*limb.fit, request.points, view, request.mirrored, camera());
         };
         if (limb.fit && request.sun) {
             // The rotation from the whole limb's disc tells where the Sun
@@ -73,13 +80,16 @@ AlignResult alignUnder(const GreyRaster& photo, std::int16_t flipHeight, ViewCen
             if (rough.fit && std::hypot(sun.x, sun.y) > 1e-6) {
                 const PhotoPosition at = discToPhoto(rough.fit->registration, sun);
                 const Registration& r = rough.fit->registration;
-                limb = findLimb(photo, flipHeight, std::atan2(at.y - r.centreY, at.x - r.centreX), squeeze);
+                limb = findLimb(photo, flipHeight, std::atan2(at.y - r.centreY, at.x - r.centreX), squeeze,
+                                request.squeezing);
             }
         }
         if (!limb.fit)
             return {std::nullopt, limb.failure, {}, {}, 0.0, {}};
         alignment.limb = limb.fit;
         alignment.method = AlignMethod::limb;
+        alignment.camera = camera();
+        alignment.squeezeFit = limb.fit->squeeze;
         fitted = turn();
     } else {
         fitted = fitPoints(request.points, view, request.mirrored, request.camera);
@@ -90,13 +100,16 @@ AlignResult alignUnder(const GreyRaster& photo, std::int16_t flipHeight, ViewCen
     alignment.registration = fitted.fit->registration;
 
     if (request.refine) {
-        const RefineResult refined =
-            refineRegistration(photo, flipHeight, alignment.registration, view, albedo, request.camera, alignment.limb);
+        const RefineResult refined = refineRegistration(photo, flipHeight, alignment.registration, view, albedo,
+                                                        alignment.camera, alignment.limb, request.squeezing);
         if (!refined.fit)
             return {std::nullopt, refined.failure, std::nullopt, alignment.registration, refined.match, {},
                     refined.error};
         alignment.refine = refined.fit;
         alignment.registration = refined.fit->registration;
+        alignment.camera.squeeze = refined.fit->squeeze;
+        if (refined.fit->squeezeFit)
+            alignment.squeezeFit = refined.fit->squeezeFit;
         alignment.method = AlignMethod::refined;
     }
     return {alignment, {}, {}, {}, 0.0, {}};
@@ -115,6 +128,7 @@ AlignResult align(const GreyRaster& photo, std::int16_t flipHeight, ViewCentre v
     AlignRequest first = request;
     first.discSqueeze.reset();
     first.refine = false;
+    first.squeezing = Squeezing::given;
     const AlignResult rough = alignUnder(photo, flipHeight, view, first, albedo);
     if (!rough.alignment)
         return rough;

@@ -29,6 +29,9 @@ struct AlignRequest {
     // disc's x axis (toward increasing longitude) as seen at the view centre:
     // turned onto the photo by the rotation a first fit without it finds.
     std::optional<Squeeze> discSqueeze{};
+    // Without one, Squeezing::fitted fits the squeeze to the limb's shape
+    // and to the match, keeping it where they tell one.
+    Squeezing squeezing = Squeezing::given;
 };
 
 enum class AlignMethod { points, limb, refined, automatic };
@@ -40,6 +43,9 @@ struct Alignment {
     PointFit points;               // the points' residuals in the fit from points or edge
     std::optional<LimbFit> limb;   // with the edge
     std::optional<RefineFit> refine;
+    // Asked to fit the squeeze: the last fit's, the match's or without one
+    // the limb's, told or not; told, it is the camera's.
+    std::optional<FittedSqueeze> squeezeFit{};
     std::optional<AutoSearch> search;  // found with no points
     // Found with no points: how far apart the discs of the edge alone and of
     // the match lie, RMS pixels over the visible disc, as the error to expect.

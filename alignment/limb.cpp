@@ -383,108 +383,215 @@ double coverageOf(const std::vector<EdgePoint>& points, const CircleFit& fit)
     return std::count(covered.begin(), covered.end(), true) / double(bins);
 }
 
-using Matrix3 = std::array<std::array<double, 3>, 3>;
+template <std::size_t N>
+using Matrix = std::array<std::array<double, N>, N>;
+using Matrix3 = Matrix<3>;
 
-std::optional<Matrix3> inverse(const Matrix3& m)
+template <std::size_t N>
+std::optional<Matrix<N>> inverse(const Matrix<N>& m)
 {
-    Matrix3 result{};
-    for (std::size_t k = 0; k < 3; ++k) {
-        std::array<double, 3> unit{};
+    Matrix<N> result{};
+    for (std::size_t k = 0; k < N; ++k) {
+        std::array<double, N> unit{};
         unit[k] = 1;
         const auto column = solveLinear(m, unit);
         if (!column)
             return std::nullopt;
-        for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t i = 0; i < N; ++i)
             result[i][k] = (*column)[i];
     }
     return result;
 }
 
-// The inverse covariance of the circle's centre (photo x, y up) and radius
-// fitted to the kept points, from two kinds of error in the edge points.
-// Their scatter about the circle, the fit's RMS, shared by neighbours
-// (seeing blurs them together): the independent points' information divided
-// by the inflation that the means of runs of consecutive points show (batch
-// means: a run's mean scatters as the points do over the root of the run's
-// length only when they err independently). And the bias that the light and
-// the albedo at the limb give the edge, a tenth of a pixel that changes
-// slowly along the limb and that the circle itself takes up, so that no
-// residual shows it: an offset, a tilt and a bow in the angle along the arc,
-// each of that size. Along a long arc the bias moves centre and radius by
-// about its own size; along a short one a bow lets them slide together by
-// several times more, which is what the points must then hold.
-Matrix3 informationOf(const std::vector<EdgePoint>& points, const CircleFit& fit)
+// What a fit to the kept edge points is told of its N parameters: for each
+// point the slopes of its residual by the parameters, the residual, and its
+// offset from the centre (surface columns and rows).
+template <std::size_t N>
+struct EdgeResiduals {
+    std::vector<std::array<double, N>> slopes;
+    std::vector<double> residuals;
+    std::vector<std::array<double, 2>> offsets;
+    double rms = 0.0;
+};
+
+// The inverse covariance of a fit's parameters from two kinds of error in
+// the edge points. Their scatter about the fitted limb, the fit's RMS, shared
+// by neighbours (seeing blurs them together): the independent points'
+// information divided by the inflation that the means of runs of
+// consecutive points show (batch means: a run's mean scatters as the points
+// do over the root of the run's length only when they err independently).
+// And the bias that the light and the albedo at the limb give the edge, a
+// tenth of a pixel that changes slowly along the limb and that the fit itself
+// takes up, so that no residual shows it: an offset, a tilt and a bow in the
+// angle along the arc, each of that size. Along a long arc the bias moves
+// centre and radius by about its own size; along a short one a bow lets them
+// slide together by several times more, which is what the points must then
+// hold.
+template <std::size_t N>
+std::optional<Matrix<N>> covarianceOf(const EdgeResiduals<N>& edge)
 {
     constexpr std::size_t run = 16;
     constexpr double bias = 0.1;
     double sx = 0, sy = 0;
-    for (std::size_t i = 0; i < points.size(); ++i)
-        if (fit.kept[i]) {
-            sx += points[i].x - fit.centreX;
-            sy += points[i].y - fit.centreY;
-        }
+    for (const auto& [dx, dy] : edge.offsets) {
+        sx += dx;
+        sy += dy;
+    }
     const double middle = std::atan2(sy, sx);
-    std::vector<std::array<double, 3>> slopes;  // d(distance - radius)/d(x, y up, radius)
-    std::vector<double> residuals, angles;
+    std::vector<double> angles;
+    for (const auto& [dx, dy] : edge.offsets)
+        angles.push_back(std::remainder(std::atan2(dy, dx) - middle, 2 * std::numbers::pi));
+    double halfArc = 1e-9;
+    for (double a : angles)
+        halfArc = std::max(halfArc, std::fabs(a));
+    NormalEquations<N> normal;
+    std::array<std::array<double, 3>, N> biasing{};  // sum of slope^T (1, t, t^2), t the angle along the arc in -1..1
+    for (std::size_t i = 0; i < edge.slopes.size(); ++i) {
+        normal.add(edge.slopes[i], 0.0);
+        const double t = angles[i] / halfArc;
+        const std::array<double, 3> shape{1.0, t, t * t};
+        for (std::size_t m = 0; m < N; ++m)
+            for (std::size_t n = 0; n < 3; ++n)
+                biasing[m][n] += edge.slopes[i][m] * shape[n];
+    }
+    double runSquares = 0;
+    const std::size_t runs = edge.residuals.size() / run;
+    for (std::size_t k = 0; k < runs; ++k) {
+        double mean = 0;
+        for (std::size_t i = k * run; i < (k + 1) * run; ++i)
+            mean += edge.residuals[i] / run;
+        runSquares += mean * mean;
+    }
+    // Never below a hundredth of a pixel: no edge is found closer than that.
+    const double variance = std::pow(std::max(edge.rms, 0.01), 2);
+    const double inflation = runs > 1 ? std::max(1.0, run * runSquares / runs / variance) : 1.0;
+    const std::optional<Matrix<N>> spread = inverse(normal.matrix);
+    if (!spread)
+        return std::nullopt;
+    // The fit's error from a bias e along the arc is spread J^T e; with e
+    // the shapes above, each of weight `bias`, its covariance is
+    // bias^2 (spread B)(spread B)^T.
+    std::array<std::array<double, 3>, N> moved{};
+    for (std::size_t m = 0; m < N; ++m)
+        for (std::size_t n = 0; n < 3; ++n)
+            for (std::size_t k = 0; k < N; ++k)
+                moved[m][n] += (*spread)[m][k] * biasing[k][n];
+    Matrix<N> covariance{};
+    for (std::size_t m = 0; m < N; ++m)
+        for (std::size_t n = 0; n < N; ++n) {
+            covariance[m][n] = variance * inflation * (*spread)[m][n];
+            for (std::size_t k = 0; k < 3; ++k)
+                covariance[m][n] += bias * bias * moved[m][k] * moved[n][k];
+        }
+    return covariance;
+}
+
+// The inverse covariance of the circle's centre (photo x, y up) and radius
+// fitted to the kept points, on the plane the points were found on.
+Matrix3 informationOf(const std::vector<EdgePoint>& points, const CircleFit& fit)
+{
+    EdgeResiduals<3> edge;
+    edge.rms = fit.rms;
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (!fit.kept[i])
             continue;
         const double dx = points[i].x - fit.centreX, dy = points[i].y - fit.centreY;
         const double d = std::hypot(dx, dy);
         // Along the centre's row the distance falls by dy / d; along photo y, rises.
-        slopes.push_back({-dx / d, rowGradient(-dy / d), -1.0});
-        residuals.push_back(d - fit.radius);
-        angles.push_back(std::remainder(std::atan2(dy, dx) - middle, 2 * std::numbers::pi));
+        edge.slopes.push_back({-dx / d, rowGradient(-dy / d), -1.0});
+        edge.residuals.push_back(d - fit.radius);
+        edge.offsets.push_back({dx, dy});
     }
-    double halfArc = 1e-9;
-    for (double a : angles)
-        halfArc = std::max(halfArc, std::fabs(a));
-    NormalEquations<3> normal;
-    Matrix3 biasing{};  // sum of slope^T (1, t, t^2), t the angle along the arc in -1..1
-    for (std::size_t i = 0; i < slopes.size(); ++i) {
-        normal.add(slopes[i], 0.0);
-        const double t = angles[i] / halfArc;
-        const std::array<double, 3> shape{1.0, t, t * t};
-        for (std::size_t m = 0; m < 3; ++m)
-            for (std::size_t n = 0; n < 3; ++n)
-                biasing[m][n] += slopes[i][m] * shape[n];
-    }
-    double runSquares = 0;
-    const std::size_t runs = residuals.size() / run;
-    for (std::size_t k = 0; k < runs; ++k) {
-        double mean = 0;
-        for (std::size_t i = k * run; i < (k + 1) * run; ++i)
-            mean += residuals[i] / run;
-        runSquares += mean * mean;
-    }
-    // Never below a hundredth of a pixel: no edge is found closer than that.
-    const double variance = std::pow(std::max(fit.rms, 0.01), 2);
-    const double inflation = runs > 1 ? std::max(1.0, run * runSquares / runs / variance) : 1.0;
-    const std::optional<Matrix3> spread = inverse(normal.matrix);
-    if (!spread)
-        return {};
-    // The circle's error from a bias e along the arc is spread J^T e; with e
-    // the shapes above, each of weight `bias`, its covariance is
-    // bias^2 (spread B)(spread B)^T.
-    Matrix3 moved{};
-    for (std::size_t m = 0; m < 3; ++m)
-        for (std::size_t n = 0; n < 3; ++n)
-            for (std::size_t k = 0; k < 3; ++k)
-                moved[m][n] += (*spread)[m][k] * biasing[k][n];
-    Matrix3 covariance{};
-    for (std::size_t m = 0; m < 3; ++m)
-        for (std::size_t n = 0; n < 3; ++n) {
-            covariance[m][n] = variance * inflation * (*spread)[m][n];
-            for (std::size_t k = 0; k < 3; ++k)
-                covariance[m][n] += bias * bias * moved[m][k] * moved[n][k];
+    const std::optional<Matrix3> covariance = covarianceOf(edge);
+    return covariance ? inverse(*covariance).value_or(Matrix3{}) : Matrix3{};
+}
+
+// The limb as a squeezed circle: the kept points (surface columns and rows
+// of the photo) on c + R (I - B) (cos, sin), fitted by Gauss-Newton from the
+// circle for centre, radius and the squeeze's B, the squeeze's share of the
+// information then set aside: what the edge says of centre and radius
+// across the squeeze whatever the squeeze, and the squeeze with its
+// standard error.
+struct SqueezedLimb {
+    double column, row, radius;  // the radius across the squeeze
+    double rms;
+    Matrix3 information;         // of centre (photo x, y up) and radius
+    FittedSqueeze squeeze;
+};
+
+std::optional<SqueezedLimb> squeezedLimb(const std::vector<PhotoPosition>& points, PhotoPosition centre,
+                                         double radius, const Squeeze& start)
+{
+    // B on surface rows, which run downward: v turns sign.
+    const TracelessSqueeze up = tracelessOf(start);
+    std::array<double, 5> p{centre.x, centre.y, radius / acrossScale(up), up.u, -up.v};  // column, row, R, u, v
+    EdgeResiduals<5> edge;
+    for (int iteration = 0; iteration < 20; ++iteration) {
+        const TracelessSqueeze b{p[3], p[4]};
+        edge = {};
+        NormalEquations<5> equations;
+        double squares = 0;
+        for (const PhotoPosition& q : points) {
+            const auto [wx, wy] = b.undo(q.x - p[0], q.y - p[1]);
+            const double w = std::hypot(wx, wy);
+            // d|w| = w^T / |w| (I - B)^-1 (dB w - dc): B's slopes [[1, 0], [0, -1]] w and [[0, 1], [1, 0]] w.
+            const auto [gx, gy] = b.undo(wx / w, wy / w);  // (I - B)^-1 symmetric
+            const std::array<double, 5> slope{-gx, -gy, -1.0, gx * wx - gy * wy, gx * wy + gy * wx};
+            const double residual = w - p[2];
+            equations.add(slope, -residual);
+            squares += residual * residual;
+            // In photo y upward: the row's and v's slopes turn sign.
+            edge.slopes.push_back({slope[0], rowGradient(slope[1]), slope[2], slope[3], -slope[4]});
+            edge.residuals.push_back(residual);
+            edge.offsets.push_back({wx, wy});
         }
-    return inverse(covariance).value_or(Matrix3{});
+        edge.rms = std::sqrt(squares / points.size());
+        const auto step = equations.solve();
+        if (!step)
+            return std::nullopt;
+        for (std::size_t m = 0; m < 5; ++m)
+            p[m] += (*step)[m];
+        if (std::fabs((*step)[0]) + std::fabs((*step)[1]) + std::fabs((*step)[2]) < 1e-6
+            && std::fabs((*step)[3]) + std::fabs((*step)[4]) < 1e-9)
+            break;
+    }
+    const std::optional<Matrix<5>> covariance = covarianceOf(edge);
+    if (!covariance)
+        return std::nullopt;
+    const TracelessSqueeze b{p[3], -p[4]};  // photo y upward
+    const double m = b.size(), across = p[2] * acrossScale(b);
+    // The radius across, R (1 + m): its slopes by (R, u, v).
+    const std::array<double, 3> radiusSlope{1 + m, m > 0 ? p[2] * b.u / m : 0.0, m > 0 ? p[2] * b.v / m : 0.0};
+    Matrix3 marginal{};
+    const auto row = [&](std::size_t k, std::size_t n) {
+        if (k < 2)
+            return (*covariance)[k][n];
+        double sum = 0;
+        for (std::size_t j = 0; j < 3; ++j)
+            sum += radiusSlope[j] * (*covariance)[2 + j][n];
+        return sum;
+    };
+    for (std::size_t k = 0; k < 3; ++k)
+        for (std::size_t l = 0; l < 3; ++l) {
+            if (l < 2) {
+                marginal[k][l] = row(k, l);
+                continue;
+            }
+            for (std::size_t j = 0; j < 3; ++j)
+                marginal[k][l] += row(k, 2 + j) * radiusSlope[j];
+        }
+    const std::optional<Matrix3> information = inverse(marginal);
+    if (!information)
+        return std::nullopt;
+    const std::array<std::array<double, 2>, 2> squeezeCovariance{
+        {{(*covariance)[3][3], (*covariance)[3][4]}, {(*covariance)[4][3], (*covariance)[4][4]}}};
+    return SqueezedLimb{p[0], p[1], across, edge.rms, *information, fittedSqueeze(b, squeezeCovariance, across)};
 }
 
 }  // namespace
 
 LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight, std::optional<double> sunDirection,
-                    const Squeeze& squeeze)
+                    const Squeeze& squeeze, Squeezing squeezing)
 {
     const double sunRowAngle = sunDirection ? rowAngle(*sunDirection) : 0.0;
     // The lit limb is the half facing the Sun, less five degrees at each end,
@@ -528,7 +635,20 @@ LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight, std::optio
     // says which half is lit, the sharpest half is taken as the lit one.
     if (!sunDirection && coverage > 0.6)
         if (const std::optional<double> sharpest = sharpestDirection(found, *fit))
-            return findLimb(photo, flipHeight, rowAngle(*sharpest), squeeze);
+            return findLimb(photo, flipHeight, rowAngle(*sharpest), squeeze, squeezing);
+    // The lit limb spans half the circle between the cusps, toward which it
+    // dims and its edge creeps inward: a squeeze fitted to the whole arc
+    // takes that up. Without the Sun's direction, the middle of the arc
+    // found stands for it.
+    if (!sunDirection && squeezing == Squeezing::fitted) {
+        double sx = 0, sy = 0;
+        for (std::size_t i = 0; i < points.size(); ++i)
+            if (fit->kept[i]) {
+                sx += points[i].x - fit->centreX;
+                sy += points[i].y - fit->centreY;
+            }
+        return findLimb(photo, flipHeight, rowAngle(std::atan2(sy, sx)), squeeze, squeezing);
+    }
     // Twenty degrees of arc at least: less fixes the radius poorly.
     if (coverage < 20.0 / 360 || fit->keptCount < 50)
         return {std::nullopt, LimbFailure::tooLittleLimb};
@@ -537,9 +657,26 @@ LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight, std::optio
     if (fit->rms > 1.0)
         return {std::nullopt, LimbFailure::poorFit};
     const PhotoPosition photoCentre = surface.toPhoto(fit->centreX, fit->centreY);
-    return {LimbFit{photoCentre.x, photoYOfRow(photoCentre.y, flipHeight), fit->radius, fit->rms, coverage,
-                    fit->keptCount, informationOf(points, *fit)},
-            {}};
+    LimbFit limb{photoCentre.x, photoYOfRow(photoCentre.y, flipHeight), fit->radius, fit->rms, coverage,
+                 fit->keptCount, informationOnPhoto(informationOf(points, *fit), squeeze), std::nullopt};
+    if (squeezing == Squeezing::fitted) {
+        std::vector<PhotoPosition> kept;
+        for (std::size_t i = 0; i < points.size(); ++i)
+            if (fit->kept[i])
+                kept.push_back(surface.toPhoto(points[i].x, points[i].y));
+        if (const std::optional<SqueezedLimb> squeezed = squeezedLimb(kept, photoCentre, fit->radius, squeeze)) {
+            limb.squeeze = squeezed->squeeze;
+            // A squeeze the limb does not tell leaves the circle as it was.
+            if (squeezed->squeeze.told()) {
+                limb.centreX = squeezed->column;
+                limb.centreY = photoYOfRow(squeezed->row, flipHeight);
+                limb.radius = squeezed->radius;
+                limb.rms = squeezed->rms;
+                limb.information = squeezed->information;
+            }
+        }
+    }
+    return {limb, {}};
 }
 
 }  // namespace moon

@@ -4,6 +4,7 @@
 
 #include "camera.h"
 #include "grey_raster.h"
+#include "squeeze_fit.h"
 
 #include <array>
 #include <cstdint>
@@ -23,7 +24,12 @@ struct LimbFit {
     // the circle, widened by how much neighbouring points err together, and
     // from a slowly varying bias of the edge a tenth of a pixel in size.
     std::array<std::array<double, 3>, 3> information{};
+    // Asked to fit the squeeze: the squeeze the limb's shape shows, on the
+    // photo. When it tells one, the centre, radius (across the squeeze) and
+    // information are the squeezed circle's; otherwise the circle's.
+    std::optional<FittedSqueeze> squeeze{};
 };
+
 
 enum class LimbFailure {
     noContrast,     // no disc stands out from the sky
@@ -53,8 +59,11 @@ struct LimbResult {
 // side where they are sharpest is taken as the Sun's.
 // With `squeeze`, the refraction's on the photo, the edge is found on the
 // plane with the squeeze undone, where the limb is a circle: the fit's centre
-// is the photo's, its radius the limb's across the squeeze.
+// is the photo's, its radius the limb's across the squeeze, its information
+// that of the photo's centre. With Squeezing::fitted the limb is a circle
+// squeezed by a squeeze fitted to it as well, starting from `squeeze`.
 LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight,
-                    std::optional<double> sunDirection = std::nullopt, const Squeeze& squeeze = {});
+                    std::optional<double> sunDirection = std::nullopt, const Squeeze& squeeze = {},
+                    Squeezing squeezing = Squeezing::given);
 
 }  // namespace moon

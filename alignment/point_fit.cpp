@@ -324,6 +324,7 @@ PointFitResult fitEdgeAndPoints(const LimbFit& observedEdge, std::span<const Poi
     const PhotoPosition centre = unsqueezed(camera.squeeze, {edge.centreX, edge.centreY});
     edge.centreX = centre.x;
     edge.centreY = centre.y;
+    edge.information = informationOnPlane(edge.information, camera.squeeze);
     if (const auto refused = checkPositions(points, viewing, 1))
         return *refused;
     // The disc is known: a point outside it is named as such, before its

@@ -57,9 +57,12 @@ struct SqueezeMatrix {
 class Matcher {
 public:
     Matcher(const GreyRaster& photo, const RegisteredPhoto& start, const GreyRaster& albedo,
-            const std::optional<LimbFit>& edge)
+            const std::optional<LimbFit>& edge, Squeezing squeezing)
         : flipHeight_(start.flipHeight), start_(start.registration), startPhoto_(start),
-          squeeze_(start.camera.squeeze), edge_(edge), limbRadius_(limbRadius(start.camera))
+          squeezing_(squeezing),
+          squeeze_(squeezing == Squeezing::given ? start.camera.squeeze : Squeeze{}),
+          startB_(squeezing == Squeezing::given ? TracelessSqueeze{} : tracelessOf(start.camera.squeeze)),
+          edge_(edge), limbRadius_(limbRadius(start.camera))
     {
         // The albedo map holds a few hundred pixels of detail across the
         // disc's radius: a photograph larger than that is matched halved, so
@@ -100,11 +103,15 @@ public:
 
     RefineResult run()
     {
-        Similarity s = similarityOf(start_);
-        double gain = 1.0, offset = 0.0;
+        // The squeeze fitted is B's of the whole deformation I - B, which
+        // draws the plane larger across the squeeze by acrossScale: the
+        // similarity starts that much smaller.
+        State state{similarityOf(start_), startB_, 1.0, 0.0, squeezing_ == Squeezing::given};
+        const double shrink = 1 / acrossScale(startB_);
+        state.s = {state.s.a * shrink, state.s.b * shrink, state.s.cx, state.s.cy};
         int samples = 0;
         for (std::size_t l = levels_.size(); l-- > 0;) {
-            const std::vector<Sample> chosen = samplesOf(levels_[l], s);
+            const std::vector<Sample> chosen = samplesOf(levels_[l], state);
             if (l == 0)
                 samples = static_cast<int>(chosen.size());
             // A thin crescent's lit band is narrower at the coarse levels than
@@ -115,33 +122,44 @@ public:
                     return {std::nullopt, RefineFailure::tooLittleDisc, 0.0};
                 continue;
             }
-            for (int iteration = 0; iteration < 20; ++iteration) {
-                const auto step = gaussNewtonStep(levels_[l], chosen, s, gain, offset);
-                if (!step)
+            if (!iterate(levels_[l], chosen, state))
+                return {std::nullopt, RefineFailure::poorMatch, 0.0};
+        }
+        std::optional<FittedSqueeze> squeezeFit;
+        if (!state.squeezeHeld) {
+            squeezeFit = this->squeezeFit(levels_[0], samplesOf(levels_[0], state), state);
+            // A squeeze the match does not tell is none: the match settles
+            // again without it.
+            if (!squeezeFit->told()) {
+                const double across = acrossScale(state.b);
+                state.s = {state.s.a * across, state.s.b * across, state.s.cx, state.s.cy};
+                state.b = {};
+                state.squeezeHeld = true;
+                if (!iterate(levels_[0], samplesOf(levels_[0], state), state))
                     return {std::nullopt, RefineFailure::poorMatch, 0.0};
-                s = step->s;
-                gain = step->gain;
-                offset = step->offset;
-                if (step->limbShift < 0.005 * levels_[l].factor)
-                    break;
             }
         }
-        const Registration refined = registrationOf(s, start_.mirrored);
-        const std::vector<Sample> finest = samplesOf(levels_[0], s);
-        const double match = correlation(levels_[0], finest, s);
+        const Similarity& s = state.s;
+        const double across = acrossScale(state.b);
+        const Registration refined = registrationOf({s.a * across, s.b * across, s.cx, s.cy}, start_.mirrored);
+        const std::vector<Sample> finest = samplesOf(levels_[0], state);
+        const double match = correlation(levels_[0], finest, state);
         if (!(match >= minimumMatch))
             return {std::nullopt, RefineFailure::poorMatch, match};
         RegisteredPhoto refinedPhoto = startPhoto_;
         refinedPhoto.registration = refined;
+        if (squeezing_ == Squeezing::fitted)
+            refinedPhoto.camera.squeeze = squeezeOf(state.b);
         const double change = registrationShift(refinedPhoto, startPhoto_);
         // Hand-placed clicks misplace the disc by a few pixels at most; a
         // tenth of the radius is a different registration, not a refined one.
         if (!(change < 0.1 * start_.scale) || std::fabs(refined.scale / start_.scale - 1) > 0.1)
             return {std::nullopt, RefineFailure::diverged, match};
-        const double error = errorEstimate(levels_[0], finest, s, gain, offset);
+        const double error = errorEstimate(levels_[0], finest, state);
         if (!(error <= largestError))
             return {std::nullopt, RefineFailure::uncertain, match, error};
-        return {RefineFit{refined, match, samples, change, error}, {}, match, error};
+        return {RefineFit{refined, match, samples, change, error, refinedPhoto.camera.squeeze, squeezeFit}, {}, match,
+                error};
     }
 
 private:
@@ -174,11 +192,37 @@ private:
         return level;
     }
 
-    // Level position of a plane point under a similarity, then the squeeze.
-    std::pair<double, double> levelPosition(const Level& level, const Similarity& s, DiscPoint d) const
+    // What the match adjusts: the similarity, the squeeze's B when it is
+    // fitted (held otherwise), and the gain and offset between the bands.
+    struct State {
+        Similarity s;
+        TracelessSqueeze b;
+        double gain, offset;
+        bool squeezeHeld;
+    };
+
+    // Gauss-Newton steps on one level until the limb moves by less than
+    // 0.005 level pixels; false when a step fails.
+    bool iterate(const Level& level, const std::vector<Sample>& samples, State& state) const
     {
+        for (int iteration = 0; iteration < 20; ++iteration) {
+            const auto step = gaussNewtonStep(level, samples, state);
+            if (!step)
+                return false;
+            state = step->state;
+            if (step->limbShift < 0.005 * level.factor)
+                break;
+        }
+        return true;
+    }
+
+    // Level position of a plane point under a similarity, then I - B, then
+    // the squeeze given.
+    std::pair<double, double> levelPosition(const Level& level, const State& state, DiscPoint d) const
+    {
+        const Similarity& s = state.s;
         const double x = start_.mirrored ? -d.x : d.x;
-        const double ox = s.a * x - s.b * d.y, oy = s.b * x + s.a * d.y;
+        const auto [ox, oy] = state.b.apply(s.a * x - s.b * d.y, s.b * x + s.a * d.y);
         const double photoX = s.cx + (squeeze_.xx * ox + squeeze_.xy * oy);
         const double photoY = s.cy + (squeeze_.xy * ox + squeeze_.yy * oy);
         return {toLevel(photoX, level.factor), toLevel(surfaceRow(photoY, flipHeight_), level.factor)};
@@ -195,7 +239,7 @@ private:
     // The level pixels of the albedo's band that take part: well inside the
     // limb, lit (at least half the surface about them, which keeps the
     // terminator's steep shading out), and away from the frame.
-    std::vector<Sample> samplesOf(const Level& level, const Similarity& s) const
+    std::vector<Sample> samplesOf(const Level& level, const State& state) const
     {
         std::vector<Sample> samples;
         const GreyLevels& band = level.albedoBand;
@@ -208,7 +252,7 @@ private:
                 const DiscPoint d = planePointAt(startPhoto_, {fullColumn, photoYOfRow(fullRow, flipHeight_)});
                 if (std::hypot(d.x, d.y) > 0.9 * limbRadius(startPhoto_.camera))
                     continue;
-                const auto [lc, lr] = levelPosition(level, s, d);
+                const auto [lc, lr] = levelPosition(level, state, d);
                 if (lc < margin || lr < margin || lc > band.width - 1 - margin || lr > band.height - 1 - margin)
                     continue;
                 if (bilinear(level.litShare.raster(), lc, lr) < 0.5)
@@ -219,26 +263,29 @@ private:
     }
 
     struct Step {
-        Similarity s;
-        double gain, offset, limbShift;
+        State state;
+        double limbShift;
     };
 
-    // The normal equations for (a, b, cx, cy, gain, offset) on
+    // The unknowns: a, b, cx, cy, gain, offset, and B's u and v.
+    static constexpr std::size_t unknowns = 8;
+
+    // The normal equations for the unknowns on
     // photoBand(p(d)) - gain * albedoBand - offset, with Huber weights, and
     // the weighted mean square of the residuals.
     struct Equations {
-        NormalEquations<6> normal;
+        NormalEquations<unknowns> normal;
         double meanSquare = 0.0;
     };
 
-    Equations equationsAt(const Level& level, const std::vector<Sample>& samples, const Similarity& s, double gain,
-                          double offset) const
+    Equations equationsAt(const Level& level, const std::vector<Sample>& samples, const State& state) const
     {
+        const Similarity& s = state.s;
         std::vector<double> residuals(samples.size());
         std::vector<float> magnitudes;
         for (std::size_t k = 0; k < samples.size(); ++k) {
-            const auto [c, r] = levelPosition(level, s, samples[k].disc);
-            residuals[k] = bilinear(level.photoBand.raster(), c, r) - gain * samples[k].albedo - offset;
+            const auto [c, r] = levelPosition(level, state, samples[k].disc);
+            residuals[k] = bilinear(level.photoBand.raster(), c, r) - state.gain * samples[k].albedo - state.offset;
             magnitudes.push_back(static_cast<float>(std::fabs(residuals[k])));
         }
         const double huber = std::max(1e-6, 1.345 * 1.4826 * percentile(magnitudes, 0.5));
@@ -248,15 +295,20 @@ private:
         for (std::size_t k = 0; k < samples.size(); ++k) {
             const DiscPoint d = samples[k].disc;
             const double x = start_.mirrored ? -d.x : d.x;
-            const auto [c, r] = levelPosition(level, s, d);
+            const auto [c, r] = levelPosition(level, state, d);
             // Level column grows with photo x, level row falls with photo y.
             const double gx = bilinear(level.gradientX.raster(), c, r) / level.factor;
             const double gy = rowGradient(bilinear(level.gradientY.raster(), c, r) / level.factor);
-            // The gradient through the squeeze, for the terms a and b move.
-            const double sx = squeeze_.xx * gx + squeeze_.xy * gy, sy = squeeze_.xy * gx + squeeze_.yy * gy;
+            // The gradient through the squeeze given, for B's terms, and
+            // through I - B too, for the terms a and b move (both symmetric).
+            const double qx = squeeze_.xx * gx + squeeze_.xy * gy, qy = squeeze_.xy * gx + squeeze_.yy * gy;
+            const auto [sx, sy] = state.b.apply(qx, qy);
+            // B moves the similarity's offset o by -[[1, 0], [0, -1]] o and -[[0, 1], [1, 0]] o.
+            const double ox = s.a * x - s.b * d.y, oy = s.b * x + s.a * d.y;
             const double w = std::fabs(residuals[k]) <= huber ? 1.0 : huber / std::fabs(residuals[k]);
-            // d(residual)/d(a, b, cx, cy, gain, offset); the step cancels the residual.
-            equations.normal.add({sx * x + sy * d.y, -sx * d.y + sy * x, gx, gy, -samples[k].albedo, -1.0},
+            // d(residual)/d(unknowns); the step cancels the residual.
+            equations.normal.add({sx * x + sy * d.y, -sx * d.y + sy * x, gx, gy, -samples[k].albedo, -1.0,
+                                  -(qx * ox - qy * oy), -(qx * oy + qy * ox)},
                                  -residuals[k], w);
             equations.meanSquare += w * residuals[k] * residuals[k];
             weights += w;
@@ -265,76 +317,131 @@ private:
         return equations;
     }
 
-    // What the photograph and the edge together say of (a, b, cx, cy, gain,
-    // offset): the match's normal equations divided by the residuals'
-    // variance, with each residual counted as one among the samples of about
-    // correlatedArea level pixels (the band-passed residuals hang together
-    // over that much; a figure measured on rendered photographs of known
-    // registration, whose benchmark prints the estimate beside the true
-    // error), and the edge's information on centre and radius (the cone's
-    // limb, limbRadius times the scale) added to it. Along a crescent's
-    // narrow lit band the match alone leaves centre and scale loose; the lit
-    // limb beside it holds them.
-    NormalEquations<6> information(const Level& level, const std::vector<Sample>& samples, const Similarity& s,
-                                   double gain, double offset) const
+    // What the photograph and the edge together say of the unknowns: the
+    // match's normal equations divided by the residuals' variance, with each
+    // residual counted as one among the samples of about correlatedArea
+    // level pixels (the band-passed residuals hang together over that much;
+    // a figure measured on rendered photographs of known registration, whose
+    // benchmark prints the estimate beside the true error), and the edge's
+    // information on centre and radius (the cone's limb, limbRadius times
+    // the scale, across the squeeze) added to it. Along a crescent's narrow
+    // lit band the match alone leaves centre and scale loose; the lit limb
+    // beside it holds them. A squeeze held keeps B as it is.
+    NormalEquations<unknowns> information(const Level& level, const std::vector<Sample>& samples,
+                                          const State& state) const
     {
-        const Equations equations = equationsAt(level, samples, s, gain, offset);
+        const Similarity& s = state.s;
+        const Equations equations = equationsAt(level, samples, state);
         const double every = sampleStride(level);
         const double variance = std::max(1e-12, equations.meanSquare * std::max(1.0, correlatedArea / (every * every)));
-        NormalEquations<6> total;
-        for (std::size_t m = 0; m < 6; ++m) {
-            for (std::size_t n = 0; n < 6; ++n)
+        NormalEquations<unknowns> total;
+        for (std::size_t m = 0; m < unknowns; ++m) {
+            for (std::size_t n = 0; n < unknowns; ++n)
                 total.matrix[m][n] = equations.normal.matrix[m][n] / variance;
             total.rhs[m] = equations.normal.rhs[m] / variance;
         }
-        if (!edge_)
-            return total;
-        const double scale = std::hypot(s.a, s.b);
-        // d(cx, cy, limbRadius * scale)/d(a, b, cx, cy) and the edge's misfit.
-        const std::array<std::array<double, 4>, 3> j{
-            {{0, 0, 1, 0}, {0, 0, 0, 1}, {limbRadius_ * s.a / scale, limbRadius_ * s.b / scale, 0, 0}}};
-        const std::array<double, 3> misfit{edge_->centreX - s.cx, edge_->centreY - s.cy,
-                                           edge_->radius - limbRadius_ * scale};
-        for (std::size_t k = 0; k < 3; ++k)
-            for (std::size_t l = 0; l < 3; ++l)
-                for (std::size_t m = 0; m < 4; ++m) {
-                    for (std::size_t n = 0; n < 4; ++n)
-                        total.matrix[m][n] += j[k][m] * edge_->information[k][l] * j[l][n];
-                    total.rhs[m] += j[k][m] * edge_->information[k][l] * misfit[l];
-                }
+        if (edge_) {
+            const double scale = std::hypot(s.a, s.b);
+            // The radius across the squeeze, limbRadius scale (1 + m): its
+            // slopes by u and v are those of m, along (u, v) / m.
+            const double m = state.b.size(), across = 1 + m;
+            const double byU = m > 0 ? limbRadius_ * scale * state.b.u / m : 0.0;
+            const double byV = m > 0 ? limbRadius_ * scale * state.b.v / m : 0.0;
+            // d(cx, cy, radius)/d(unknowns) and the edge's misfit.
+            const std::array<std::array<double, unknowns>, 3> j{
+                {{0, 0, 1, 0, 0, 0, 0, 0},
+                 {0, 0, 0, 1, 0, 0, 0, 0},
+                 {limbRadius_ * across * s.a / scale, limbRadius_ * across * s.b / scale, 0, 0, 0, 0, byU, byV}}};
+            const std::array<double, 3> misfit{edge_->centreX - s.cx, edge_->centreY - s.cy,
+                                               edge_->radius - limbRadius_ * across * scale};
+            for (std::size_t k = 0; k < 3; ++k)
+                for (std::size_t l = 0; l < 3; ++l)
+                    for (std::size_t m = 0; m < unknowns; ++m) {
+                        for (std::size_t n = 0; n < unknowns; ++n)
+                            total.matrix[m][n] += j[k][m] * edge_->information[k][l] * j[l][n];
+                        total.rhs[m] += j[k][m] * edge_->information[k][l] * misfit[l];
+                    }
+        }
+        if (state.squeezeHeld)
+            for (std::size_t k : {std::size_t{6}, std::size_t{7}}) {
+                for (std::size_t n = 0; n < unknowns; ++n)
+                    total.matrix[k][n] = total.matrix[n][k] = 0.0;
+                total.matrix[k][k] = total.matrix[0][0];
+                total.rhs[k] = 0.0;
+            }
         return total;
     }
 
-    // One Gauss-Newton step from (s, gain, offset).
-    std::optional<Step> gaussNewtonStep(const Level& level, const std::vector<Sample>& samples, const Similarity& s,
-                                        double gain, double offset) const
+    // One Gauss-Newton step from `state`.
+    std::optional<Step> gaussNewtonStep(const Level& level, const std::vector<Sample>& samples,
+                                        const State& state) const
     {
-        const auto delta = information(level, samples, s, gain, offset).solve();
+        const auto delta = information(level, samples, state).solve();
         if (!delta)
             return std::nullopt;
         const auto& dl = *delta;
-        const Similarity next{s.a + dl[0], s.b + dl[1], s.cx + dl[2], s.cy + dl[3]};
+        const Similarity& s = state.s;
+        const State next{{s.a + dl[0], s.b + dl[1], s.cx + dl[2], s.cy + dl[3]},
+                         {state.b.u + dl[6], state.b.v + dl[7]},
+                         state.gain + dl[4],
+                         state.offset + dl[5],
+                         state.squeezeHeld};
         // How far the step moves the limb at most, in pixels.
-        const double limbShift = std::hypot(dl[0], dl[1]) + std::hypot(dl[2], dl[3]);
+        const double limbShift =
+            std::hypot(dl[0], dl[1]) + std::hypot(dl[2], dl[3]) + std::hypot(s.a, s.b) * std::hypot(dl[6], dl[7]);
         if (!std::isfinite(limbShift))
             return std::nullopt;
-        return Step{next, gain + dl[4], offset + dl[5], limbShift};
+        return Step{next, limbShift};
+    }
+
+    // The columns of the covariance, the inverse of the information, for
+    // the unknowns `of`; empty when the information is singular.
+    template <std::size_t count>
+    static std::optional<std::array<std::array<double, unknowns>, count>>
+    covarianceColumns(const NormalEquations<unknowns>& total, const std::array<std::size_t, count>& of)
+    {
+        std::array<std::array<double, unknowns>, count> columns{};
+        for (std::size_t i = 0; i < count; ++i) {
+            std::array<double, unknowns> unit{};
+            unit[of[i]] = 1.0;
+            const auto column = solveLinear(total.matrix, unit);
+            if (!column)
+                return std::nullopt;
+            columns[i] = *column;
+        }
+        return columns;
+    }
+
+    // The fitted squeeze, with its standard error from the covariance of u
+    // and v, on the limb the state draws.
+    FittedSqueeze squeezeFit(const Level& level, const std::vector<Sample>& samples, const State& state) const
+    {
+        const double radius = limbRadius_ * std::hypot(state.s.a, state.s.b) * acrossScale(state.b);
+        const auto columns = covarianceColumns<2>(information(level, samples, state), {6, 7});
+        if (!columns)
+            return {squeezeOf(state.b), squeezeOf(state.b).fraction * radius, std::numeric_limits<double>::infinity()};
+        return fittedSqueeze(state.b, {{{(*columns)[0][6], (*columns)[0][7]}, {(*columns)[1][6], (*columns)[1][7]}}},
+                             radius);
     }
 
     // The fit's error in photo pixels, RMS over the disc, from its
     // covariance, the inverse of the information, carried onto the disc,
-    // whose mean square shift under a change (da, db, dcx, dcy) is
-    // dcx^2 + dcy^2 + (da^2 + db^2) / 2 (x^2 and y^2 average a quarter over
-    // the disc). Relief and a camera the model does not hold raise the
-    // residuals, and so the estimate, with them.
-    double errorEstimate(const Level& level, const std::vector<Sample>& samples, const Similarity& s, double gain,
-                         double offset) const
+    // whose mean square shift under a change (da, db, dcx, dcy, du, dv) is
+    // dcx^2 + dcy^2 + (da^2 + db^2) / 2 + scale^2 (du^2 + dv^2) / 2 (x^2 and
+    // y^2 average a quarter over the disc). Relief and a camera the model
+    // does not hold raise the residuals, and so the estimate, with them.
+    double errorEstimate(const Level& level, const std::vector<Sample>& samples, const State& state) const
     {
-        const NormalEquations<6> total = information(level, samples, s, gain, offset);
-        constexpr std::array<double, 4> onDisc{0.5, 0.5, 1.0, 1.0};
+        const NormalEquations<unknowns> total = information(level, samples, state);
+        const double scale = std::hypot(state.s.a, state.s.b);
+        const std::array<double, unknowns> onDisc{0.5, 0.5, 1.0, 1.0, 0.0, 0.0,
+                                                  state.squeezeHeld ? 0.0 : 0.5 * scale * scale,
+                                                  state.squeezeHeld ? 0.0 : 0.5 * scale * scale};
         double variance = 0;
-        for (std::size_t i = 0; i < onDisc.size(); ++i) {
-            std::array<double, 6> unit{};
+        for (std::size_t i = 0; i < unknowns; ++i) {
+            if (onDisc[i] == 0.0)
+                continue;
+            std::array<double, unknowns> unit{};
             unit[i] = 1.0;
             const auto column = solveLinear(total.matrix, unit);
             if (!column)
@@ -344,11 +451,11 @@ private:
         return std::sqrt(std::max(0.0, variance));
     }
 
-    double correlation(const Level& level, const std::vector<Sample>& samples, const Similarity& s) const
+    double correlation(const Level& level, const std::vector<Sample>& samples, const State& state) const
     {
         double sp = 0, sq = 0, spp = 0, sqq = 0, spq = 0;
         for (const Sample& sample : samples) {
-            const auto [c, r] = levelPosition(level, s, sample.disc);
+            const auto [c, r] = levelPosition(level, state, sample.disc);
             const double p = bilinear(level.photoBand.raster(), c, r), q = sample.albedo;
             sp += p;
             sq += q;
@@ -365,7 +472,9 @@ private:
     std::int16_t flipHeight_;
     Registration start_;
     RegisteredPhoto startPhoto_;
-    SqueezeMatrix squeeze_;
+    Squeezing squeezing_;
+    SqueezeMatrix squeeze_;  // the squeeze given; none when it is fitted
+    TracelessSqueeze startB_;  // the squeeze fitted, as it starts
     std::optional<LimbFit> edge_;
     double limbRadius_;
     double photoBright_ = 0.0;
@@ -376,11 +485,11 @@ private:
 
 RefineResult refineRegistration(const GreyRaster& photo, std::int16_t flipHeight, const Registration& start,
                                 ViewCentre view, const GreyRaster& albedo, const Camera& camera,
-                                const std::optional<LimbFit>& edge)
+                                const std::optional<LimbFit>& edge, Squeezing squeezing)
 {
     if (photo.width < 32 || photo.height < 32 || !(start.scale > 0))
         return {std::nullopt, RefineFailure::tooLittleDisc, 0.0};
-    return Matcher(photo, RegisteredPhoto{start, view, flipHeight, camera}, albedo, edge).run();
+    return Matcher(photo, RegisteredPhoto{start, view, flipHeight, camera}, albedo, edge, squeezing).run();
 }
 
 std::vector<DiscPoint> nearSideGrid(ViewCentre view, const Registration& placing, std::optional<PhotoFrame> frame)

@@ -22,6 +22,10 @@ struct RefineFit {
     // how far the match moves when each part of the compared surface is left
     // out in turn.
     double error = 0.0;
+    Squeeze squeeze;  // the camera's squeeze, on the photo: the one given, or the one fitted
+    // Asked to fit the squeeze: what the match found, told or not. One it
+    // does not tell is none.
+    std::optional<FittedSqueeze> squeezeFit{};
 };
 
 enum class RefineFailure {
@@ -48,7 +52,8 @@ struct RefineResult {
 // halvings (a capture range of several pixels at the coarsest), with a gain
 // and an offset between the two fitted alongside.
 // Under `camera` the registration carries its plane (camera.h) onto the photo,
-// squeezed after; the squeeze is kept as it is. A match whose estimated error
+// squeezed after; the squeeze is kept as it is, or with Squeezing::fitted
+// fitted from it alongside when the match tells one. A match whose estimated error
 // exceeds a quarter of a pixel is refused as uncertain: a start from the limb
 // is about as good as that, and a refinement must not be worse.
 // With the disc's `edge` (findLimb's, on the photo), the match holds centre and
@@ -56,7 +61,8 @@ struct RefineResult {
 // weighed by its own residuals.
 RefineResult refineRegistration(const GreyRaster& photo, std::int16_t flipHeight, const Registration& start,
                                 ViewCentre view, const GreyRaster& albedo, const Camera& camera = {},
-                                const std::optional<LimbFit>& edge = std::nullopt);
+                                const std::optional<LimbFit>& edge = std::nullopt,
+                                Squeezing squeezing = Squeezing::given);
 
 // The part of the photo plane a photograph covers: x from 0 to width - 1, y
 // from 0 to height - 1.

@@ -47,6 +47,8 @@
 #include <random>
 #include <span>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 using namespace moon;
@@ -301,17 +303,24 @@ void report(const char* scene, const char* method, const std::array<Tally, 2>& t
                     parallel.failures ? " (some refused)" : "");
 }
 
+// `fit` returns the registration, or the registration with the camera it
+// ended with (its squeeze fitted) in place of `camera`.
 template <typename Fit>
 void measure(Tally& tally, const std::vector<DiscSample>& sample, ViewCentre view, const Camera& camera, Fit fit)
 {
     const auto start = std::chrono::steady_clock::now();
-    const std::optional<Registration> r = fit();
+    const auto r = fit();
     tally.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (r)
+    if (!r)
+        ++tally.failures;
+    else if constexpr (std::is_same_v<std::decay_t<decltype(*r)>, Registration>)
         tally.errors.push_back(mapError(sample, RegisteredPhoto{*r, view, 0, camera}));
     else
-        ++tally.failures;
+        tally.errors.push_back(mapError(sample, RegisteredPhoto{r->first, view, 0, r->second}));
 }
+
+// What a fit ended with: its registration and its camera.
+using Fitted = std::optional<std::pair<Registration, Camera>>;
 
 }  // namespace
 
@@ -343,6 +352,8 @@ int main(int argc, char* argv[])
         {"apogee 406000km", 2200, 2200, 1000, 8, 1100.4, 1099.2, false, 50, 170, 16, {406000, 0, false}},
         {"squeeze alt 20", 2200, 2200, 1000, 8, 1100.4, 1099.2, false, 50, 170, 16, {384400, 20, false}},
         {"squeeze alt 45", 2200, 2200, 1000, 8, 1100.4, 1099.2, false, 50, 170, 16, {384400, 45, false}},
+        {"squeeze 20, r 500", 1100, 1100, 500, 8, 549.6, 550.3, false, 50, 170, 16, {384400, 20, false}},
+        {"squeeze 45, r 2000", 4200, 4200, 2000, 8, 2100.3, 2099.6, false, 50, 170, 16, {384400, 45, false}},
         {"relief quarter", 2200, 2200, 1000, 8, 1100.4, 1099.2, false, 90, 10, 16, {384400, 0, true}},
         {"relief crescent", 2200, 2200, 1000, 8, 1100.4, 1099.2, false, 125, 190, 16, {384400, 0, true}},
         {"relief thin cresc.", 2200, 2200, 1000, 8, 1100.4, 1099.2, false, 140, 190, 16, {384400, 0, true}},
@@ -358,8 +369,8 @@ int main(int argc, char* argv[])
                 "is in perspective, from the Moon's mean distance unless its name gives another; the squeezed\n"
                 "ones are flattened along 80 degrees on the photo as refraction does at that altitude, those\n"
                 "with relief shaded on a crater field. Each fit assumes the perspective camera from the mean\n"
-                "distance, as moon-develop does without a time; after the bar, the same fit under the\n"
-                "parallel camera.\n\n",
+                "distance, as moon-develop does without a time, the squeeze fitted where the limb's shape\n"
+                "or the match tells one; after the bar, the same fit under the parallel camera.\n\n",
                 scatters);
     for (const Scene& scene : scenes) {
         if (std::string(scene.name).find(only) == std::string::npos)
@@ -432,50 +443,57 @@ int main(int argc, char* argv[])
                     return r.fit ? std::optional(r.fit->registration) : std::nullopt;
                 });
                 // As moon-develop --limb fits them, without a time and with
-                // one (the Sun's direction then known).
+                // one (the Sun's direction then known); in perspective, as
+                // without a site, the squeeze fitted where the photograph
+                // tells one.
+                const Squeezing squeezing = kind == perspectiveCamera ? Squeezing::fitted : Squeezing::given;
                 const auto request = [&](std::span<const PointObservation> clicks, std::optional<SelenoPosition> sun,
                                          bool refined) {
                     AlignRequest r{{clicks.begin(), clicks.end()}, scene.mirror, true, refined, sun};
                     r.camera = camera;
+                    r.squeezing = squeezing;
                     return r;
                 };
                 const auto edgeAnd = [&](std::span<const PointObservation> clicks,
-                                         std::optional<SelenoPosition> sun) -> std::optional<Registration> {
+                                         std::optional<SelenoPosition> sun) -> Fitted {
                     const AlignResult r = align(photo.raster(), flipHeight, view, request(clicks, sun, false), {});
-                    return r.alignment ? std::optional(r.alignment->registration) : std::nullopt;
+                    return r.alignment ? Fitted({r.alignment->registration, r.alignment->camera}) : std::nullopt;
                 };
                 measure(edgeTwo[kind], sample, view, camera, [&] { return edgeAnd(pair, std::nullopt); });
                 measure(edgeFive[kind], sample, view, camera, [&] { return edgeAnd(points, std::nullopt); });
                 measure(edgeSunTwo[kind], sample, view, camera, [&] { return edgeAnd(pair, light.sun); });
                 measure(edgeSunFive[kind], sample, view, camera, [&] { return edgeAnd(points, light.sun); });
                 // A match reported as a success is judged against its start too.
-                const auto matched = [&](Tally& tally, const Registration& start,
-                                         const std::optional<RefineFit>& fit) {
+                const auto matched = [&](Tally& tally, const RegisteredPhoto& before,
+                                         const std::optional<RefineFit>& fit) -> Fitted {
                     if (!fit)
-                        return std::optional<Registration>();
+                        return std::nullopt;
                     tally.estimates.push_back(fit->error);
-                    const RegisteredPhoto before{start, view, 0, camera}, after{fit->registration, view, 0, camera};
-                    if (mapError(sample, after) > mapError(sample, before) + 0.1)
+                    Camera ended = camera;
+                    ended.squeeze = fit->squeeze;
+                    if (mapError(sample, {fit->registration, view, 0, ended}) > mapError(sample, before) + 0.1)
                         ++tally.worse;
-                    return std::optional(fit->registration);
+                    return Fitted({fit->registration, ended});
                 };
-                measure(refine[kind], sample, view, camera, [&]() -> std::optional<Registration> {
+                measure(refine[kind], sample, view, camera, [&]() -> Fitted {
                     const Registration start = fitPoints(pair, view, scene.mirror, camera).fit->registration;
-                    return matched(refine[kind], start,
+                    return matched(refine[kind], {start, view, 0, camera},
                                    refineRegistration(photo.raster(), flipHeight, start, view, albedo->raster(),
-                                                      camera)
+                                                      camera, std::nullopt, squeezing)
                                        .fit);
                 });
                 // As moon-develop --limb --refine does it: the match started
                 // from the edge and the two clicks.
-                measure(edgeRefine[kind], sample, view, camera, [&]() -> std::optional<Registration> {
+                measure(edgeRefine[kind], sample, view, camera, [&]() -> Fitted {
                     const AlignResult r =
                         align(photo.raster(), flipHeight, view, request(pair, std::nullopt, true), albedo->raster());
                     if (!r.alignment)
                         return std::nullopt;
                     const AlignResult start =
                         align(photo.raster(), flipHeight, view, request(pair, std::nullopt, false), {});
-                    return matched(edgeRefine[kind], start.alignment->registration, r.alignment->refine);
+                    return matched(edgeRefine[kind],
+                                   {start.alignment->registration, view, 0, start.alignment->camera},
+                                   r.alignment->refine);
                 });
             }
         }
