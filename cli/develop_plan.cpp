@@ -69,7 +69,7 @@ PlannedPhoto alignAndPlan(const DevelopCommand& command, const Picture& image)
     const AlignmentPlan aligning =
         planAlignment(t, points,
                       {{}, command.mirrored, command.limb, command.refine, command.sun, camera.camera,
-                       camera.discSqueeze},
+                       camera.discSqueeze, camera.squeezing},
                       radPerDeg);
     const ViewCentre& view = aligning.view;
     const AlignRequest& request = aligning.request;
@@ -108,7 +108,8 @@ PlannedPhoto alignAndPlan(const DevelopCommand& command, const Picture& image)
                 {}, {}};
     // The camera the fit ended with, its squeeze turned onto the photo; the
     // search with no clicks fits the parallel one.
-    camera.camera = aligned.alignment->camera;
+    takeFittedCamera(camera, aligned.alignment->camera, aligned.alignment->squeezeFit,
+                     aligned.alignment->refine.has_value());
     if (!camera.camera.distance)
         camera = CameraChoice{};
     const Registration& fitted = aligned.alignment->registration;

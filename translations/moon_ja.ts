@@ -1390,6 +1390,22 @@ Disc from the lit limb: centre (%1, %2), radius %3 pixels, edge residual %4 pixe
         <translation>、縮みなし（--site なし）</translation>
     </message>
     <message>
+        <source>the match</source>
+        <translation>月面図との照合</translation>
+    </message>
+    <message>
+        <source>the limb</source>
+        <translation>月面の縁</translation>
+    </message>
+    <message>
+        <source>; %1 tells none (%2 px at the limb, give or take %3)</source>
+        <translation>。%1 からは縮みは読み取れません（縁で %2 px、誤差 %3 px 程度）</translation>
+    </message>
+    <message>
+        <source>, fitted to %1 (%2 px at the limb, give or take %3)</source>
+        <translation>、%1 に合わせて推定（縁で %2 px、誤差 %3 px 程度）</translation>
+    </message>
+    <message>
         <source>expected perspective or parallel, got %1</source>
         <translation>perspective か parallel を指定してください（%1 が指定されました）</translation>
     </message>

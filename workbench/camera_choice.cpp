@@ -15,6 +15,8 @@ CameraChoice chooseCamera(std::optional<CameraModel> model, const std::optional<
     choice.model = model.value_or(CameraModel::perspective);
     if (choice.model == CameraModel::parallel)
         return choice;
+    // With no squeeze from the altitude, the fits look for one.
+    choice.squeezing = Squeezing::fitted;
     if (!moon) {
         choice.camera.distance = meanMoonDistance;
         return choice;
@@ -35,7 +37,19 @@ CameraChoice chooseCamera(std::optional<CameraModel> model, const std::optional<
     const double direction = std::numbers::pi / 2 + (moon->parallacticAngleDeg - moon->axisPositionAngleDeg) * radPerDeg;
     choice.discSqueeze = Squeeze{refractionSqueeze(moon->altitudeDeg), direction};
     choice.squeezeFrom = SqueezeSource::refraction;
+    choice.squeezing = Squeezing::given;
     return choice;
+}
+
+void takeFittedCamera(CameraChoice& choice, const Camera& camera, const std::optional<FittedSqueeze>& fit,
+                      bool toMatch)
+{
+    choice.camera = camera;
+    if (!fit)
+        return;
+    choice.squeezeFit = SqueezeFitNote{*fit, toMatch};
+    if (fit->told())
+        choice.squeezeFrom = SqueezeSource::fitted;
 }
 
 const char* cameraModelName(CameraModel model)
@@ -77,6 +91,8 @@ const char* squeezeSourceName(SqueezeSource source)
         return "below horizon";
     case SqueezeSource::file:
         return "registration file";
+    case SqueezeSource::fitted:
+        return "fitted";
     case SqueezeSource::none:
         break;
     }
@@ -98,6 +114,13 @@ QJsonObject cameraJson(const CameraChoice& choice)
     json["squeezeSource"] = squeezeSourceName(choice.squeezeFrom);
     const bool altitude = choice.squeezeFrom == SqueezeSource::refraction || choice.squeezeFrom == SqueezeSource::belowHorizon;
     json["altitudeDeg"] = altitude ? QJsonValue(choice.altitudeDeg) : QJsonValue();
+    if (const std::optional<SqueezeFitNote>& note = choice.squeezeFit)
+        json["squeezeFit"] = QJsonObject{{"fittedTo", note->toMatch ? "match" : "limb"},
+                                         {"squeeze", note->fit.squeeze.fraction},
+                                         {"squeezeDirectionDeg", note->fit.squeeze.direction / radPerDeg},
+                                         {"shorteningPx", note->fit.shortening},
+                                         {"uncertaintyPx", note->fit.uncertainty},
+                                         {"told", note->fit.told()}};
     return json;
 }
 
@@ -131,7 +154,20 @@ QString cameraText(const CameraChoice& choice)
                             : choice.distanceFrom == DistanceSource::topocentric ? tr("the ephemeris, from the site")
                             : choice.distanceFrom == DistanceSource::file        ? tr("the registration file")
                                                                                  : tr("the ephemeris"));
+    // A squeeze fitted, kept or not: its shortening at the limb and the error of that.
+    const auto fitted = [&](const SqueezeFitNote& note, const QString& told) {
+        return told.arg(note.toMatch ? tr("the match") : tr("the limb"),
+                        QString::number(note.fit.shortening, 'f', 2), QString::number(note.fit.uncertainty, 'f', 2));
+    };
+    QString noneTold;
+    if (choice.squeezeFit && choice.squeezeFrom != SqueezeSource::fitted)
+        noneTold = fitted(*choice.squeezeFit, tr("; %1 tells none (%2 px at the limb, give or take %3)"));
     switch (choice.squeezeFrom) {
+    case SqueezeSource::fitted:
+        return text + tr(", squeezed %1 % along %2 deg")
+                          .arg(QString::number(100 * used.squeeze.fraction, 'f', 3),
+                               QString::number(used.squeeze.direction / radPerDeg, 'f', 1))
+               + fitted(*choice.squeezeFit, tr(", fitted to %1 (%2 px at the limb, give or take %3)"));
     case SqueezeSource::file:
         return text + tr(", squeezed %1 % along %2 deg")
                           .arg(QString::number(100 * used.squeeze.fraction, 'f', 3),
@@ -142,11 +178,11 @@ QString cameraText(const CameraChoice& choice)
                                QString::number(used.squeeze.direction / radPerDeg, 'f', 1),
                                QString::number(choice.altitudeDeg, 'f', 1));
     case SqueezeSource::belowHorizon:
-        return text + tr(", no squeeze: the Moon is below the horizon at that time");
+        return text + tr(", no squeeze: the Moon is below the horizon at that time") + noneTold;
     case SqueezeSource::none:
         break;
     }
-    return text + tr(", no squeeze (no --site)");
+    return text + tr(", no squeeze (no --site)") + noneTold;
 }
 
 }  // namespace moon

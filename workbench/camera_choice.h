@@ -6,6 +6,7 @@
 
 #include "apparent_moon.h"
 #include "camera.h"
+#include "squeeze_fit.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -22,6 +23,13 @@ enum class SqueezeSource {
     belowHorizon, // the ephemeris puts the Moon below the site's horizon
     refraction,   // from the altitude, Saemundsson's refraction
     file,         // a saved registration's
+    fitted,       // fitted to the limb's shape or to the match
+};
+
+// A squeeze fitted where none was given, told or not, and what it was fitted to.
+struct SqueezeFitNote {
+    FittedSqueeze fit;
+    bool toMatch = false;  // the match's; otherwise the limb's
 };
 
 struct CameraChoice {
@@ -34,7 +42,15 @@ struct CameraChoice {
     std::optional<Squeeze> discSqueeze;
     SqueezeSource squeezeFrom = SqueezeSource::none;
     double altitudeDeg = 0.0;
+    // In perspective with no squeeze given, the fits fit one.
+    Squeezing squeezing = Squeezing::given;
+    std::optional<SqueezeFitNote> squeezeFit;
 };
+
+// The camera the fit ended with: its squeeze and, when it fitted one, the
+// fit, the squeeze's source "fitted" when the photograph told one.
+void takeFittedCamera(CameraChoice& choice, const Camera& camera, const std::optional<FittedSqueeze>& fit,
+                      bool toMatch);
 
 // The camera for `model` (perspective unless given) with the apparent Moon of
 // the photo's time when there is one; `site` says whether it was seen from a

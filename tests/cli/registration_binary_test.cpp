@@ -357,6 +357,54 @@ TEST_F(RegistrationBinary, timeTakesTheLimbFacingTheSun)
     EXPECT_NEAR(json["limb"].toObject()["radius"].toDouble(), truth.disc.scale, 0.3);
 }
 
+// Without a time, the squeeze of a photograph taken low in the sky fitted
+// and named as fitted, with what it was fitted to; on a disc too small to
+// tell it, none, and the report says the fit found none.
+struct SqueezeCase {
+    const char* name;
+    double radius;
+    QString source;  // squeezeSource
+    bool told;
+    QString text;    // in the text report's camera line
+};
+void PrintTo(const SqueezeCase& c, std::ostream* os) { *os << c.name; }
+
+class SqueezeReport : public RegistrationBinary, public testing::WithParamInterface<SqueezeCase> {};
+
+TEST_P(SqueezeReport, namesWhereTheSqueezeCameFrom)
+{
+    const SqueezeCase& c = GetParam();
+    const int size = static_cast<int>(2.3 * c.radius);
+    const double squeeze = bennettSqueeze(radians(20));
+    const PhotoGeometry truth{size, size, {radians(6.3), radians(-6.8)},
+                              Registration{c.radius, radians(10), size / 2 + 0.4, size / 2 - 0.3, false},
+                              Camera{meanMoonDistance, {squeeze, radians(80)}}};
+    ASSERT_TRUE(render(truth).save(output("squeezed.png")));
+    const QStringList arguments = QStringList{output("squeezed.png"), output("map.png"), "--limb", "--refine"}
+                                  + clickArguments(truth, 2);
+    const Outcome json = runDevelop(arguments + QStringList{"--json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    const QJsonObject camera =
+        QJsonDocument::fromJson(json.out.toUtf8()).object()["registration"].toObject()["camera"].toObject();
+    EXPECT_EQ(camera["squeezeSource"].toString(), c.source);
+    const QJsonObject fit = camera["squeezeFit"].toObject();
+    EXPECT_EQ(fit["fittedTo"].toString(), "match");
+    EXPECT_EQ(fit["told"].toBool(), c.told);
+    if (c.told) {
+        EXPECT_NEAR(camera["squeeze"].toDouble(), squeeze, 0.1 * squeeze);
+        EXPECT_NEAR(std::remainder(camera["squeezeDirectionDeg"].toDouble() - 80, 180), 0.0, 2.0);
+    } else {
+        EXPECT_EQ(camera["squeeze"].toDouble(), 0.0);
+    }
+    const Outcome text = runDevelop(arguments);
+    ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+    EXPECT_TRUE(text.out.contains(c.text)) << text.out.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Discs, SqueezeReport, testing::Values(
+    SqueezeCase{"largeDisc", 600, "fitted", true, "fitted to the match"},
+    SqueezeCase{"smallDisc", 120, "none", false, "no squeeze (no --site); the match tells none"}));
+
 struct RefusalCase {
     const char* name;
     const char* photo;
