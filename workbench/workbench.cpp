@@ -167,7 +167,7 @@ void Workbench::refineRegistration(const std::optional<MoonAtCapture>& atCapture
     const AlignmentPlan aligning =
         planAlignment(texts, points,
                       {{}, false, true, true, atCapture ? std::optional(atCapture->sun) : std::nullopt, camera.camera,
-                       camera.discSqueeze},
+                       camera.discSqueeze, camera.squeezing},
                       state_.degToRad);
     const std::optional<AlignResult> aligned = whileMemoryLasts(loadedPhoto_, [&] {
         return align(greyLevels(photo_).raster(), state_.flipHeight, aligning.view, aligning.request,
