@@ -160,6 +160,41 @@ void printReport(const DevelopCommand& base, const MapLayout& map, double smalle
         out << tr("coverage written to %1").arg(base.coverage) << '\n';
 }
 
+// The photos of a pass, read in their order while the ones before are worked
+// on, `ahead` of them at once (each decoded on a thread of its own: a PNG's
+// decoding takes longer than its photo's share of the work).
+class PassReader {
+public:
+    PassReader(std::vector<QString> files, int ahead) : files_(std::move(files)), ahead_(ahead), reader_(ahead)
+    {
+        readAhead();
+    }
+    // The photo of file n, the files taken in their order.
+    LoadedPicture take(std::size_t n)
+    {
+        LoadedPicture picture = reader_.take(files_[n], depth);
+        taken_ = n + 1;
+        readAhead();
+        return picture;
+    }
+
+    // Photos meet as fractions of their full scale, which float samples lack:
+    // those come stretched onto 8 bits.
+    static constexpr PictureDepth depth = PictureDepth::wholeLevels;
+
+private:
+    void readAhead()
+    {
+        for (; started_ < files_.size() && started_ < taken_ + ahead_; ++started_)
+            reader_.start(files_[started_], depth);
+    }
+
+    std::vector<QString> files_;
+    std::size_t ahead_;
+    std::size_t taken_ = 0, started_ = 0;
+    PictureReadAhead reader_;
+};
+
 // What the first pass leaves: the photos registered, in the order of their
 // lines, their exposures, and the lines that failed.
 struct RegisteredSession {
@@ -174,24 +209,17 @@ RegisteredSession registerSession(const DevelopCommand& base, const std::vector<
     RegisteredSession session;
     ExposureSurvey survey;
     const PassProgress progress(base.progress, tr("registering %1 photos "), int(lines.size()));
-    // Photos meet as fractions of their full scale, which float samples lack:
-    // those come stretched onto 8 bits. Each is read while the one before it
-    // is registered and surveyed.
-    constexpr PictureDepth depth = PictureDepth::wholeLevels;
-    PictureReadAhead reader;
-    const auto readAfter = [&](int k) {
-        for (int next = k + 1; next < int(lines.size()); ++next)
-            if (lines[next].command) {
-                reader.start(lines[next].command->photo, depth);
-                return;
-            }
-    };
-    readAfter(-1);
-    for (int k = 0; k < int(lines.size()); ++k) {
+    // Four photos are read while one is registered and surveyed, which takes
+    // little beside their decoding; no map is held yet.
+    std::vector<QString> files;
+    for (const BatchLine& line : lines)
+        if (line.command)
+            files.push_back(line.command->photo);
+    PassReader reader(std::move(files), 4);
+    for (int k = 0, read = 0; k < int(lines.size()); ++k) {
         const BatchLine& line = lines[k];
-        LoadedPicture picture = line.command ? reader.take(line.command->photo, depth) : LoadedPicture{};
-        readAfter(k);
-        const PlannedPhoto photo = line.command ? planPhoto(*line.command, std::move(picture)) : PlannedPhoto{};
+        const PlannedPhoto photo =
+            line.command ? planPhoto(*line.command, reader.take(std::size_t(read++))) : PlannedPhoto{};
         const QString error = line.command ? photo.error : line.error;
         if (!error.isEmpty()) {
             session.failures.append(lineFailure(line.number, error));
@@ -224,15 +252,14 @@ std::vector<SessionPhoto> composeSession(const DevelopCommand& base, std::vector
 {
     std::vector<SessionPhoto> added;
     const PassProgress progress(base.progress, tr("composing %1 photos "), int(photos.size()));
-    // Each photo is read while the one before it is composed.
-    PictureReadAhead reader;
-    if (!photos.empty())
-        reader.start(photos.front().file, PictureDepth::wholeLevels);
+    // Two photos are read while one is composed, beside the map's sums.
+    std::vector<QString> files;
+    for (const SessionPhoto& photo : photos)
+        files.push_back(photo.file);
+    PassReader reader(std::move(files), 2);
     for (int k = 0; k < int(photos.size()); ++k) {
         SessionPhoto& photo = photos[k];
-        const LoadedPicture picture = reader.take(photo.file, PictureDepth::wholeLevels);
-        if (k + 1 < int(photos.size()))
-            reader.start(photos[k + 1].file, PictureDepth::wholeLevels);
+        const LoadedPicture picture = reader.take(std::size_t(k));
         const QString error = picture.error ? describe(*picture.error)
                               : picture.image.size() != photo.size || picture.image.format() != photo.format
                                   ? tr("%1 changed while it was read").arg(photo.file)
@@ -349,7 +376,7 @@ int developMosaic(const DevelopCommand& base)
                                base.texts.mapHeight));
 
     withPixelKind(mosaic, [&](auto pixel) {
-        compositor->render(pixelsOf<decltype(pixel)>(mosaic), base.mapOptions.grid);
+        compositor->render(pixelsOf<decltype(pixel)>(mosaic), base.mapOptions.grid, base.threads);
     });
     // A TIFF mosaic and its coverage carry the map's coordinate system, as every TIFF map does.
     const MapCrs crs = mapCrs(map);

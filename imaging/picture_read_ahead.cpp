@@ -12,20 +12,20 @@ PictureReadAhead::~PictureReadAhead()
 
 void PictureReadAhead::drop()
 {
-    if (reading_.valid())
-        reading_.wait();
-    reading_ = {};
+    for (Reading& reading : reading_)
+        reading.picture.wait();
+    reading_.clear();
 }
 
 void PictureReadAhead::start(const QString& fileName, PictureDepth depth)
 {
-    if (reading_.valid() && fileName_ == fileName && depth_ == depth)
-        return;
-    drop();
-    fileName_ = fileName;
-    depth_ = depth;
+    if (int(reading_.size()) >= pictures_) {
+        reading_.front().picture.wait();
+        reading_.pop_front();
+    }
     try {
-        reading_ = std::async(std::launch::async, [fileName, depth] { return loadPicture(fileName, depth); });
+        reading_.push_back(
+            {fileName, depth, std::async(std::launch::async, [fileName, depth] { return loadPicture(fileName, depth); })});
     } catch (const std::system_error&) {
         // No thread: the picture is read when it is taken.
     }
@@ -33,9 +33,11 @@ void PictureReadAhead::start(const QString& fileName, PictureDepth depth)
 
 LoadedPicture PictureReadAhead::take(const QString& fileName, PictureDepth depth)
 {
-    if (reading_.valid() && fileName_ == fileName && depth_ == depth) {
+    if (!reading_.empty() && reading_.front().fileName == fileName && reading_.front().depth == depth) {
+        std::future<LoadedPicture> picture = std::move(reading_.front().picture);
+        reading_.pop_front();
         try {
-            LoadedPicture read = reading_.get();
+            LoadedPicture read = picture.get();
             if (!read.error)
                 return read;
         } catch (const std::bad_alloc&) {

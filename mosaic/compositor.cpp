@@ -7,6 +7,8 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 
 namespace moon {
 namespace {
@@ -35,8 +37,11 @@ Pixel pixelOf(const std::array<float, 3>& rgb)
 }  // namespace
 
 MosaicCompositor::MosaicCompositor(const MapLayout& map, bool coverage)
-    : map_(map), sums_(std::size_t(map.columns()) * map.rows() * 4, 0.0f)
+    : map_(map),
+      sums_(static_cast<float*>(std::calloc(std::size_t(map.columns()) * map.rows() * 4, sizeof(float))), std::free)
 {
+    if (!sums_)
+        throw std::bad_alloc();
     if (coverage) {
         best_.assign(std::size_t(map.columns()) * map.rows(), 0.0f);
         bestPhoto_.assign(best_.size(), 0);
@@ -89,21 +94,22 @@ template std::int64_t MosaicCompositor::add(const MosaicPhoto&, const PixelRaste
 std::int64_t MosaicCompositor::coveredPixels() const
 {
     std::int64_t covered = 0;
-    for (std::size_t at = 3; at < sums_.size(); at += 4)
+    const std::size_t sums = std::size_t(map_.columns()) * map_.rows() * 4;
+    for (std::size_t at = 3; at < sums; at += 4)
         covered += sums_[at] > 0.0f;
     return covered;
 }
 
 template <typename Pixel>
-void MosaicCompositor::render(const PixelRaster<Pixel>& map, const std::optional<MapGrid>& grid) const
+void MosaicCompositor::render(const PixelRaster<Pixel>& map, const std::optional<MapGrid>& grid, int threads) const
 {
-    for (int i = 0; i < map_.rows(); ++i) {
+    rowsInBands(map_.rows(), threads, [&](int i) {
         Pixel* out = map.pixels + i * map.stride;
         const float* sum = &sums_[4 * std::size_t(i) * map_.columns()];
         for (int j = 0; j < map_.columns(); ++j, sum += 4)
             out[j] = sum[3] > 0.0f ? pixelOf<Pixel>({sum[0] / sum[3], sum[1] / sum[3], sum[2] / sum[3]})
                                    : PixelKind<Pixel>::black;
-    }
+    }, {});
     if (!grid)
         return;
     // The grid needs the map's rows and columns only, no photograph.
@@ -111,10 +117,10 @@ void MosaicCompositor::render(const PixelRaster<Pixel>& map, const std::optional
     for (int i = 0; i < map_.rows(); ++i)
         drawGridRow(lines, map, i, true);
 }
-template void MosaicCompositor::render(const PixelRaster<std::uint32_t>&, const std::optional<MapGrid>&) const;
-template void MosaicCompositor::render(const PixelRaster<std::uint8_t>&, const std::optional<MapGrid>&) const;
-template void MosaicCompositor::render(const PixelRaster<std::uint16_t>&, const std::optional<MapGrid>&) const;
-template void MosaicCompositor::render(const PixelRaster<Rgbx64>&, const std::optional<MapGrid>&) const;
+template void MosaicCompositor::render(const PixelRaster<std::uint32_t>&, const std::optional<MapGrid>&, int) const;
+template void MosaicCompositor::render(const PixelRaster<std::uint8_t>&, const std::optional<MapGrid>&, int) const;
+template void MosaicCompositor::render(const PixelRaster<std::uint16_t>&, const std::optional<MapGrid>&, int) const;
+template void MosaicCompositor::render(const PixelRaster<Rgbx64>&, const std::optional<MapGrid>&, int) const;
 
 MosaicCompositor::Coverage MosaicCompositor::coverageAt(int column, int row) const
 {

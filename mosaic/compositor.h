@@ -6,6 +6,7 @@
 #include "pixels.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -38,9 +39,10 @@ public:
     // The mosaic into `map` (at least the map's columns by rows), in its depth:
     // each channel the weighted mean, rounded and held to the pixel's levels
     // (grey from the three as greyOf weighs them), black where no photograph
-    // shows the Moon; then the grid lines when given.
+    // shows the Moon; then the grid lines when given. On `threads` threads,
+    // the same pixels on any number.
     template <typename Pixel>
-    void render(const PixelRaster<Pixel>& map, const std::optional<MapGrid>& grid) const;
+    void render(const PixelRaster<Pixel>& map, const std::optional<MapGrid>& grid, int threads = 1) const;
 
     // With coverage kept: the number (from 1, in the order added) of the
     // photograph that counts most at map pixel (column, row), 0 where none does,
@@ -54,7 +56,10 @@ public:
 private:
     MapLayout map_;
     int added_ = 0;
-    std::vector<float> sums_;     // red, green, blue, weight for each map pixel
+    // Red, green, blue, weight for each map pixel: zero pages from the system,
+    // touched first by the threads that add the first photograph, rather than
+    // filled with zeros on one thread (half a gigabyte for an 8000 x 4000 map).
+    std::unique_ptr<float[], void (*)(void*)> sums_;
     std::vector<float> best_;     // the largest weight so far, with coverage
     std::vector<std::uint32_t> bestPhoto_;
     std::vector<float> bestDepth_;

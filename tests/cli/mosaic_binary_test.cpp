@@ -268,6 +268,28 @@ TEST_F(MosaicBinary, reportsTheMapsScaleAgainstThePhotosAndShowsProgressOverBoth
     EXPECT_EQ(outputEntries(), QStringList{"mosaic.tif"});
 }
 
+// The photos are read several at a time while others are registered and
+// composed, and the mosaic drawn on every thread: the same bytes on one.
+TEST_F(MosaicBinary, isTheSameMosaicByteForByteOnOneThreadAndOnMany)
+{
+    const auto made = [&](const char* threads) {
+        const Outcome run = runDevelop(QStringList{"--mosaic", output("mosaic.tif"), "--coverage",
+                                                   output("coverage.png"), "--batch", file("night.csv"), "--threads",
+                                                   threads}
+                                       + mapOptions);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        std::vector<QByteArray> files;
+        for (const char* name : {"mosaic.tif", "coverage.png"}) {
+            QFile in(output(name));
+            files.push_back(in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray());
+        }
+        return files;
+    };
+    const std::vector<QByteArray> alone = made("1");
+    ASSERT_FALSE(alone[0].isEmpty());
+    EXPECT_TRUE(made("5") == alone);
+}
+
 TEST_F(MosaicBinary, takesOnlyTheSunlitSideWhenTheTimeGivesTheSunsDirection)
 {
     // The night side of the sunlit photo counts with the view centre alone and
