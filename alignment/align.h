@@ -5,6 +5,7 @@
 #pragma once
 
 #include "auto_registration.h"
+#include "close_up.h"
 #include "limb.h"
 #include "point_fit.h"
 #include "refine.h"
@@ -34,7 +35,7 @@ struct AlignRequest {
     Squeezing squeezing = Squeezing::given;
 };
 
-enum class AlignMethod { points, limb, refined, automatic };
+enum class AlignMethod { points, limb, refined, automatic, closeUp };
 
 struct Alignment {
     Registration registration;
@@ -47,6 +48,7 @@ struct Alignment {
     // the limb's, told or not; told, it is the camera's.
     std::optional<FittedSqueeze> squeezeFit{};
     std::optional<AutoSearch> search;  // found with no points
+    std::optional<CloseUpFit> closeUp;  // a close-up found with no points and no limb
     // Found with no points: how far apart the discs of the edge alone and of
     // the match lie, RMS pixels over the visible disc, as the error to expect.
     double errorEstimate = 0.0;

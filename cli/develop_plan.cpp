@@ -1,6 +1,7 @@
 #include "develop_plan.h"
 
 #include "alignment_plan.h"
+#include "close_up_registration.h"
 #include "degree.h"
 #include "grey_levels.h"
 #include "messages.h"
@@ -90,6 +91,8 @@ PlannedPhoto alignAndPlan(const DevelopCommand& command, const Picture& image)
         albedo = greyLevels(picture.image);
     }
     const GreyLevels photo = greyLevels(image);
+    if (!command.nearLon.isEmpty())
+        return planCloseUp(command, photo.raster(), *flipHeight, view, albedo->raster());
     // --mirrored with --auto searches the mirrored handedness only.
     const AlignResult aligned =
         command.automatic
@@ -203,7 +206,8 @@ PlannedPhoto planPhoto(const DevelopCommand& given, LoadedPicture photo)
     }
     std::vector<Click> clicks{command.click1, command.click2};
     clicks.resize(std::size_t(std::clamp(command.clicks, 0, 2)));
-    if (planned.plan)
+    // A close-up shows no limb for the disc to be checked against.
+    if (planned.plan && !(planned.alignment && planned.alignment->closeUp))
         planned.warnings = withPixelKind(photo, [&](auto pixel) {
             return implausibleRegistration(pixelsOf<decltype(pixel)>(std::as_const(photo)),
                                            planned.plan->photo.registration, planned.plan->photo.flipHeight, clicks,

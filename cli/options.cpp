@@ -93,6 +93,35 @@ QString readPoint(const QString& value, DevelopCommand& command)
     return {};
 }
 
+// LON,LAT, or a feature's name, whose position comes once the catalogue is known.
+QString readNear(const QString& value, DevelopCommand& command)
+{
+    if (isFeatureName(value)) {
+        command.nearLon = value;
+        command.nearLat.clear();
+        return {};
+    }
+    const std::optional<QStringList> fields = numberFields(value, 2, 2);
+    if (!fields)
+        return tr("expected LON,LAT in degrees or a feature's name, got %1").arg(quoted(value));
+    for (const auto& [field, kind] : {std::pair((*fields)[0], Coordinate::longitude),
+                                      std::pair((*fields)[1], Coordinate::latitude)})
+        if (const QString problem = coordinateProblem(field, kind); !problem.isEmpty())
+            return problem;
+    command.nearLon = (*fields)[0];
+    command.nearLat = (*fields)[1];
+    return {};
+}
+
+QString readPhotoScale(const QString& value, DevelopCommand& command)
+{
+    const double scale = isDecimalNumber(value) ? readBox(value) : 0.0;
+    if (!(scale > 0.0 && std::isfinite(scale)))
+        return tr("expected kilometres per photo pixel, a number above 0, got %1").arg(quoted(value));
+    command.photoScaleKm = scale;
+    return {};
+}
+
 QString readMeasure(const QString& value, DevelopCommand& command)
 {
     const std::optional<QStringList> fields = numberFields(value, 4, 4);
@@ -234,6 +263,8 @@ constexpr ValueOption valueOptions[] = {
      }},
     {"point", readPoint},
     {"measure", readMeasure},
+    {"near", readNear},
+    {"photo-scale", readPhotoScale},
     {"albedo", readFileName<&DevelopCommand::albedo>},
     {"registration", readFileName<&DevelopCommand::registrationFile>},
     {"save-registration", readFileName<&DevelopCommand::saveRegistration>},
@@ -313,6 +344,12 @@ QString checkCombination(const DevelopCommand& command, const QSet<QString>& giv
     }
     if (!command.saveRegistration.isEmpty() && !command.batchFile.isEmpty())
         return tr("--save-registration saves one photo's registration; it does not apply to --batch");
+    if (given.contains(QStringLiteral("near")) != given.contains(QStringLiteral("photo-scale")))
+        return tr("--near and --photo-scale go together: a close-up is found from a rough centre and its scale");
+    if (given.contains(QStringLiteral("near")) && !command.automatic)
+        return tr("--near and --photo-scale need --auto");
+    if (given.contains(QStringLiteral("near")) && !command.time && command.batchFile.isEmpty())
+        return tr("--near needs --time: the close-up is matched against the Moon lit as it was then");
     if (given.contains(QStringLiteral("mount"))
         && (command.batchFile.isEmpty() || !command.mosaic.isEmpty() || !command.automatic))
         return tr("--mount tells how a session's frames registered with no clicks turn: it needs --batch and --auto");
@@ -504,6 +541,12 @@ ParsedArguments parseDevelopArguments(const QStringList& arguments)
                                                   point.lat, command);
                 !error.isEmpty())
                 return failure(error);
+
+    if (!command.nearLon.isEmpty() && command.nearLat.isEmpty())
+        if (const QString error =
+                placeByName(QStringLiteral("--near"), QString(command.nearLon), command.nearLon, command.nearLat, command);
+            !error.isEmpty())
+            return failure(error);
 
     // --xy1 and --xy2 stand for the clicks, in the window's convention.
     if (command.windowXY && (given.contains(QStringLiteral("click1")) || given.contains(QStringLiteral("click2"))))

@@ -60,6 +60,11 @@ struct DevelopCommand {
     bool automatic = false;
     std::optional<RotationPrior> rotationPrior;
     Mount mount = Mount::equatorial;  // how a session's frames turn (camera_roll.h)
+    // A close-up with no limb (--near, --photo-scale): found about this
+    // rough centre (the texts of its longitude and latitude) at about this
+    // many kilometres per photo pixel.
+    QString nearLon, nearLat;
+    std::optional<double> photoScaleKm;
     // The camera the fits assume (--camera): perspective unless given.
     std::optional<CameraModel> camera;
     QString albedo;

@@ -1,5 +1,6 @@
 #include "registration_report.h"
 
+#include "close_up_registration.h"
 #include "degree.h"
 #include "messages.h"
 #include "translations.h"
@@ -28,6 +29,8 @@ const char* methodName(const std::optional<Alignment>& alignment)
         return "refined";
     case AlignMethod::automatic:
         return "auto";
+    case AlignMethod::closeUp:
+        return "closeUp";
     }
     return "";
 }
@@ -85,6 +88,8 @@ QJsonObject registrationJson(const Registration& registration, const std::option
                                      {"change", alignment->refine->change}, {"error", alignment->refine->error}};
     if (alignment->search)
         json["auto"] = searchJson(*alignment->search, alignment->errorEstimate);
+    if (alignment->closeUp)
+        json["closeUp"] = closeUpJson(*alignment->closeUp);
     return json;
 }
 
@@ -141,6 +146,8 @@ QString registrationText(const Registration& registration, const std::optional<A
     const auto fixed = [](double value) { return QString::number(value, 'f', 2); };
     if (alignment->search)
         return text + QLatin1Char('\n') + searchText(*alignment, fixed);
+    if (alignment->closeUp)
+        return text + QLatin1Char('\n') + closeUpText(*alignment->closeUp);
     const PointFit& points = alignment->points;
     text += QLatin1Char('\n')
             + (points.residuals.size() == 1 ? tr("fit: %1 from %2 point, residual RMS %3 px")

@@ -288,6 +288,8 @@ QString describe(AlignMethod method)
         return tr("refined");
     case AlignMethod::automatic:
         return tr("auto");
+    case AlignMethod::closeUp:
+        return tr("close-up");
     }
     return {};
 }

@@ -1,0 +1,117 @@
+#include "close_up_registration.h"
+
+#include "degree.h"
+#include "numbers.h"
+#include "translations.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace moon {
+namespace {
+
+constexpr double kmPerMoonRadius = 1737.4;
+
+double degrees(double radians)
+{
+    return radians / radPerDeg;
+}
+
+// A pose's rotation in -180..180 degrees.
+double rotationDeg(const CloseUpCandidate& c)
+{
+    return degrees(std::remainder(c.registration.rotation, 2 * std::numbers::pi));
+}
+
+QJsonObject candidateJson(const CloseUpCandidate& c)
+{
+    return {{"middle", QJsonObject{{"lon", degrees(c.middle.lon)}, {"lat", degrees(c.middle.lat)}}},
+            {"rotationDeg", rotationDeg(c)},
+            {"mirrored", c.registration.mirrored},
+            {"kmPerPixel", kmPerMoonRadius / c.registration.scale},
+            {"match", c.match}};
+}
+
+// "the middle at -20.01,10.02 turned 30.2 deg (match 0.94)"
+QString candidateText(const CloseUpCandidate& c)
+{
+    return tr("the middle at %1,%2 turned %3 deg (match %4)")
+        .arg(QString::number(degrees(c.middle.lon), 'f', 2), QString::number(degrees(c.middle.lat), 'f', 2),
+             QString::number(rotationDeg(c), 'f', 1), QString::number(c.match, 'f', 2));
+}
+
+QString refusal(const CloseUpResult& result, const DevelopCommand& command)
+{
+    switch (result.failure) {
+    case CloseUpFailure::nearOffDisc:
+        return tr("--near %1,%2 lies on the far side of the Moon at the view centre of the photograph's time")
+            .arg(command.nearLon, command.nearLat);
+    case CloseUpFailure::featureless:
+        return tr("the photograph shows too little light or contrast to be matched against the Moon");
+    case CloseUpFailure::poorMatch:
+        return tr("no pose about --near matches the Moon lit as at the photograph's time well enough (best: %1); "
+                  "check --near, --photo-scale and the time")
+            .arg(candidateText(result.best));
+    case CloseUpFailure::ambiguous:
+        return tr("two poses match nearly equally well: %1 and %2; a closer --near or two clicks decide")
+            .arg(candidateText(result.best), candidateText(*result.runnerUp));
+    case CloseUpFailure::uncertain:
+        return tr("the match places the photograph only to about %1 px (the fit moves that far when a quarter of "
+                  "the photograph is left out); best: %2")
+            .arg(QString::number(result.errorEstimate, 'f', 1), candidateText(result.best));
+    }
+    return {};
+}
+
+}  // namespace
+
+PlannedPhoto planCloseUp(const DevelopCommand& command, const GreyRaster& photo, std::int16_t flipHeight,
+                         ViewCentre view, const GreyRaster& albedo)
+{
+    if (!command.sun)
+        return {{}, std::nullopt,
+                tr("--near: the photograph's time is needed (--time, or the session line's), for the Sun that "
+                   "lights the Moon it is matched against"),
+                {}, {}};
+    const CloseUpRequest request{view, *command.sun,
+                                 {readBox(command.nearLon) * radPerDeg, readBox(command.nearLat) * radPerDeg},
+                                 kmPerMoonRadius / *command.photoScaleKm, command.mirrored};
+    const CloseUpResult found = findCloseUp(photo, flipHeight, albedo, request);
+    if (!found.fit)
+        return {{}, std::nullopt, QStringLiteral("--auto --near: ") + refusal(found, command), {}, {}};
+    Alignment alignment;
+    alignment.method = AlignMethod::closeUp;
+    alignment.registration = found.fit->best.registration;
+    alignment.closeUp = found.fit;
+    alignment.errorEstimate = found.fit->errorEstimate;
+    return {{},
+            DevelopPlan{{alignment.registration, view, flipHeight, {}},
+                        *readMapLayout(command.texts, radPerDeg, alignment.registration.scale).layout},
+            QString(),
+            alignment,
+            {},
+            {}};
+}
+
+QJsonObject closeUpJson(const CloseUpFit& fit)
+{
+    return {{"found", candidateJson(fit.best)},
+            {"runnerUp", fit.runnerUp ? QJsonValue(candidateJson(*fit.runnerUp)) : QJsonValue()},
+            {"albedoMatch", fit.detail},
+            {"errorEstimate", fit.errorEstimate}};
+}
+
+QString closeUpText(const CloseUpFit& fit)
+{
+    QString text = tr("fit: close-up: %1, %2 km per pixel, mirrored: %3")
+                       .arg(candidateText(fit.best),
+                            QString::number(kmPerMoonRadius / fit.best.registration.scale, 'f', 3),
+                            fit.best.registration.mirrored ? tr("yes") : tr("no"));
+    if (fit.runnerUp)
+        text += tr("; next best %1").arg(candidateText(*fit.runnerUp));
+    return text + QLatin1Char('\n')
+           + tr("albedo match %1; error estimate %2 px (the fit with a quarter of the photograph left out)")
+                 .arg(QString::number(fit.detail, 'f', 2), QString::number(fit.errorEstimate, 'f', 2));
+}
+
+}  // namespace moon

@@ -1,0 +1,160 @@
+// moon-develop --auto --near --photo-scale on rendered close-ups of known
+// geometry at the terminator, with relief: the pose found and reported, the
+// map written; and the close-ups it must refuse, with no map written.
+#include "apparent_moon.h"
+#include "degree.h"
+#include "develop_process.h"
+#include "photo_geometry.h"
+#include "render_photo.h"
+#include "test_support.h"  // albedo(), radians() (tests/tools)
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace moon {
+namespace {
+
+using test::albedo;
+using test::radians;
+
+constexpr const char* timeText = "2026-12-19T19:00:00Z";
+constexpr double kmPerPixel = 0.55;
+
+const ApparentMoon& moonAtTime()
+{
+    static const ApparentMoon moon = *apparentMoon(*parseUtcTime(timeText), std::nullopt).moon;
+    return moon;
+}
+
+// What the close-up's middle shows: ten degrees into the lit side of the
+// morning terminator, at 12 degrees north.
+SelenoPosition middleShown()
+{
+    return {radians(moonAtTime().subsolarLonDeg - 80), radians(12)};
+}
+
+PhotoGeometry closeUpGeometry()
+{
+    const ApparentMoon& moon = moonAtTime();
+    PhotoGeometry g{520, 400, {radians(moon.viewLonDeg), radians(moon.viewLatDeg)},
+                    Registration{1737.4 / kmPerPixel, radians(moon.axisPositionAngleDeg + 40), 0, 0, false}};
+    const PhotoPosition at = photoPosition(g, middleShown());
+    g.disc.centreX = (g.width - 1) / 2.0 - at.x;
+    g.disc.centreY = (g.height - 1) / 2.0 - at.y;
+    return g;
+}
+
+QImage renderCloseUp()
+{
+    PhotoLight light;
+    light.sun = subsolarPoint(moonAtTime());
+    light.relief = &CraterField::standard();
+    light.earthshine = 0.005;
+    light.seeing = 1.5;
+    light.noise = 2;
+    light.gain = 1.2;
+    return renderPhoto(albedo(), closeUpGeometry(), light);
+}
+
+class CloseUpBinary : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        files = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(renderCloseUp().save(file("close-up.png")));
+        QImage blank(400, 300, QImage::Format_Grayscale8);
+        blank.fill(70);
+        ASSERT_TRUE(blank.save(file("blank.png")));
+    }
+    static void TearDownTestSuite() { files.reset(); }
+    static QString file(const QString& name) { return files->filePath(name); }
+    QString output(const QString& name) const { return outputs.filePath(name); }
+
+    // The close-up searched with the rough centre `lonOff`, `latOff` degrees from the truth.
+    Outcome search(const QString& photo, double lonOff, double latOff, const QStringList& more = {}) const
+    {
+        const SelenoPosition middle = middleShown();
+        const QString near = QStringLiteral("%1,%2")
+                                 .arg(middle.lon / radPerDeg + lonOff, 0, 'f', 3)
+                                 .arg(middle.lat / radPerDeg + latOff, 0, 'f', 3);
+        return runDevelop(QStringList{photo, output("map.png"), "--auto", "--time", timeText, "--near=" + near,
+                                      "--photo-scale", "0.58", "--map-size", "200,200"}
+                          + more);
+    }
+
+    static inline std::unique_ptr<QTemporaryDir> files;
+    QTemporaryDir outputs;
+};
+
+TEST_F(CloseUpBinary, findsThePoseAndReportsItWithAnErrorEstimate)
+{
+    const Outcome run = search(file("close-up.png"), 1.2, -0.8, {"--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject registration = QJsonDocument::fromJson(run.out.toUtf8()).object()["registration"].toObject();
+    EXPECT_EQ(registration["method"].toString(), "closeUp");
+    const QJsonObject found = registration["closeUp"].toObject()["found"].toObject();
+    EXPECT_NEAR(found["middle"].toObject()["lon"].toDouble(), middleShown().lon / radPerDeg, 0.2);
+    EXPECT_NEAR(found["middle"].toObject()["lat"].toDouble(), middleShown().lat / radPerDeg, 0.2);
+    EXPECT_NEAR(std::remainder(found["rotationDeg"].toDouble() - closeUpGeometry().disc.rotation / radPerDeg, 360), 0,
+                1.0);
+    EXPECT_NEAR(found["kmPerPixel"].toDouble(), kmPerPixel, 0.02);
+    EXPECT_FALSE(found["mirrored"].toBool());
+    const double error = registration["closeUp"].toObject()["errorEstimate"].toDouble();
+    EXPECT_GT(error, 0);
+    EXPECT_LT(error, 12);
+    EXPECT_TRUE(QFile::exists(output("map.png")));
+
+    const Outcome text = search(file("close-up.png"), 1.2, -0.8, {"--force"});
+    EXPECT_TRUE(text.out.contains("fit: close-up: the middle at ")) << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains("error estimate ")) << text.out.toStdString();
+}
+
+TEST_F(CloseUpBinary, refusesWhatItCannotBeSureOfAndWritesNoMap)
+{
+    const struct {
+        const char* name;
+        QString photo;
+        double lonOff, latOff;
+        const char* because;
+    } cases[] = {
+        {"far off along the terminator", file("close-up.png"), 0, 20, "--auto --near: "},
+        {"featureless", file("blank.png"), 0, 0, "too little light or contrast"},
+        {"far side", file("close-up.png"), -120, 0, "far side"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = search(c.photo, c.lonOff, c.latOff);
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.because))) << c.name << ": " << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(output("map.png"))) << c.name;
+    }
+}
+
+TEST_F(CloseUpBinary, optionsGoTogether)
+{
+    const struct {
+        QStringList arguments;
+        const char* message;
+    } cases[] = {
+        {{"p.png", "m.png", "--auto", "--time", timeText, "--near", "10,10"}, "--near and --photo-scale go together"},
+        {{"p.png", "m.png", "--time", timeText, "--near", "10,10", "--photo-scale", "0.5"}, "need --auto"},
+        {{"p.png", "m.png", "--auto", "--near", "10,10", "--photo-scale", "0.5"}, "--near needs --time"},
+        {{"p.png", "m.png", "--auto", "--time", timeText, "--near", "10,10", "--photo-scale", "0"}, "above 0"},
+        {{"p.png", "m.png", "--auto", "--time", timeText, "--near", "Nowhere Crater", "--photo-scale", "0.5"},
+         "--near: "},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = runDevelop(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.message;
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.message))) << run.err.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace moon
