@@ -23,17 +23,17 @@ constexpr int coarseSide = 40, middleSide = 96, fineSide = 200;
 constexpr double coarseStep = 5 * radPerDeg;  // between the rotations tried on the coarsest level
 // The scale the hint may be off by, each way.
 constexpr double scaleRange = 0.12;
-// How many of the coarse search's poses are judged by their detail.
+// How many distinct poses of the coarse search are refined and compared.
 constexpr std::size_t candidates = 5;
-// Below this correlation of the detail the match is the light's slope, not
-// the Moon's features.
+// Below this correlation of the albedo (the photograph's shading divided
+// out) the match is the light's slope, not the Moon's features.
 constexpr double minimumDetail = 0.3;
 // A second pose that leaves less than this many times the light the best one
 // leaves unexplained (one less the correlation) leaves the choice to chance.
 constexpr double clearShare = 1.5;
 // The jackknife's error must stay within this many pixels of the finest
 // level.
-constexpr double halvesAgree = 4;
+constexpr double jackknifeLimit = 4;
 
 // The albedo map lit as at the photograph's time: Lommel-Seeliger shading,
 // 2 mu0 / (mu0 + mu), dark beyond the terminator and off the disc.
@@ -375,8 +375,9 @@ Pose refinePose(const Level& level, Pose start, const Frame& frame, const LitMoo
     return start;
 }
 
-// Whether two poses are one: the same handedness, and the photograph's
-// middle and corners within a few level pixels.
+// How far apart two poses put the photograph: RMS photo pixels over its
+// middle, corners and edges' middles, one pose's positions carried through
+// the other; far for two handednesses.
 double poseDistance(const Pose& a, const Pose& b, const Frame& frame)
 {
     if (a.mirrored != b.mirrored)
@@ -492,7 +493,7 @@ CloseUpResult findCloseUp(const GreyRaster& photo, std::int16_t flipHeight, cons
         spread += d * d;
     }
     fit.errorEstimate = std::sqrt(0.75 * spread);
-    if (!(fit.errorEstimate <= halvesAgree * fine.factor)) {
+    if (!(fit.errorEstimate <= jackknifeLimit * fine.factor)) {
         result.failure = CloseUpFailure::uncertain;
         result.best = fit.best;
         result.errorEstimate = fit.errorEstimate;
