@@ -103,10 +103,10 @@ QJsonObject closeUpJson(const CloseUpFit& fit)
 
 QString closeUpText(const CloseUpFit& fit)
 {
-    QString text = tr("fit: close-up: %1, %2 km per pixel, mirrored: %3")
+    QString text = tr("fit: close-up: %1, %2 km per pixel, %3")
                        .arg(candidateText(fit.best),
                             QString::number(kmPerMoonRadius / fit.best.registration.scale, 'f', 3),
-                            fit.best.registration.mirrored ? tr("yes") : tr("no"));
+                            fit.best.registration.mirrored ? tr("mirror-reversed") : tr("not mirror-reversed"));
     if (fit.runnerUp)
         text += tr("; next best %1").arg(candidateText(*fit.runnerUp));
     return text + QLatin1Char('\n')

@@ -664,6 +664,13 @@ Registration beyond two clicks (the map is the two clicks' without these):
                          camera turning with the sky; or altaz, upright to the
                          horizon, its roll then the rotation less P - q, the
                          parallactic angle q at --site
+  --near LON,LAT         with --auto and --photo-scale: a close-up showing no limb,
+                         its middle roughly here (or a feature's name), matched
+                         against the albedo map lit as at --time (or the line's
+                         time) over every rotation and place about it; refused
+                         when featureless, ambiguous or matching too poorly
+  --photo-scale KM       with --near: kilometres per photo pixel at the disc
+                         centre, to a tenth or so; --mirrored for a mirror image
   --albedo FILE          with --refine or --auto: the albedo map to match (the
                          one installed with the program)
   --camera MODEL         the camera every fit assumes: perspective (the default),
@@ -919,6 +926,13 @@ PHOTO に写った月の見える半球を、ウィンドウの展開と同じ�
                          空とともに回る赤道儀、altaz はカメラが地平に対して立った
                          ままの経緯台で、傾きは回転から P - q（--site での星位角
                          q）を引いたもの
+  --near LON,LAT         --auto と --photo-scale と合わせて: 周縁の写っていない拡大
+                         写真で、中央がおよそここ（または地形名）。--time（または
+                         行の時刻）の照らし方のアルベド地図と、その周りのあらゆる
+                         回転と位置で照合する。特徴がない、曖昧、合い方が悪すぎる
+                         ときは拒否する
+  --photo-scale KM       --near と合わせて: 月面中心での写真 1 画素あたりの km（1 割
+                         ほどの精度で）。鏡像なら --mirrored
   --albedo FILE          --refine か --auto と合わせて: 照合するアルベド地図（
                          プログラムと一緒にインストールされたもの）
   --camera MODEL         当てはめが仮定するカメラ: perspective（既定）は月の距離
@@ -1658,6 +1672,70 @@ Disc from the lit limb: centre (%1, %2), radius %3 pixels, edge residual %4 pixe
     <message>
         <source>--mount altaz needs --site: the frames turn with the parallactic angle there</source>
         <translation>--mount altaz には --site が必要です。フレームはその地点の星位角とともに回ります</translation>
+    </message>
+    <message>
+        <source>expected LON,LAT in degrees or a feature's name, got %1</source>
+        <translation>経度,緯度（度）か地形名を指定してください（%1 が指定されました）</translation>
+    </message>
+    <message>
+        <source>expected kilometres per photo pixel, a number above 0, got %1</source>
+        <translation>写真 1 画素あたりの km を 0 より大きい数で指定してください（%1 が指定されました）</translation>
+    </message>
+    <message>
+        <source>--near and --photo-scale go together: a close-up is found from a rough centre and its scale</source>
+        <translation>--near と --photo-scale は一緒に指定します。拡大写真はおよその中央と縮尺から探します</translation>
+    </message>
+    <message>
+        <source>--near and --photo-scale need --auto</source>
+        <translation>--near と --photo-scale には --auto が必要です</translation>
+    </message>
+    <message>
+        <source>--near needs --time: the close-up is matched against the Moon lit as it was then</source>
+        <translation>--near には --time が必要です。拡大写真はそのときの照らされ方の月と照合します</translation>
+    </message>
+    <message>
+        <source>--near: the photograph's time is needed (--time, or the session line's), for the Sun that lights the Moon it is matched against</source>
+        <translation>--near: 照合する月を照らす太陽のため、写真の時刻（--time またはセッションの行の時刻）が必要です</translation>
+    </message>
+    <message>
+        <source>the middle at %1,%2 turned %3 deg (match %4)</source>
+        <translation>中央 %1,%2、回転 %3 度（一致 %4）</translation>
+    </message>
+    <message>
+        <source>--near %1,%2 lies on the far side of the Moon at the view centre of the photograph's time</source>
+        <translation>--near の %1,%2 は写真の時刻の視中心から見て月の裏側にあります</translation>
+    </message>
+    <message>
+        <source>the photograph shows too little light or contrast to be matched against the Moon</source>
+        <translation>写真の明るさかコントラストが足りず、月と照合できません</translation>
+    </message>
+    <message>
+        <source>no pose about --near matches the Moon lit as at the photograph's time well enough (best: %1); check --near, --photo-scale and the time</source>
+        <translation>--near の周りで、写真の時刻の照らされ方の月と十分に合う位置がありません（最良: %1）。--near、--photo-scale と時刻を確かめてください</translation>
+    </message>
+    <message>
+        <source>two poses match nearly equally well: %1 and %2; a closer --near or two clicks decide</source>
+        <translation>2 つの位置がほぼ同じくらい合います: %1 と %2。より近い --near か 2 点のクリックで決めてください</translation>
+    </message>
+    <message>
+        <source>the match places the photograph only to about %1 px (the fit moves that far when a quarter of the photograph is left out); best: %2</source>
+        <translation>照合で写真の位置は約 %1 px までしか決まりません（写真の 4 分の 1 を除くとそれだけ動きます）。最良: %2</translation>
+    </message>
+    <message>
+        <source>fit: close-up: %1, %2 km per pixel, %3</source>
+        <translation>当てはめ: 拡大写真: %1、1 画素あたり %2 km、%3</translation>
+    </message>
+    <message>
+        <source>; next best %1</source>
+        <translation>。次点 %1</translation>
+    </message>
+    <message>
+        <source>albedo match %1; error estimate %2 px (the fit with a quarter of the photograph left out)</source>
+        <translation>アルベドの一致 %1。誤差の見積もり %2 px（写真の 4 分の 1 を除いた当てはめから）</translation>
+    </message>
+    <message>
+        <source>close-up</source>
+        <translation>拡大写真</translation>
     </message>
 </context>
 </TS>
