@@ -5,6 +5,9 @@
 
 #include "disc.h"
 #include "map_point.h"
+#include "wkt_parameter.h"
+
+#include <vector>
 
 namespace moon {
 
@@ -12,6 +15,15 @@ struct Equirectangular {
     static constexpr const char* name = "equirectangular";
     static constexpr const char* fitsCode = "CAR";  // plate carree
     static constexpr bool cylindrical = true;
+    // Its method and parameters as WKT names them, about a centre of
+    // longitude lon0 and latitude lat0 in degrees, false easting and northing
+    // apart.
+    // Its standard parallel is the equator.
+    static constexpr const char* wktName = "Equirectangular";
+    static std::vector<WktParameter> wktParameters(double lon0, double)
+    {
+        return {{"standard_parallel_1", 0.0}, {"central_meridian", lon0}};
+    }
 
     explicit Equirectangular(SelenoPosition centre) : centre(centre) {}
 

@@ -31,6 +31,18 @@ MapCrs mapCrs(const MapLayout& layout)
             {left, metresPerPixel, 0.0, top, 0.0, -metresPerPixel}};
 }
 
+const char* wktName(Projection projection)
+{
+    return onProjection(projection, [](auto type) { return decltype(type)::type::wktName; });
+}
+
+std::vector<WktParameter> wktParameters(const MapCrs& crs)
+{
+    return onProjection(crs.projection, [&](auto type) {
+        return decltype(type)::type::wktParameters(crs.centreLonDeg, crs.centreLatDeg);
+    });
+}
+
 FitsWcs fitsWcs(const MapLayout& layout)
 {
     // Map row i from the top is FITS row H + 1 - i: the map centre's row H/2

@@ -6,6 +6,8 @@
 // forward and inverse on the unit sphere and what the file formats call it:
 //   name         its name in lower case, as moon-develop's --projection takes it;
 //   fitsCode     its FITS WCS code;
+//   wktName, wktParameters  its method and parameters in a coordinate
+//                system's WKT, as GDAL and PROJ write them;
 //   cylindrical  true when its parallels are straight rows about an origin of
 //                latitude on the equator, as coordinate systems define the
 //                sinusoidal and equirectangular projections, and its inverse
@@ -22,6 +24,7 @@
 #include "stereographic.h"
 
 #include <array>
+#include <vector>
 #include <type_traits>
 
 namespace moon {
@@ -138,6 +141,12 @@ struct MapCrs {
 };
 
 MapCrs mapCrs(const MapLayout& layout);
+
+// The coordinate system's projection method and its parameters, false
+// easting and northing apart, as WKT names them (the projection's wktName and
+// wktParameters about the system's centre).
+const char* wktName(Projection projection);
+std::vector<WktParameter> wktParameters(const MapCrs& crs);
 
 // The map's world coordinate system as the FITS standard writes it (WCS Paper
 // II, Calabretta & Greisen 2002), on the body-fixed selenographic axes

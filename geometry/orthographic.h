@@ -4,9 +4,11 @@
 
 #include "disc.h"
 #include "map_point.h"
+#include "wkt_parameter.h"
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace moon {
 
@@ -14,6 +16,14 @@ struct Orthographic {
     static constexpr const char* name = "orthographic";
     static constexpr const char* fitsCode = "SIN";  // with its centre at the native pole
     static constexpr bool cylindrical = false;
+    // Its method and parameters as WKT names them, about a centre of
+    // longitude lon0 and latitude lat0 in degrees, false easting and northing
+    // apart.
+    static constexpr const char* wktName = "Orthographic";
+    static std::vector<WktParameter> wktParameters(double lon0, double lat0)
+    {
+        return {{"latitude_of_origin", lat0}, {"central_meridian", lon0}};
+    }
 
     explicit Orthographic(SelenoPosition centre)
         : lon0(centre.lon), lat0(centre.lat), sinLat0(std::sin(centre.lat)), cosLat0(std::cos(centre.lat))

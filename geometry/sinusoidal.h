@@ -4,8 +4,10 @@
 
 #include "disc.h"
 #include "map_point.h"
+#include "wkt_parameter.h"
 
 #include <cmath>
+#include <vector>
 
 namespace moon {
 
@@ -13,6 +15,11 @@ struct Sinusoidal {
     static constexpr const char* name = "sinusoidal";
     static constexpr const char* fitsCode = "SFL";  // Sanson-Flamsteed
     static constexpr bool cylindrical = true;
+    // Its method and parameters as WKT names them, about a centre of
+    // longitude lon0 and latitude lat0 in degrees, false easting and northing
+    // apart.
+    static constexpr const char* wktName = "Sinusoidal";
+    static std::vector<WktParameter> wktParameters(double lon0, double) { return {{"longitude_of_center", lon0}}; }
 
     explicit Sinusoidal(SelenoPosition centre) : centre(centre) {}
 

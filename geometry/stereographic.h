@@ -4,8 +4,10 @@
 
 #include "disc.h"
 #include "map_point.h"
+#include "wkt_parameter.h"
 
 #include <cmath>
+#include <vector>
 
 namespace moon {
 
@@ -13,6 +15,15 @@ struct Stereographic {
     static constexpr const char* name = "stereographic";
     static constexpr const char* fitsCode = "STG";
     static constexpr bool cylindrical = false;
+    // Its method and parameters as WKT names them, about a centre of
+    // longitude lon0 and latitude lat0 in degrees, false easting and northing
+    // apart.
+    // True to scale at the centre.
+    static constexpr const char* wktName = "Stereographic";
+    static std::vector<WktParameter> wktParameters(double lon0, double lat0)
+    {
+        return {{"latitude_of_origin", lat0}, {"central_meridian", lon0}, {"scale_factor", 1.0}};
+    }
 
     explicit Stereographic(SelenoPosition centre)
         : lon0(centre.lon), lat0(centre.lat), sinLat0(std::sin(centre.lat)), cosLat0(std::cos(centre.lat))

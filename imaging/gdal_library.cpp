@@ -30,10 +30,8 @@ Library<Gdal> gdal()
         shared.resolve(api.OSRDestroySpatialReference, "OSRDestroySpatialReference");
         shared.resolve(api.OSRSetFromUserInput, "OSRSetFromUserInput");
         shared.resolve(api.OSRSetProjCS, "OSRSetProjCS");
-        shared.resolve(api.OSRSetSinusoidal, "OSRSetSinusoidal");
-        shared.resolve(api.OSRSetOrthographic, "OSRSetOrthographic");
-        shared.resolve(api.OSRSetEquirectangular2, "OSRSetEquirectangular2");
-        shared.resolve(api.OSRSetStereographic, "OSRSetStereographic");
+        shared.resolve(api.OSRSetProjection, "OSRSetProjection");
+        shared.resolve(api.OSRSetNormProjParm, "OSRSetNormProjParm");
         shared.resolve(api.OSRExportToWkt, "OSRExportToWkt");
         shared.resolve(api.VSIFree, "VSIFree");
         decltype(&::GDALRegister_GTiff) registerTiff = nullptr;

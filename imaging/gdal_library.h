@@ -34,10 +34,8 @@ struct Gdal {
     decltype(&::OSRDestroySpatialReference) OSRDestroySpatialReference;
     decltype(&::OSRSetFromUserInput) OSRSetFromUserInput;
     decltype(&::OSRSetProjCS) OSRSetProjCS;
-    decltype(&::OSRSetSinusoidal) OSRSetSinusoidal;
-    decltype(&::OSRSetOrthographic) OSRSetOrthographic;
-    decltype(&::OSRSetEquirectangular2) OSRSetEquirectangular2;
-    decltype(&::OSRSetStereographic) OSRSetStereographic;
+    decltype(&::OSRSetProjection) OSRSetProjection;
+    decltype(&::OSRSetNormProjParm) OSRSetNormProjParm;
     decltype(&::OSRExportToWkt) OSRExportToWkt;
     decltype(&::VSIFree) VSIFree;
 };

@@ -36,28 +36,15 @@ QByteArray mapCrsWkt(const MapCrs& crs)
     // lists every authority in the database to recognise the prefix (~10 ms).
     if (api().OSRSetFromUserInput(srs.get(), "urn:ogc:def:crs:IAU_2015::30100") != OGRERR_NONE)
         return {};
-    const double lon = crs.centreLonDeg;
-    const double lat = crs.centreLatDeg;
-    const double north = crs.falseNorthing;
-    OGRErr set = OGRERR_NONE;
-    switch (crs.projection) {
-    case Projection::sinusoidal:
-        api().OSRSetProjCS(srs.get(), "Moon (2015) - Sphere / Sinusoidal");
-        set = api().OSRSetSinusoidal(srs.get(), lon, 0.0, north);
-        break;
-    case Projection::orthographic:
-        api().OSRSetProjCS(srs.get(), "Moon (2015) - Sphere / Orthographic");
-        set = api().OSRSetOrthographic(srs.get(), lat, lon, 0.0, north);
-        break;
-    case Projection::equirectangular:
-        api().OSRSetProjCS(srs.get(), "Moon (2015) - Sphere / Equirectangular");
-        set = api().OSRSetEquirectangular2(srs.get(), lat, lon, 0.0, 0.0, north);
-        break;
-    case Projection::stereographic:
-        api().OSRSetProjCS(srs.get(), "Moon (2015) - Sphere / Stereographic");
-        set = api().OSRSetStereographic(srs.get(), lat, lon, 1.0, 0.0, north);
-        break;
-    }
+    const char* method = wktName(crs.projection);
+    api().OSRSetProjCS(srs.get(), (QByteArray("Moon (2015) - Sphere / ") + method).constData());
+    std::vector<WktParameter> parameters = wktParameters(crs);
+    parameters.push_back({"false_easting", 0.0});
+    parameters.push_back({"false_northing", crs.falseNorthing});
+    OGRErr set = api().OSRSetProjection(srs.get(), method);
+    for (const WktParameter& parameter : parameters)
+        if (set == OGRERR_NONE)
+            set = api().OSRSetNormProjParm(srs.get(), parameter.name, parameter.value);
     char* text = nullptr;
     if (set != OGRERR_NONE || api().OSRExportToWkt(srs.get(), &text) != OGRERR_NONE)
         return {};
