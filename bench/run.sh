@@ -4,7 +4,7 @@
 # through the window, the peak memory of moon-develop against its budget, the
 # accuracy of the view centre against NASA SVS's libration table, the
 # misregistration and time of each way of registering a photograph, with
-# clicks and without, and a mosaic of ten photographs beside the same
+# clicks and without, close-ups without a limb, and a mosaic of ten photographs beside the same
 # photographs as ten maps; at the end every goal with its figure, its floor
 # where one is known (the best any fit of the same data can reach) and its
 # verdict.
@@ -78,6 +78,9 @@ echo
 # Registration with no clicks on rendered photographs of every phase.
 echo
 "$build/bench/moon-bench-auto-registration" "$here/../data/moon-albedo-2048x1024.jpg"
+# Close-ups without a limb, from a rough centre and scale, and from a far hint.
+echo
+"$build/bench/moon-bench-close-up" "$here/../data/moon-albedo-2048x1024.jpg"
 echo
 "$here/mosaic.sh" "$build"
 echo
