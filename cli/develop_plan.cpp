@@ -68,10 +68,7 @@ PlannedPhoto alignAndPlan(const DevelopCommand& command, const Picture& image)
         points.push_back(seen(point.click, point.lon, point.lat));
     CameraChoice camera = chooseCamera(command.camera, command.moon, command.site.has_value());
     const AlignmentPlan aligning =
-        planAlignment(t, points,
-                      {{}, command.mirrored, command.limb, command.refine, command.sun, camera.camera,
-                       camera.discSqueeze, camera.squeezing},
-                      radPerDeg);
+        planAlignment(t, points, {{}, command.mirrored, command.limb, command.refine, command.sun}, camera, radPerDeg);
     const ViewCentre& view = aligning.view;
     const AlignRequest& request = aligning.request;
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "align.h"
+#include "camera_choice.h"
 #include "develop.h"
 
 #include <QString>
@@ -27,8 +28,10 @@ struct AlignmentPlan {
 };
 
 // The view centre of `texts`, and `options` with its points those of
-// `points` in their order; every text read with readNumber, times degToRad.
+// `points` in their order and the camera of `camera` (its distance, its
+// squeeze and whether the squeeze is fitted); every text read with
+// readNumber, times degToRad.
 AlignmentPlan planAlignment(const DevelopTexts& texts, std::span<const ReferenceTexts> points, AlignRequest options,
-                            double degToRad);
+                            const CameraChoice& camera, double degToRad);
 
 }  // namespace moon

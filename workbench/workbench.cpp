@@ -165,10 +165,8 @@ void Workbench::refineRegistration(const std::optional<MoonAtCapture>& atCapture
                                                 {at(state_.refPixel2), texts.ref2Lon, texts.ref2Lat}}};
     const CameraChoice camera = chooseCamera(std::nullopt, atCapture ? atCapture->moon : std::nullopt, false);
     const AlignmentPlan aligning =
-        planAlignment(texts, points,
-                      {{}, false, true, true, atCapture ? std::optional(atCapture->sun) : std::nullopt, camera.camera,
-                       camera.discSqueeze, camera.squeezing},
-                      state_.degToRad);
+        planAlignment(texts, points, {{}, false, true, true, atCapture ? std::optional(atCapture->sun) : std::nullopt},
+                      camera, state_.degToRad);
     const std::optional<AlignResult> aligned = whileMemoryLasts(loadedPhoto_, [&] {
         return align(greyLevels(photo_).raster(), state_.flipHeight, aligning.view, aligning.request,
                      greyLevels(albedo.image).raster());
