@@ -164,8 +164,9 @@ int main(int argc, char* argv[])
     }
     const ViewCentre view{6.3 * radPerDeg, -6.8 * radPerDeg};
     std::printf("Registration with no clicks on rendered photographs of radius 300 px: noise 2 %% of the lit level,\n"
-                "earthshine 1.5 %%, a sky gradient; relief on a crater field, perspective from 360000 km, the squeeze\n"
-                "of refraction at 25 degrees altitude. Map error over the visible disc weighed by photo area.\n\n");
+                "earthshine 1.5 %%, a sky gradient; relief at the catalogue's craters, perspective from 360000 km,\n"
+                "the squeeze of refraction at 25 degrees altitude. Map error over the visible disc weighed by photo\n"
+                "area.\n\n");
     std::printf("%-5s %-5s %-6s %-3s %-3s %-4s %-4s %-10s | %-44s | %s\n", "phase", "rot", "mirror", "bit", "see",
                 "limb", "lit", "camera", "without the time", "with the time");
     Totals without, with;
@@ -181,7 +182,7 @@ int main(int argc, char* argv[])
         if (s.phaseDeg > 0)
             light.sun = subsolarPoint(view, s.phaseDeg, s.sunDirectionDeg);
         if (s.relief)
-            light.relief = &CraterField::standard();
+            light.relief = &lunarRelief();
         light.earthshine = 0.015;
         light.seeing = s.seeing;
         light.gain = s.depth == 16 ? 1.0 : 0.9;

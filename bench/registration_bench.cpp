@@ -368,9 +368,15 @@ int main(int argc, char* argv[])
                 "seeing 1.5 px, noise 2 %% of the lit level, earthshine 1.5 %%, a sky gradient. Every photograph\n"
                 "is in perspective, from the Moon's mean distance unless its name gives another; the squeezed\n"
                 "ones are flattened along 80 degrees on the photo as refraction does at that altitude, those\n"
-                "with relief shaded on a crater field. Each fit assumes the perspective camera from the mean\n"
-                "distance, as moon-develop does without a time, the squeeze fitted where the limb's shape\n"
-                "or the match tells one; after the bar, the same fit under the parallel camera.\n\n",
+                "with relief shaded on craters where the catalogue places them. Each fit assumes the
+"
+                "perspective camera from the mean distance, as moon-develop does without a time, the squeeze
+"
+                "fitted where the limb's shape or the match tells one; after the bar, the same fit under the
+"
+                "parallel camera.
+
+",
                 scatters);
     for (const Scene& scene : scenes) {
         if (std::string(scene.name).find(only) == std::string::npos)
@@ -386,7 +392,7 @@ int main(int argc, char* argv[])
             geometry.camera.squeeze = {bennettSqueeze(scene.realism.altitudeDeg * degree), 80 * degree};
         PhotoLight light;
         if (scene.realism.relief)
-            light.relief = &CraterField::standard();
+            light.relief = &lunarRelief();
         light.sun = subsolarPoint(view, scene.phaseDeg, scene.sunDirectionDeg);
         light.earthshine = 0.015;
         light.seeing = 1.5;

@@ -4,6 +4,8 @@
 // over them.
 #pragma once
 
+#include "catalogue_file.h"
+#include "crater_field.h"
 #include "degree.h"
 #include "photo_geometry.h"
 #include "registered_photo.h"
@@ -56,6 +58,13 @@ inline double mapError(const std::vector<DiscSample>& sample, const RegisteredPh
         sum += (at.x - s.photo.x) * (at.x - s.photo.x) + (at.y - s.photo.y) * (at.y - s.photo.y);
     }
     return std::sqrt(sum / sample.size());
+}
+
+// The relief at the catalogue's craters (MOON_CRATER_CATALOGUE), made once.
+inline const CraterField& lunarRelief()
+{
+    static const CraterField field = CraterField::lunar(*readCatalogueFile(MOON_CRATER_CATALOGUE).catalogue);
+    return field;
 }
 
 }  // namespace moon

@@ -80,7 +80,7 @@ int run(const char* albedoPath)
 
     std::vector<double> errors;
     std::vector<double> formulaErrors;
-    for (const Crater& crater : light.relief->craters()) {
+    for (const ReliefCrater& crater : light.relief->craters()) {
         const double diameterKm = 2 * crater.radius * moonKm;
         const SpaceVector centre = spaceVector(crater.centre);
         const double elevation = sunElevation(crater.centre, subsolar);

@@ -1,5 +1,6 @@
 #include "crater_field.h"
 
+#include "degree.h"
 #include "grey_raster.h"
 
 #include <algorithm>
@@ -11,14 +12,13 @@
 namespace moon {
 namespace {
 
-constexpr double moonRadiusKm = 1737.4;
 constexpr double pi = std::numbers::pi;
 
 // Height of a crater's profile at `x` rim radii from its centre, in units of
 // its own: a parabolic bowl from the floor (rim - depth) up to the rim crest,
 // and outside an ejecta blanket falling with the cube of the distance to
 // nothing at three rim radii.
-double profile(const Crater& crater, double x)
+double profile(const ReliefCrater& crater, double x)
 {
     if (x < 1)
         return crater.rim - crater.depth * (1 - x * x);
@@ -29,7 +29,7 @@ double profile(const Crater& crater, double x)
     return crater.rim * (1 / (x * x * x) - fall) / (1 - fall);
 }
 
-Crater craterOf(SelenoPosition centre, double diameterKm)
+ReliefCrater craterOf(SelenoPosition centre, double diameterKm)
 {
     // Pike (1977): depth and rim height of fresh craters, km, from the diameter.
     const bool simple = diameterKm < 15;
@@ -51,35 +51,53 @@ double angularDistance(SpaceVector a, SpaceVector b)
     return std::atan2(cross, a.x * b.x + a.y * b.y + a.z * b.z);
 }
 
+// The standard field's craters: N(> D) = 30000 (D / 5 km)^-2 over the globe
+// from 5 to 200 km, drawn by inverting it.
+std::vector<ReliefCrater> generatedCraters()
+{
+    std::mt19937 random(19);
+    std::vector<ReliefCrater> craters;
+    constexpr double smallest = 5, largest = 200;
+    constexpr int count = 30000;
+    const double floor = 1 / (largest / smallest) / (largest / smallest);
+    for (int i = 0; i < count; ++i) {
+        const double diameter = smallest / std::sqrt(floor + (1 - floor) * uniform(random));
+        const double lon = 2 * pi * uniform(random) - pi;
+        const double lat = std::asin(2 * uniform(random) - 1);
+        craters.push_back(craterOf({lon, lat}, diameter));
+    }
+    return craters;
+}
+
 }  // namespace
 
 const CraterField& CraterField::standard()
 {
-    static const CraterField field = [] {
-        std::mt19937 random(19);
-        std::vector<Crater> craters;
-        // N(> D) = 30000 (D / 5 km)^-2 over the globe, drawn by inverting it.
-        constexpr double smallest = 5, largest = 200;
-        constexpr int count = 30000;
-        const double floor = 1 / (largest / smallest) / (largest / smallest);
-        for (int i = 0; i < count; ++i) {
-            const double diameter = smallest / std::sqrt(floor + (1 - floor) * uniform(random));
-            const double lon = 2 * pi * uniform(random) - pi;
-            const double lat = std::asin(2 * uniform(random) - 1);
-            craters.push_back(craterOf({lon, lat}, diameter));
-        }
-        return CraterField(std::move(craters));
-    }();
+    static const CraterField field(generatedCraters());
     return field;
 }
 
-CraterField::CraterField(std::vector<Crater> craters)
+CraterField CraterField::lunar(const CraterCatalogue& catalogue)
+{
+    constexpr double smallest = 5, largest = 300, generatedBelow = 20;
+    std::vector<ReliefCrater> craters;
+    for (const Crater& feature : catalogue.craters())
+        if ((feature.kind == "crater" || feature.kind == "satellite crater") && feature.diameterKm >= smallest
+            && feature.diameterKm <= largest)
+            craters.push_back(craterOf({feature.lonDeg * radPerDeg, feature.latDeg * radPerDeg}, feature.diameterKm));
+    for (const ReliefCrater& crater : generatedCraters())
+        if (2 * crater.radius * moonRadiusKm < generatedBelow)
+            craters.push_back(crater);
+    return CraterField(std::move(craters));
+}
+
+CraterField::CraterField(std::vector<ReliefCrater> craters)
     : craters_(std::move(craters))
 {
     const int width = heights_.width;
     // Each crater adds its profile to the cells within three rim radii.
     const double cell = 2 * pi / width;
-    for (const Crater& crater : craters_) {
+    for (const ReliefCrater& crater : craters_) {
         const SpaceVector centre = spaceVector(crater.centre);
         const double reach = 3 * crater.radius;
         const int rowOf = static_cast<int>((pi / 2 - crater.centre.lat) / cell);

@@ -6,6 +6,7 @@
 // carry either.
 #pragma once
 
+#include "crater_catalogue.h"
 #include "disc.h"
 #include "grey_raster.h"
 #include "photo_geometry.h"
@@ -14,7 +15,7 @@
 
 namespace moon {
 
-struct Crater {
+struct ReliefCrater {
     SelenoPosition centre;
     double radius;  // rim radius, Moon radii
     double depth;   // rim crest above the floor, Moon radii
@@ -31,9 +32,19 @@ public:
     // below 15 km across and complex above.
     static const CraterField& standard();
 
-    explicit CraterField(std::vector<Crater> craters);
+    // The relief at the Moon's own craters: every crater and satellite crater
+    // of `catalogue` from 5 to 300 km across (larger ones are basins, not the
+    // fresh craters Pike measured) where the catalogue places it, with the
+    // profile its diameter gives, and among them the standard field's craters
+    // below 20 km, which the catalogue names only a few of. Where the albedo
+    // map shows a crater's bright rim and dark floor the relief now has its
+    // walls, so that near the terminator the slopes facing the Sun brighten
+    // the albedo's own features on one side, as on the real Moon.
+    static CraterField lunar(const CraterCatalogue& catalogue);
 
-    const std::vector<Crater>& craters() const { return craters_; }
+    explicit CraterField(std::vector<ReliefCrater> craters);
+
+    const std::vector<ReliefCrater>& craters() const { return craters_; }
 
     // Height above the sphere in Moon radii, bilinear on the height map.
     double height(SelenoPosition position) const;
@@ -47,7 +58,7 @@ public:
     bool sunlit(SelenoPosition position, SpaceVector sun) const;
 
 private:
-    std::vector<Crater> craters_;
+    std::vector<ReliefCrater> craters_;
     GreyLevels heights_{4096, 2048};  // Moon radii, equirectangular as the albedo map
     double highest_ = 0.0;
 };

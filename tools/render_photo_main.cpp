@@ -1,5 +1,6 @@
 // moon-render-photo: renders a synthetic telescope photograph of the Moon from
 // an albedo map and prints where named features land on it.
+#include "catalogue_file.h"
 #include "degree.h"
 #include "feature_list.h"
 #include "number_pair.h"
@@ -94,6 +95,11 @@ int main(int argc, char* argv[])
     const QCommandLineOption reliefOption(
         QStringLiteral("relief"),
         QStringLiteral("Shade a synthetic field of craters on its local normals, with cast shadows (with --sun)."));
+    const QCommandLineOption cratersOption(
+        QStringLiteral("craters"),
+        QStringLiteral("With --relief: the craters at the places of this catalogue (name,lon,lat,diameter_km,kind, "
+                       "as the program's own), generated ones only below 20 km across."),
+        QStringLiteral("FILE"));
     const QCommandLineOption featuresOption(QStringLiteral("features"),
                                             QStringLiteral("CSV of name,lon,lat (degrees) to place."),
                                             QStringLiteral("FILE"));
@@ -103,7 +109,7 @@ int main(int argc, char* argv[])
     parser.addOptions({sizeOption, viewOption, radiusOption, rotationOption, centreOption, lookAtOption, mirrorOption,
                        sunOption, earthshineOption, skyOption, seeingOption, gainOption, noiseOption,
                        depthOption, seedOption, distanceOption, squeezeOption, altitudeOption,
-                       squeezeDirectionOption, reliefOption, featuresOption, csvOption});
+                       squeezeDirectionOption, reliefOption, cratersOption, featuresOption, csvOption});
     if (!command.process(app))
         return 2;
 
@@ -180,8 +186,18 @@ int main(int argc, char* argv[])
     }
 
     PhotoLight light;
-    if (parser.isSet(reliefOption))
+    std::optional<CraterField> lunar;
+    if (parser.isSet(cratersOption)) {
+        if (!parser.isSet(reliefOption))
+            return command.fail(QStringLiteral("--craters places the craters of --relief: give both"));
+        const CatalogueFileResult catalogue = readCatalogueFile(parser.value(cratersOption).toLocal8Bit().toStdString());
+        if (!catalogue.catalogue)
+            return command.fail(QStringLiteral("cannot read the crater catalogue %1").arg(parser.value(cratersOption)));
+        lunar = CraterField::lunar(*catalogue.catalogue);
+        light.relief = &*lunar;
+    } else if (parser.isSet(reliefOption)) {
         light.relief = &CraterField::standard();
+    }
     if (parser.isSet(sunOption)) {
         const auto sun = readNumberPair(parser.value(sunOption));
         if (!sun)

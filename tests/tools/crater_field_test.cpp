@@ -1,8 +1,10 @@
 // The renderer's relief: one crater's profile, the slopes its normals give and
 // the shadows its rim casts under a low Sun, and the standard field.
+#include "catalogue_file.h"
 #include "crater_field.h"
 #include "test_support.h"
 
+#include <array>
 #include <cmath>
 
 namespace moon::test {
@@ -13,7 +15,7 @@ constexpr double km = 1 / 1737.4;
 // A 40 km crater, 3 km deep with a 1 km rim, at lon 0 lat 0.
 const CraterField& oneCrater()
 {
-    static const CraterField field({Crater{{0.0, 0.0}, 20 * km, 3 * km, 1 * km}});
+    static const CraterField field({ReliefCrater{{0.0, 0.0}, 20 * km, 3 * km, 1 * km}});
     return field;
 }
 
@@ -74,9 +76,25 @@ TEST(CraterField, StandardFieldIsTheSameEveryTimeAndCoversTheNearSide)
         for (int lon = -80; lon <= 80; lon += 3, ++samples)
             cratered += field.height({radians(lon), radians(lat)}) != 0.0;
     EXPECT_GT(cratered, samples / 2);
-    for (const Crater& crater : field.craters()) {
+    for (const ReliefCrater& crater : field.craters()) {
         ASSERT_GE(crater.radius, 2.5 * km - 1e-12);
         ASSERT_LE(crater.radius, 100 * km + 1e-12);
+    }
+}
+
+// Tycho (85 km across) and Copernicus (96 km) are bowls with raised rims where
+// the catalogue places them: the floor below the rim, the rim above the plain
+// beyond the ejecta.
+TEST(CraterField, LunarFieldHasTheCataloguesCratersWhereItPlacesThem)
+{
+    const CraterField field = CraterField::lunar(*readCatalogueFile(MOON_CRATER_CATALOGUE).catalogue);
+    ASSERT_GT(field.craters().size(), 30000u);
+    for (const auto [lon, lat, diameter] : {std::array{-11.22, -43.30, 85.3}, std::array{-20.08, 9.62, 96.1}}) {
+        const double rimRadius = diameter / 2 * km;
+        const SelenoPosition centre{radians(lon), radians(lat)};
+        const SelenoPosition rim{centre.lon, centre.lat + rimRadius};
+        EXPECT_LT(field.height(centre), field.height(rim) - 2 * km) << lon;
+        EXPECT_GT(field.height(rim), 1 * km) << lon;
     }
 }
 
