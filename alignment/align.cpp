@@ -4,6 +4,18 @@
 #include <cmath>
 
 namespace moon {
+namespace {
+
+// The Sun in the disc's frame from where the photograph shows it, when it
+// shows it.
+std::optional<SunInDisc> sunFrom(const SunOnPhoto& sun, const Registration& registration)
+{
+    if (!sun.directionKnown)
+        return std::nullopt;
+    return sunInDisc(sun.direction, sun.phaseAngle, registration);
+}
+
+}  // namespace
 
 AlignResult alignWithoutPoints(const GreyRaster& photo, std::int16_t flipHeight, ViewCentre view,
                                const AutoSearchRequest& request, const GreyRaster& albedo)
@@ -18,7 +30,10 @@ AlignResult alignWithoutPoints(const GreyRaster& photo, std::int16_t flipHeight,
         return result;
     }
     const AutoSearch& search = *result.search.search;
-    const RefineResult refined = refineRegistration(photo, flipHeight, search.registration, view, albedo);
+    const std::optional<SunInDisc> sun =
+        request.sun ? std::optional(sunInDisc(*request.sun, view)) : sunFrom(search.sun, search.registration);
+    const RefineResult refined = refineRegistration(photo, flipHeight, search.registration, view, albedo, {},
+                                                    search.limb, Squeezing::given, sun);
     if (!refined.fit) {
         result.failure = refined.failure;
         result.start = search.registration;
@@ -31,16 +46,17 @@ AlignResult alignWithoutPoints(const GreyRaster& photo, std::int16_t flipHeight,
     alignment.limb = search.limb;
     alignment.refine = refined.fit;
     alignment.search = search;
+    alignment.errorEstimate = refined.fit->error;
     Registration edge = alignment.registration;
     edge.scale = search.limb.radius;
     edge.centreX = search.limb.centreX;
     edge.centreY = search.limb.centreY;
-    alignment.errorEstimate =
-        registrationShift(edge, alignment.registration, view, PhotoFrame{double(photo.width), double(photo.height)});
     // A few pixels, or a hundredth of the radius on a large disc: the edge of
     // a lit limb and the match of the albedo agree that well on a photograph
-    // of the Moon.
-    if (!(alignment.errorEstimate <= std::max(3.0, 0.01 * search.limb.radius))) {
+    // of the Moon, and a wrong view centre sets them further apart.
+    const double gap =
+        registrationShift(edge, alignment.registration, view, PhotoFrame{double(photo.width), double(photo.height)});
+    if (!(gap <= std::max(3.0, 0.01 * search.limb.radius))) {
         result.failure = AutoFailure::edgeAndMatchDisagree;
         result.start = search.registration;
         result.match = refined.match;
@@ -100,8 +116,17 @@ AlignResult alignUnder(const GreyRaster& photo, std::int16_t flipHeight, ViewCen
     alignment.registration = fitted.fit->registration;
 
     if (request.refine) {
+        // The Sun from the photograph's time, or else from its light about
+        // the disc (the edge's, or the one the points place).
+        const Registration& r = alignment.registration;
+        const std::optional<SunInDisc> sun =
+            request.sun ? std::optional(sunInDisc(*request.sun, view))
+                        : sunFrom(findSunOnPhoto(photo, flipHeight,
+                                                 alignment.limb ? *alignment.limb
+                                                                : LimbFit{r.centreX, r.centreY, r.scale}),
+                                  r);
         const RefineResult refined = refineRegistration(photo, flipHeight, alignment.registration, view, albedo,
-                                                        alignment.camera, alignment.limb, request.squeezing);
+                                                        alignment.camera, alignment.limb, request.squeezing, sun);
         if (!refined.fit)
             return {std::nullopt, refined.failure, std::nullopt, alignment.registration, refined.match, {},
                     refined.error};

@@ -49,8 +49,8 @@ struct Alignment {
     std::optional<FittedSqueeze> squeezeFit{};
     std::optional<AutoSearch> search;  // found with no points
     std::optional<CloseUpFit> closeUp;  // a close-up found with no points and no limb
-    // Found with no points: how far apart the discs of the edge alone and of
-    // the match lie, RMS pixels over the visible disc, as the error to expect.
+    // Found with no points: the match's estimate of its error, RMS pixels
+    // over the visible disc (RefineFit's error).
     double errorEstimate = 0.0;
 };
 

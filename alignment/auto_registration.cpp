@@ -319,6 +319,13 @@ bool agrees(const RotationCandidate& candidate, const RotationPrior& prior)
 
 }  // namespace
 
+SunOnPhoto findSunOnPhoto(const GreyRaster& photo, std::int16_t flipHeight, const LimbFit& limb)
+{
+    SearchLevel level = searchLevel(photo, flipHeight, limb);
+    measureLight(level);
+    return sunOnPhoto(level);
+}
+
 double rotationDifference(double a, double b)
 {
     return std::remainder(a - b, 2 * pi);

@@ -77,6 +77,11 @@ struct AutoSearchResult {
     std::optional<RotationCandidate> runnerUp;  // with ambiguous
 };
 
+// The Sun's direction on the photo and the phase angle as the light about the
+// disc `limb` shows them: the lit side of its limb and where the terminator
+// crosses the line toward it.
+SunOnPhoto findSunOnPhoto(const GreyRaster& photo, std::int16_t flipHeight, const LimbFit& limb);
+
 // `photo` rows from the top, photo y = flipHeight - row; `albedo` an
 // equirectangular map of the whole Moon (grey_raster.h).
 AutoSearchResult searchRegistration(const GreyRaster& photo, std::int16_t flipHeight, ViewCentre view,

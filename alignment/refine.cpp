@@ -3,6 +3,7 @@
 #include "degree.h"
 #include "linear_solve.h"
 #include "match_images.h"
+#include "match_lighting.h"
 #include "raster.h"
 #include "registered_photo.h"
 
@@ -24,10 +25,12 @@ struct Level {
     GreyLevels photoBand, gradientX, gradientY, litShare, albedoBand;
 };
 
-// A point of the camera's plane the match compares, with the albedo's band there.
+// A point of the camera's plane the match compares, with the albedo's band
+// there and how the Sun lights it (none known: slopeGain 0).
 struct Sample {
     DiscPoint disc;
     double albedo;
+    SurfaceLight light;
 };
 
 struct Similarity {
@@ -58,12 +61,12 @@ struct SqueezeMatrix {
 class Matcher {
 public:
     Matcher(const GreyRaster& photo, const RegisteredPhoto& start, const GreyRaster& albedo,
-            const std::optional<LimbFit>& edge, Squeezing squeezing)
+            const std::optional<LimbFit>& edge, Squeezing squeezing, const std::optional<SunInDisc>& sun)
         : flipHeight_(start.flipHeight), start_(start.registration), startPhoto_(start),
           squeezing_(squeezing),
           squeeze_(squeezing == Squeezing::given ? start.camera.squeeze : Squeeze{}),
           startB_(squeezing == Squeezing::given ? TracelessSqueeze{} : tracelessOf(start.camera.squeeze)),
-          edge_(edge), limbRadius_(limbRadius(start.camera))
+          edge_(edgeUnder(edge, start)), sun_(sun), limbRadius_(limbRadius(start.camera))
     {
         // The albedo map holds a few hundred pixels of detail across the
         // disc's radius: a photograph larger than that is matched halved, so
@@ -176,6 +179,52 @@ private:
     static constexpr double largestError = 0.25;
     // The level pixels over which the band-passed residuals hang together.
     static constexpr double correlatedArea = 80.0;
+    // The slope gain at which the relief's light counts as much against a
+    // sample as the photograph's noise and the albedo's own mismatch; its
+    // weight falls as 1 / (1 + (gain / reliefGain)^2 cos^2), the cosine
+    // between the photograph's gradient and the sunward direction: the
+    // relief moves what the Sun lights toward the Sun, and a sample whose
+    // detail runs across that direction says nothing the relief could move.
+    // Chosen on the registration benchmark's photographs with relief.
+    static constexpr double reliefGain = 0.3;
+    // Below this cosine of the incidence the Sun grazes the surface: cast
+    // shadows, not the albedo, make what the photograph shows.
+    static constexpr double grazing = 0.05;
+
+    // The edge as the match takes it. In the parallel model the limb's
+    // radius is the disc's scale, but a photograph is taken from the Earth,
+    // whose cone touches the sphere inside the disc that the scale at its
+    // centre spans: the radius is then less sure by that much, and the
+    // match's detail, not the edge, sets the scale.
+    static std::optional<LimbFit> edgeUnder(std::optional<LimbFit> edge, const RegisteredPhoto& start)
+    {
+        if (!edge || start.camera.distance)
+            return edge;
+        auto covariance = inverse(edge->information);
+        if (!covariance)
+            return edge;
+        const double inside = (1 - limbRadius(Camera{meanMoonDistance, {}})) * start.registration.scale;
+        (*covariance)[2][2] += inside * inside;
+        if (const auto information = inverse(*covariance))
+            edge->information = *information;
+        return edge;
+    }
+
+    using Matrix3 = std::array<std::array<double, 3>, 3>;
+    static std::optional<Matrix3> inverse(const Matrix3& m)
+    {
+        Matrix3 result{};
+        for (std::size_t i = 0; i < 3; ++i) {
+            std::array<double, 3> unit{};
+            unit[i] = 1.0;
+            const auto column = solveLinear(m, unit);
+            if (!column)
+                return std::nullopt;
+            for (std::size_t k = 0; k < 3; ++k)
+                result[k][i] = (*column)[k];
+        }
+        return result;
+    }
 
     // The logarithms' floors are a thirtieth of the bright levels. A pixel is
     // lit when the blurred photograph there reaches a quarter of the bright
@@ -245,7 +294,8 @@ private:
 
     // The level pixels of the albedo's band that take part: well inside the
     // limb, lit (at least half the surface about them, which keeps the
-    // terminator's steep shading out), and away from the frame.
+    // terminator's steep shading out; with the Sun known, not where it
+    // grazes), and away from the frame.
     std::vector<Sample> samplesOf(const Level& level, const State& state) const
     {
         std::vector<Sample> samples;
@@ -264,7 +314,14 @@ private:
                     continue;
                 if (bilinear(level.litShare.raster(), lc, lr) < 0.5)
                     continue;
-                samples.push_back({d, band.at(c, r)});
+                SurfaceLight light;
+                if (sun_) {
+                    const auto lit = surfaceLight(startPhoto_.camera, d, *sun_);
+                    if (!lit || lit->incidence < grazing)
+                        continue;
+                    light = *lit;
+                }
+                samples.push_back({d, band.at(c, r), light});
             }
         return samples;
     }
@@ -288,12 +345,24 @@ private:
     Equations equationsAt(const Level& level, const std::vector<Sample>& samples, const State& state) const
     {
         const Similarity& s = state.s;
-        std::vector<double> residuals(samples.size());
-        std::vector<float> magnitudes;
+        // Each sample's residual, photo gradient and relief weight; the
+        // Huber weights from the residuals as the relief weighs them.
+        struct Seen {
+            double residual, gx, gy, relief, magnitude;
+        };
+        std::vector<Seen> seen(samples.size());
+        std::vector<float> magnitudes(samples.size());
         for (std::size_t k = 0; k < samples.size(); ++k) {
-            const auto [c, r] = levelPosition(level, state, samples[k].disc);
-            residuals[k] = bilinear(level.photoBand.raster(), c, r) - state.gain * samples[k].albedo - state.offset;
-            magnitudes.push_back(static_cast<float>(std::fabs(residuals[k])));
+            const Sample& sample = samples[k];
+            const auto [c, r] = levelPosition(level, state, sample.disc);
+            Seen& at = seen[k];
+            at.residual = bilinear(level.photoBand.raster(), c, r) - state.gain * sample.albedo - state.offset;
+            // Level column grows with photo x, level row falls with photo y.
+            at.gx = bilinear(level.gradientX.raster(), c, r) / level.factor;
+            at.gy = rowGradient(bilinear(level.gradientY.raster(), c, r) / level.factor);
+            at.relief = reliefWeight(sample, s, at.gx, at.gy);
+            at.magnitude = std::fabs(at.residual) * std::sqrt(at.relief);
+            magnitudes[k] = static_cast<float>(at.magnitude);
         }
         const double huber = std::max(1e-6, 1.345 * 1.4826 * percentile(magnitudes, 0.5));
 
@@ -302,26 +371,38 @@ private:
         for (std::size_t k = 0; k < samples.size(); ++k) {
             const DiscPoint d = samples[k].disc;
             const double x = start_.mirrored ? -d.x : d.x;
-            const auto [c, r] = levelPosition(level, state, d);
-            // Level column grows with photo x, level row falls with photo y.
-            const double gx = bilinear(level.gradientX.raster(), c, r) / level.factor;
-            const double gy = rowGradient(bilinear(level.gradientY.raster(), c, r) / level.factor);
+            const Seen& at = seen[k];
             // The gradient through the squeeze given, for B's terms, and
             // through I - B too, for the terms a and b move (both symmetric).
-            const double qx = squeeze_.xx * gx + squeeze_.xy * gy, qy = squeeze_.xy * gx + squeeze_.yy * gy;
+            const double qx = squeeze_.xx * at.gx + squeeze_.xy * at.gy, qy = squeeze_.xy * at.gx + squeeze_.yy * at.gy;
             const auto [sx, sy] = state.b.apply(qx, qy);
             // B moves the similarity's offset o by -[[1, 0], [0, -1]] o and -[[0, 1], [1, 0]] o.
             const double ox = s.a * x - s.b * d.y, oy = s.b * x + s.a * d.y;
-            const double w = std::fabs(residuals[k]) <= huber ? 1.0 : huber / std::fabs(residuals[k]);
+            const double robust = at.magnitude <= huber ? 1.0 : huber / at.magnitude;
+            const double w = at.relief * robust;
             // d(residual)/d(unknowns); the step cancels the residual.
-            equations.normal.add({sx * x + sy * d.y, -sx * d.y + sy * x, gx, gy, -samples[k].albedo, -1.0,
+            equations.normal.add({sx * x + sy * d.y, -sx * d.y + sy * x, at.gx, at.gy, -samples[k].albedo, -1.0,
                                   -(qx * ox - qy * oy), -(qx * oy + qy * ox)},
-                                 -residuals[k], w);
-            equations.meanSquare += w * residuals[k] * residuals[k];
-            weights += w;
+                                 -at.residual, w);
+            equations.meanSquare += w * at.residual * at.residual;
+            // The relief's share of a weight is a variance's, the Huber
+            // weight's is not: only these divide the mean square.
+            weights += robust;
         }
         equations.meanSquare /= std::max(1.0, weights);
         return equations;
+    }
+
+    // The weight the relief leaves a sample whose photo gradient is (gx, gy):
+    // the sunward direction on the photo is the disc's turned by the
+    // similarity, and what counts is the gradient's share along it.
+    double reliefWeight(const Sample& sample, const Similarity& s, double gx, double gy) const
+    {
+        const double hx = start_.mirrored ? -sample.light.sunward.x : sample.light.sunward.x;
+        const double ux = s.a * hx - s.b * sample.light.sunward.y, uy = s.b * hx + s.a * sample.light.sunward.y;
+        const double along = gx * ux + gy * uy, spread = (gx * gx + gy * gy) * (ux * ux + uy * uy);
+        const double gain = sample.light.slopeGain / reliefGain;
+        return 1 / (1 + (spread > 0 ? gain * gain * along * along / spread : 0.0));
     }
 
     // What the photograph and the edge together say of the unknowns: the
@@ -359,8 +440,7 @@ private:
                 {{0, 0, 1, 0, 0, 0, 0, 0},
                  {0, 0, 0, 1, 0, 0, 0, 0},
                  {limbRadius_ * across * s.a / scale, limbRadius_ * across * s.b / scale, 0, 0, 0, 0, byU, byV}}};
-            const std::array<double, 3> misfit{edge_->centreX - s.cx, edge_->centreY - s.cy,
-                                               edge_->radius - limbRadius_ * across * scale};
+            const std::array<double, 3> misfit = edgeMisfit(state);
             for (std::size_t k = 0; k < 3; ++k)
                 for (std::size_t l = 0; l < 3; ++l)
                     for (std::size_t m = 0; m < unknowns; ++m) {
@@ -377,6 +457,15 @@ private:
                 total.rhs[k] = 0.0;
             }
         return total;
+    }
+
+    // The edge's centre and radius less the match's (the cone's limb,
+    // limbRadius times the scale, across the squeeze).
+    std::array<double, 3> edgeMisfit(const State& state) const
+    {
+        const Similarity& s = state.s;
+        return {edge_->centreX - s.cx, edge_->centreY - s.cy,
+                edge_->radius - limbRadius_ * (1 + state.b.size()) * std::hypot(s.a, s.b)};
     }
 
     // One Gauss-Newton step from `state`.
@@ -437,6 +526,10 @@ private:
     // dcx^2 + dcy^2 + (da^2 + db^2) / 2 + scale^2 (du^2 + dv^2) / 2 (x^2 and
     // y^2 average a quarter over the disc). Relief and a camera the model
     // does not hold raise the residuals, and so the estimate, with them.
+    // With the edge, widened by how far it and the match disagree beyond
+    // what the edge's information explains: its chi-square over its three
+    // degrees of freedom, as a fit of measurements that disagree is widened
+    // by its reduced chi-square.
     double errorEstimate(const Level& level, const std::vector<Sample>& samples, const State& state) const
     {
         const NormalEquations<unknowns> total = information(level, samples, state);
@@ -455,7 +548,14 @@ private:
                 return std::numeric_limits<double>::infinity();
             variance += onDisc[i] * (*column)[i];
         }
-        return std::sqrt(std::max(0.0, variance));
+        double chiSquare = 0;
+        if (edge_) {
+            const std::array<double, 3> misfit = edgeMisfit(state);
+            for (std::size_t k = 0; k < 3; ++k)
+                for (std::size_t l = 0; l < 3; ++l)
+                    chiSquare += misfit[k] * edge_->information[k][l] * misfit[l];
+        }
+        return std::sqrt(std::max(0.0, variance) * std::max(1.0, chiSquare / 3));
     }
 
     double correlation(const Level& level, const std::vector<Sample>& samples, const State& state) const
@@ -483,6 +583,7 @@ private:
     SqueezeMatrix squeeze_;  // the squeeze given; none when it is fitted
     TracelessSqueeze startB_;  // the squeeze fitted, as it starts
     std::optional<LimbFit> edge_;
+    std::optional<SunInDisc> sun_;
     double limbRadius_;
     double photoBright_ = 0.0;
     std::vector<Level> levels_;
@@ -492,11 +593,12 @@ private:
 
 RefineResult refineRegistration(const GreyRaster& photo, std::int16_t flipHeight, const Registration& start,
                                 ViewCentre view, const GreyRaster& albedo, const Camera& camera,
-                                const std::optional<LimbFit>& edge, Squeezing squeezing)
+                                const std::optional<LimbFit>& edge, Squeezing squeezing,
+                                const std::optional<SunInDisc>& sun)
 {
     if (photo.width < 32 || photo.height < 32 || !(start.scale > 0))
         return {std::nullopt, RefineFailure::tooLittleDisc, 0.0};
-    return Matcher(photo, RegisteredPhoto{start, view, flipHeight, camera}, albedo, edge, squeezing).run();
+    return Matcher(photo, RegisteredPhoto{start, view, flipHeight, camera}, albedo, edge, squeezing, sun).run();
 }
 
 std::vector<DiscPoint> nearSideGrid(ViewCentre view, const Registration& placing, std::optional<PhotoFrame> frame)

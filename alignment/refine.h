@@ -4,6 +4,7 @@
 
 #include "grey_raster.h"
 #include "limb.h"
+#include "match_lighting.h"
 #include "registered_photo.h"
 #include "registration.h"
 
@@ -19,8 +20,8 @@ struct RefineFit {
     int samples = 0;      // disc positions compared at the finest level
     double change = 0.0;  // RMS shift of the visible disc from the start, pixels
     // The registration's likely error, RMS over the disc in photo pixels:
-    // how far the match moves when each part of the compared surface is left
-    // out in turn.
+    // from the fit's covariance and its residuals, widened when the edge and
+    // the match disagree. moon-develop's one error estimate, --auto's too.
     double error = 0.0;
     Squeeze squeeze;  // the camera's squeeze, on the photo: the one given, or the one fitted
     // Asked to fit the squeeze: what the match found, told or not. One it
@@ -59,10 +60,15 @@ struct RefineResult {
 // With the disc's `edge` (findLimb's, on the photo), the match holds centre and
 // scale to it as firmly as its information says, the photograph's detail
 // weighed by its own residuals.
+// With the Sun's direction, each part of the disc is weighed by how little its
+// slopes can move what the Sun shows there (match_lighting.h), and the
+// surface where the Sun grazes it is left out. The error estimate widens when
+// the edge and the match disagree beyond their own scatter.
 RefineResult refineRegistration(const GreyRaster& photo, std::int16_t flipHeight, const Registration& start,
                                 ViewCentre view, const GreyRaster& albedo, const Camera& camera = {},
                                 const std::optional<LimbFit>& edge = std::nullopt,
-                                Squeezing squeezing = Squeezing::given);
+                                Squeezing squeezing = Squeezing::given,
+                                const std::optional<SunInDisc>& sun = std::nullopt);
 
 // The part of the photo plane a photograph covers: x from 0 to width - 1, y
 // from 0 to height - 1.

@@ -10,6 +10,7 @@
 // the goals, and the time for a 4000 x 4000 photograph.
 #include "align.h"
 #include "degree.h"
+#include "error_calibration.h"
 #include "goal_record.h"
 #include "grey_levels.h"
 #include "render_photo.h"
@@ -122,6 +123,7 @@ const char* reason(const AlignResult& r)
 }
 
 struct Totals {
+    ErrorCalibration calibration;
     int eligible = 0, found = 0, refusedEligible = 0, withinGoals = 0, wrong = 0;
     std::vector<double> errors, turns;
     double seconds = 0;
@@ -215,6 +217,7 @@ int main(int argc, char* argv[])
             const double turn = std::fabs(std::remainder(r.alignment->registration.rotation - geometry.disc.rotation,
                                                          2 * std::numbers::pi)) / radPerDeg;
             ++totals->found;
+            totals->calibration.add(r.alignment->errorEstimate, error);
             totals->errors.push_back(error);
             totals->turns.push_back(turn);
             totals->withinGoals += handedness && error <= 0.25 && turn <= 0.05;
@@ -227,6 +230,9 @@ int main(int argc, char* argv[])
     std::printf("\n");
     summary("without the time", without);
     summary("with the time   ", with);
+    std::printf("\n");
+    without.calibration.print("without the time");
+    with.calibration.print("with the time");
 
     // A 4000 x 4000 photograph.
     PhotoGeometry large{4000, 4000, view, Registration{1800, 33 * radPerDeg, 2000.4, 1999.7, false}};

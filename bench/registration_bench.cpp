@@ -19,6 +19,7 @@
 // limit: its best similarity fitted to every true position.
 #include "degree.h"
 #include "align.h"
+#include "error_calibration.h"
 #include "goal_record.h"
 #include "grey_levels.h"
 #include "limb.h"
@@ -363,20 +364,16 @@ int main(int argc, char* argv[])
         {"all, r 2000", 4200, 4200, 2000, 20, 2100.3, 2099.6, false, 80, 200, 16, {400000, 40, true}},
     };
     const ViewCentre view{6.3 * degree, -6.8 * degree};
+    ErrorCalibration calibration;
 
     std::printf("Map error over the visible disc, weighed by photo area, %d scatters of 0.7 px per photograph;\n"
                 "seeing 1.5 px, noise 2 %% of the lit level, earthshine 1.5 %%, a sky gradient. Every photograph\n"
                 "is in perspective, from the Moon's mean distance unless its name gives another; the squeezed\n"
                 "ones are flattened along 80 degrees on the photo as refraction does at that altitude, those\n"
-                "with relief shaded on craters where the catalogue places them. Each fit assumes the
-"
-                "perspective camera from the mean distance, as moon-develop does without a time, the squeeze
-"
-                "fitted where the limb's shape or the match tells one; after the bar, the same fit under the
-"
-                "parallel camera.
-
-",
+                "with relief shaded on craters where the catalogue places them. Each fit assumes the\n"
+                "perspective camera from the mean distance, as moon-develop does without a time, the squeeze\n"
+                "fitted where the limb's shape or the match tells one; after the bar, the same fit under the\n"
+                "parallel camera.\n\n",
                 scatters);
     for (const Scene& scene : scenes) {
         if (std::string(scene.name).find(only) == std::string::npos)
@@ -477,8 +474,11 @@ int main(int argc, char* argv[])
                     tally.estimates.push_back(fit->error);
                     Camera ended = camera;
                     ended.squeeze = fit->squeeze;
-                    if (mapError(sample, {fit->registration, view, 0, ended}) > mapError(sample, before) + 0.1)
+                    const double error = mapError(sample, {fit->registration, view, 0, ended});
+                    if (error > mapError(sample, before) + 0.1)
                         ++tally.worse;
+                    if (kind == perspectiveCamera)
+                        calibration.add(fit->error, error);
                     return Fitted({fit->registration, ended});
                 };
                 measure(refine[kind], sample, view, camera, [&]() -> Fitted {
@@ -525,5 +525,6 @@ int main(int argc, char* argv[])
             std::printf("%-18s edge: not found\n", scene.name);
         std::printf("\n");
     }
+    calibration.print("refine and edge + 2 clicks + refine, perspective camera");
     return 0;
 }
