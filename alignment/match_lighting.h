@@ -3,8 +3,7 @@
 // slope facing the low Sun is bright and one turned away dark, so each
 // crater's rim and walls seem moved toward the Sun, and the more so the lower
 // the Sun stands. The match weighs each part of the disc by how little the
-// relief can move it there, and takes the relief's shift, grown with that
-// sensitivity, as an unknown of its own.
+// relief can move it there.
 #pragma once
 
 #include "camera.h"
