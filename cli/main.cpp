@@ -16,6 +16,19 @@
 #include <memory>
 #include <new>
 
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+// Qt's warnings dropped, its fatal messages kept.
+void onlyFatalMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        qtHandler(type, context, message);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[])
 {
     // Past a file-size limit a write fails with EFBIG, which the save reports,
@@ -30,8 +43,13 @@ int main(int argc, char* argv[])
     });
     if (drawsText && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A GUI application started where the session has no runtime folder
+    // (XDG_RUNTIME_DIR unset, as under cron or su) warns that it makes one
+    // itself: standard error holds moon-develop's own messages only.
+    qtHandler = qInstallMessageHandler(onlyFatalMessages);
     const std::unique_ptr<QCoreApplication> app =
         drawsText ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    qInstallMessageHandler(qtHandler);
     moon::installTranslations(moon::localeIsJapanese());
     // The arguments as given, byte for byte: a file name need not be UTF-8.
     QStringList arguments;
