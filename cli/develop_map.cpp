@@ -27,6 +27,17 @@
 namespace moon {
 namespace {
 
+// The label layer of a map and its copy with the labels drawn in, beside it.
+QString labelLayerFile(const QString& map)
+{
+    return fileBesideMap(map, QStringLiteral(".geojson"));
+}
+
+QString burntLabelsFile(const QString& map)
+{
+    return fileBesideMap(map, QStringLiteral("-labels.png"));
+}
+
 // --labels: the catalogue's features on the map, written beside it; the
 // reason, when they cannot be, as the map's.
 std::variant<LabelsWritten, QString> writeLabels(const DevelopCommand& command, const MapLayout& layout,
@@ -41,17 +52,45 @@ std::variant<LabelsWritten, QString> writeLabels(const DevelopCommand& command, 
         return tr("--labels: GDAL cannot state the map's coordinate system; the map was written");
     const std::vector<MapLabel> labels =
         mapLabels(*loaded.catalogue, layout, view, *command.labelsMinDiameterKm, projected);
-    const QString file = fileBesideMap(command.output, QStringLiteral(".geojson"));
+    const QString file = labelLayerFile(command.output);
     if (const std::optional<FileError> error = writeLabelLayer(file, labels, wkt))
         return tr("--labels: %1; the map was written").arg(describe(*error));
     if (!command.labelsBurned)
         return LabelsWritten{file, int(labels.size()), projected, {}};
-    const QString burnt = fileBesideMap(command.output, QStringLiteral("-labels.png"));
+    const QString burnt = burntLabelsFile(command.output);
     const QImage shown = map.holdsFloats() ? toRgb32(map.floats) : toRgb32(map.image);
     if (const std::optional<FileError> error =
             saveMap(withBurntLabels(shown, labels, layout.scale / moonRadiusKm), burnt))
         return tr("--labels-burn: %1; the map and %2 were written").arg(describe(*error), file);
     return LabelsWritten{file, int(labels.size()), projected, burnt};
+}
+
+// Why one of the files the command writes beside the map (each with the
+// option that asks for it) would replace the photo, the map or another of
+// them, whatever name or link leads there; empty when none would.
+QString filesBesideMapClash(const DevelopCommand& command, const QByteArray& photoIdentity)
+{
+    std::vector<std::pair<QString, QString>> files;
+    if (command.labelsMinDiameterKm)
+        files.emplace_back(QStringLiteral("--labels"), labelLayerFile(command.output));
+    if (command.labelsBurned)
+        files.emplace_back(QStringLiteral("--labels-burn"), burntLabelsFile(command.output));
+    if (!command.saveRegistration.isEmpty())
+        files.emplace_back(QStringLiteral("--save-registration"), command.saveRegistration);
+    std::vector<std::pair<QString, QByteArray>> written{{command.output, fileIdentity(command.output)}};
+    for (const auto& [option, file] : files) {
+        const QByteArray identity = fileIdentity(file);
+        if (identity.isEmpty())
+            continue;
+        if (identity == photoIdentity)
+            return tr("%1 %2 is the photo %3 itself; it is not replaced").arg(option, file, command.photo);
+        for (const auto& [other, otherIdentity] : written)
+            if (identity == otherIdentity)
+                return tr("%1 %2 is %3, which the command writes too; give each file a name of its own")
+                    .arg(option, file, other);
+        written.emplace_back(file, identity);
+    }
+    return {};
 }
 
 }  // namespace
@@ -88,10 +127,8 @@ DevelopedMap developMap(const DevelopCommand& command, const std::string& progre
     if (!photoIdentity.isEmpty() && photoIdentity == fileIdentity(command.output))
         return {tr("%1 is the photo %2 itself; a map is never written over its photo")
                     .arg(command.output, command.photo)};
-    if (!command.saveRegistration.isEmpty() && !photoIdentity.isEmpty()
-        && photoIdentity == fileIdentity(command.saveRegistration))
-        return {tr("--save-registration %1 is the photo %2 itself; it is not replaced")
-                    .arg(command.saveRegistration, command.photo)};
+    if (const QString clash = filesBesideMapClash(command, photoIdentity); !clash.isEmpty())
+        return {clash};
 
     QElapsedTimer clock;
     clock.start();

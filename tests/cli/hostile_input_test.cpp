@@ -321,6 +321,18 @@ const HostileCase hostileCases[] = {
     {"registration_saved_over_its_photo", nothing,
      QStringList{"p.bmp", "map.bmp", "--save-registration", "./p.bmp"} + clicks, 1,
      "--save-registration ./p.bmp is the photo p.bmp itself; it is not replaced"},
+    // The files written beside the map take names of their own.
+    {"labels_drawn_over_their_photo",
+     [](const QDir& d) { ASSERT_TRUE(QFile::copy(d.filePath("p.bmp"), d.filePath("m-labels.png"))); },
+     QStringList{"m-labels.png", "m.png", "--labels", "--labels-burn"} + clicks, 1,
+     "--labels-burn m-labels.png is the photo m-labels.png itself; it is not replaced"},
+    {"label_layer_over_its_photo", [](const QDir& d) { ASSERT_TRUE(QFile::copy(d.filePath("p.bmp"), d.filePath("m.geojson"))); },
+     QStringList{"m.geojson", "m.png", "--labels"} + clicks, 1, "--labels m.geojson is the photo m.geojson itself"},
+    {"registration_saved_over_its_map", nothing, QStringList{"p.bmp", "map.bmp", "--save-registration", "map.bmp"} + clicks,
+     1, "--save-registration map.bmp is map.bmp, which the command writes too; give each file a name of its own"},
+    {"registration_saved_over_the_label_layer", nothing,
+     QStringList{"p.bmp", "map.bmp", "--labels", "--save-registration", "./map.geojson"} + clicks, 1,
+     "--save-registration ./map.geojson is map.geojson, which the command writes too"},
     // Names that lead nowhere say why.
     {"photo_in_a_loop_of_links", [](const QDir& d) { link(d, "loop.bmp", "loop.bmp"); },
      QStringList{"loop.bmp", "map.bmp"} + clicks, 1, "symbolic links lead round in a loop"},
