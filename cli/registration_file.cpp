@@ -29,11 +29,16 @@ std::variant<SavedRegistration, QString> readRegistrationFile(const QString& fil
         return tr("--registration %1: cannot read it (%2)").arg(file, describe(*opened.error));
     QFile in;
     in.open(opened.descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(in.read(1 << 20), &parseError);
+    // A saved registration is a few kilobytes: a larger file is not read whole.
+    constexpr qint64 largest = 1 << 20;
+    const QByteArray bytes = in.read(largest + 1);
     const auto refused = [&](const QString& why) {
         return tr("--registration %1: not a registration saved by --save-registration (%2)").arg(file, why);
     };
+    if (bytes.size() > largest)
+        return refused(tr("it is larger than 1 MiB"));
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (!document.isObject())
         return refused(parseError.error != QJsonParseError::NoError ? parseError.errorString() : tr("not an object"));
     const QJsonObject json = document.object();
@@ -42,6 +47,12 @@ std::variant<SavedRegistration, QString> readRegistrationFile(const QString& fil
                                     view["lat"], json["photoWidth"], json["photoHeight"]})
         if (!value.isDouble() || !std::isfinite(value.toDouble()))
             return refused(tr("a number is missing"));
+    for (const QJsonValue& size : {json["photoWidth"], json["photoHeight"]})
+        if (size.toInt() < 1)
+            return refused(tr("the photo's size is not a whole number of pixels"));
+    // The longitudes and latitudes the command takes.
+    if (!(std::fabs(view["lon"].toDouble()) <= 360 && std::fabs(view["lat"].toDouble()) <= 90))
+        return refused(tr("the view centre lies beyond -360..360 degrees of longitude or -90..90 of latitude"));
     if (!json["mirrored"].isBool())
         return refused(tr("mirrored is not true or false"));
     const std::optional<CameraChoice> camera = cameraFromJson(json["camera"].toObject());

@@ -238,6 +238,11 @@ TEST_F(RegistrationBinary, savedRegistrationDevelopsAPhotoOfTheSameSizeAndNoOthe
         {this->file("gibbous.png"), edited("distanceMoonRadii", 0.5), "inside the Moon"},
         {this->file("gibbous.png"), edited("squeeze", 0.5), "squeeze of 50 %"},
         {this->file("gibbous.png"), output("missing.json"), "cannot read"},
+        {this->file("gibbous.png"), edited("photoWidth", 640.5), "the photo's size is not a whole number of pixels"},
+        {this->file("gibbous.png"), edited("viewCentre", QJsonObject{{"lon", 6.3}, {"lat", 100}}),
+         "the view centre lies beyond -360..360 degrees of longitude or -90..90 of latitude"},
+        {this->file("gibbous.png"), withFile(QJsonDocument(file).toJson() + QByteArray(1 << 20, ' ')),
+         "it is larger than 1 MiB"},
     };
     for (const Refusal& r : refusals) {
         const Outcome refused = runDevelop({r.photo, output("refused.png"), "--registration", r.registration});
