@@ -241,6 +241,9 @@ QString readSite(const QString& value, DevelopCommand& command)
 template <QString DevelopCommand::*name>
 QString readFileName(const QString& value, DevelopCommand& command)
 {
+    // An empty name would read as the option not given.
+    if (value.isEmpty())
+        return tr("expected a file name, got %1").arg(quoted(value));
     command.*name = value;
     return {};
 }
@@ -332,8 +335,8 @@ QString checkCombination(const DevelopCommand& command, const QSet<QString>& giv
         return tr("--far-side does not apply to --mosaic, which takes each photo's near side only");
     }
     if (!command.registrationFile.isEmpty()) {
-        for (const char* option : {"click1", "click2", "point", "mirrored", "limb", "refine", "auto", "camera",
-                                   "view-centre", "time", "batch"})
+        for (const char* option : {"click1", "click2", "point", "ref1", "ref2", "mirrored", "limb", "refine", "auto",
+                                   "camera", "albedo", "view-centre", "time", "mount", "batch"})
             if (given.contains(QLatin1String(option)))
                 return tr("--registration holds the photo's registration, its camera and view centre; it takes no "
                           "--%1")
@@ -372,6 +375,13 @@ QString checkCombination(const DevelopCommand& command, const QSet<QString>& giv
                               || !command.points.empty()))
         return tr("--auto finds the registration without clicks; give it no --click1, --click2, --xy1, --xy2 or "
                   "--point");
+    // A session's lines with clicks take the references; a single photo has none.
+    if (command.automatic && command.batchFile.isEmpty())
+        for (const char* reference : {"ref1", "ref2"})
+            if (given.contains(QLatin1String(reference)))
+                return tr("--auto finds the registration without clicks; --%1 gives the place of a click, which it "
+                          "does not take")
+                    .arg(QLatin1String(reference));
     if (!command.batchFile.isEmpty())
         return positional.isEmpty() && !given.contains(QStringLiteral("click1")) && !given.contains(QStringLiteral("click2"))
                        && command.points.empty()

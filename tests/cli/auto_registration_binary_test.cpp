@@ -261,7 +261,7 @@ TEST_F(AutoRegistrationBinary, ambiguityNamesBothRotations)
 TEST_F(AutoRegistrationBinary, refusesClicksAndPointsInOneLine)
 {
     for (const QStringList& given : {QStringList{"--click1", "10,10"}, QStringList{"--xy2", "10,10"},
-                                     QStringList{"--point", "10,10,0,0"}}) {
+                                     QStringList{"--point", "10,10,0,0"}, QStringList{"--ref1", "-11.2,-43.3"}}) {
         const Outcome run = runDevelop(QStringList{file("waxing.png"), output("map.png"), "--auto"} + given);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();

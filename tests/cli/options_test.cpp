@@ -168,7 +168,16 @@ INSTANTIATE_TEST_SUITE_P(Lines, RefusedArguments, testing::Values(
     RefusedCase{"p.jpg m.bmp --point 1,2,3", "\"1,2,3\""},
     RefusedCase{"p.jpg m.bmp --point 1,2,3,4 --click2 3,4", "--click2 needs --click1"},
     RefusedCase{"p.jpg m.bmp --click1 1,2 --click2 3,4 --albedo moon.png", "--albedo needs --refine"},
-    RefusedCase{"p.jpg m.bmp --click1 1,2 --click2 3,4 --limb=yes", "--limb"}));
+    RefusedCase{"p.jpg m.bmp --click1 1,2 --click2 3,4 --limb=yes", "--limb"},
+    // An empty name is no file, and not the option left out.
+    RefusedCase{"p.jpg m.bmp --registration=", "--registration: expected a file name, got \"\""},
+    RefusedCase{"p.jpg m.bmp --click1 1,2 --click2 3,4 --save-registration=", "--save-registration: expected a file name"},
+    RefusedCase{"--batch=", "--batch: expected a file name"},
+    // Options a saved registration or the search with no clicks would leave unused.
+    RefusedCase{"p.jpg m.bmp --registration r.json --ref1 1,2", "it takes no --ref1"},
+    RefusedCase{"p.jpg m.bmp --registration r.json --albedo moon.png", "it takes no --albedo"},
+    RefusedCase{"p.jpg m.bmp --registration r.json --mount altaz", "it takes no --mount"},
+    RefusedCase{"p.jpg m.bmp --auto --ref2 1,2", "--auto finds the registration without clicks; --ref2 gives the place"}));
 
 TEST(DevelopArguments, drawingAndReportingDefaultsAreTheWindows)
 {
