@@ -1642,8 +1642,32 @@ Disc from the lit limb: centre (%1, %2), radius %3 pixels, edge residual %4 pixe
         <translation>--labels-burn: %1。展開図と「%2」は書き出しました</translation>
     </message>
     <message>
-        <source>--save-registration %1 is the photo %2 itself; it is not replaced</source>
-        <translation>--save-registration の「%1」は写真「%2」そのものです。置き換えません</translation>
+        <source>it is larger than 1 MiB</source>
+        <translation>1 MiB を超えています</translation>
+    </message>
+    <message>
+        <source>the photo&apos;s size is not a whole number of pixels</source>
+        <translation>写真の大きさが画素の整数ではありません</translation>
+    </message>
+    <message>
+        <source>the view centre lies beyond -360..360 degrees of longitude or -90..90 of latitude</source>
+        <translation>月面中心点が経度 -360～360 度、緯度 -90～90 度の範囲外です</translation>
+    </message>
+    <message>
+        <source>--auto finds the registration without clicks; --%1 gives the place of a click, which it does not take</source>
+        <translation>--auto はクリックなしで位置合わせします。--%1 はクリックした点の位置を与えるもので、--auto では使いません</translation>
+    </message>
+    <message>
+        <source>expected a file name, got %1</source>
+        <translation>ファイル名を指定してください（指定：%1）</translation>
+    </message>
+    <message>
+        <source>%1 %2 is the photo %3 itself; it is not replaced</source>
+        <translation>%1 の「%2」は写真「%3」そのものです。置き換えません</translation>
+    </message>
+    <message>
+        <source>%1 %2 is %3, which the command writes too; give each file a name of its own</source>
+        <translation>%1 の「%2」はこのコマンドが書き出す「%3」と同じファイルです。それぞれに別の名前を付けてください</translation>
     </message>
     <message>
         <source>time: %1 from --time</source>
