@@ -126,8 +126,8 @@ int main(int argc, char* argv[])
         return 2;
     }
     const ViewCentre view{5.1 * radPerDeg, -4.2 * radPerDeg};
-    std::printf("Close-ups of 640 x 480 pixels with relief, noise 2 levels (8 bit) or 300 (16 bit), registered with no\n"
-                "clicks from a rough centre and scale; the map error is RMS photo pixels over the frame.\n\n");
+    std::printf("Close-ups of 640 x 480 pixels with relief, noise 2 levels (8 bit) or 300 (16 bit), registered with\n"
+                "no clicks from a rough centre and scale; the map error is RMS photo pixels over the frame.\n\n");
     std::printf("%-19s %-3s %-4s %-3s %-3s %-4s %-4s | %-44s | %s\n", "field", "sun", "rot", "mir", "bit", "see",
                 "km/px", "from the hint", "from 20 deg off");
     int found = 0, wrong = 0, farFound = 0, total = 0;

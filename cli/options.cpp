@@ -553,8 +553,8 @@ ParsedArguments parseDevelopArguments(const QStringList& arguments)
                 return failure(error);
 
     if (!command.nearLon.isEmpty() && command.nearLat.isEmpty())
-        if (const QString error =
-                placeByName(QStringLiteral("--near"), QString(command.nearLon), command.nearLon, command.nearLat, command);
+        if (const QString error = placeByName(QStringLiteral("--near"), QString(command.nearLon), command.nearLon,
+                                              command.nearLat, command);
             !error.isEmpty())
             return failure(error);
 

@@ -131,7 +131,8 @@ GreyLevels flat(int level, double noise)
     for (int r = 0; r < image.height(); ++r)
         for (int c = 0; c < image.width(); ++c) {
             seed = seed * 1103515245u + 12345u;
-            image.scanLine(r)[c] = static_cast<uchar>(std::clamp(level + noise * ((seed >> 16) % 200 / 100.0 - 1), 0.0, 255.0));
+            const double value = level + noise * ((seed >> 16) % 200 / 100.0 - 1);
+            image.scanLine(r)[c] = static_cast<uchar>(std::clamp(value, 0.0, 255.0));
         }
     return greyLevels(image);
 }

@@ -110,10 +110,8 @@ TEST_F(AutoSession, eachLineTakesItsTimeColumnElseItsExifTimeElseTheCommands)
         const QJsonObject time = reports[n]["time"].toObject();
         EXPECT_EQ(time["utc"].toString(), QLatin1String(expected[n].utc)) << n;
         EXPECT_EQ(time["source"].toString(), QLatin1String(expected[n].source)) << n;
-        EXPECT_NEAR(std::remainder(reports[n]["registration"].toObject()["rotationDeg"].toDouble() - expected[n].rotation,
-                                   360),
-                    0, 0.2)
-            << n;
+        const double rotation = reports[n]["registration"].toObject()["rotationDeg"].toDouble();
+        EXPECT_NEAR(std::remainder(rotation - expected[n].rotation, 360), 0, 0.2) << n;
     }
     EXPECT_TRUE(reports[0]["time"].toObject()["offsetRecorded"].toBool());
     EXPECT_NEAR(reports[0]["viewCentre"].toObject()["lon"].toDouble(), taken.viewLonDeg, 1e-3);

@@ -136,6 +136,30 @@ TEST_F(CloseUpBinary, refusesWhatItCannotBeSureOfAndWritesNoMap)
     }
 }
 
+// A session of close-ups: a line's time lights the Moon it is matched
+// against; a line with no time at all is refused, the others developed.
+TEST_F(CloseUpBinary, sessionLinesTakeTheirTimes)
+{
+    QFile session(output("session.csv"));
+    ASSERT_TRUE(session.open(QIODevice::WriteOnly));
+    session.write(QStringLiteral("photo,output,click1col,click1row,click2col,click2row,time\n"
+                                 "%1,timed.png,,,,,%2\n%1,untimed.png,,,,,\n")
+                      .arg(file("close-up.png"), QLatin1String(timeText))
+                      .toUtf8());
+    session.close();
+    const SelenoPosition middle = middleShown();
+    const QString near = QStringLiteral("--near=%1,%2").arg(middle.lon / radPerDeg - 1).arg(middle.lat / radPerDeg);
+    const Outcome run = runDevelop(
+        {"--batch", output("session.csv"), "--auto", "--json", "--map-size", "200,200", near, "--photo-scale", "0.55"});
+    EXPECT_EQ(run.exitCode, 1);
+    const QJsonObject report = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    EXPECT_EQ(report["registration"].toObject()["method"].toString(), "closeUp") << run.out.toStdString();
+    EXPECT_EQ(report["time"].toObject()["source"].toString(), "line");
+    EXPECT_TRUE(QFile::exists(output("timed.png")));
+    EXPECT_FALSE(QFile::exists(output("untimed.png")));
+    EXPECT_TRUE(run.err.contains("line 3: --near: the photograph's time is needed")) << run.err.toStdString();
+}
+
 TEST_F(CloseUpBinary, optionsGoTogether)
 {
     const struct {
