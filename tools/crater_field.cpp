@@ -91,10 +91,9 @@ CraterField CraterField::lunar(const CraterCatalogue& catalogue)
     return CraterField(std::move(craters));
 }
 
-CraterField::CraterField(std::vector<ReliefCrater> craters)
-    : craters_(std::move(craters))
+CraterField::CraterField(std::vector<ReliefCrater> craters, int width)
+    : craters_(std::move(craters)), heights_(width, width / 2)
 {
-    const int width = heights_.width;
     // Each crater adds its profile to the cells within three rim radii.
     const double cell = 2 * pi / width;
     for (const ReliefCrater& crater : craters_) {

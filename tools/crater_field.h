@@ -42,7 +42,10 @@ public:
     // the albedo's own features on one side, as on the real Moon.
     static CraterField lunar(const CraterCatalogue& catalogue);
 
-    explicit CraterField(std::vector<ReliefCrater> craters);
+    // The craters on a height map `width` cells round the equator (and half
+    // as many from pole to pole): 4096 cells of 2.7 km; the finer the map,
+    // the sharper the rims and the shadows they cast.
+    explicit CraterField(std::vector<ReliefCrater> craters, int width = 4096);
 
     const std::vector<ReliefCrater>& craters() const { return craters_; }
 
@@ -59,7 +62,7 @@ public:
 
 private:
     std::vector<ReliefCrater> craters_;
-    GreyLevels heights_{4096, 2048};  // Moon radii, equirectangular as the albedo map
+    GreyLevels heights_;  // Moon radii, equirectangular as the albedo map
     double highest_ = 0.0;
 };
 

@@ -49,25 +49,27 @@ double levelAt(const AlbedoMap& albedo, const PhotoGeometry& geometry, const Pho
 // The albedo levels of every pixel, before seeing, gain and noise.
 std::vector<double> renderLevels(const AlbedoMap& albedo, const PhotoGeometry& geometry, const PhotoLight& light)
 {
-    constexpr int subSamples = 4;
     // Pixels whose centre lies this far from the limb are supersampled.
     const double limbBand = 1.5 / std::max(0.5, 1 - geometry.camera.squeeze.fraction);
     std::vector<double> levels(std::size_t(geometry.width) * geometry.height);
+    // The mean over n x n sub-samples of a pixel.
+    const auto pixelMean = [&](int column, double y, int n) {
+        double sum = 0.0;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                sum += levelAt(albedo, geometry, light, {column + (j + 0.5) / n - 0.5, y + (i + 0.5) / n - 0.5});
+        return sum / (n * n);
+    };
     const auto renderRow = [&](int row) {
         const double y = photoYOfRow(double(row), geometry.flipHeight());
         for (int column = 0; column < geometry.width; ++column) {
             const PhotoPosition centre{double(column), y};
             const double beyond = beyondLimb(geometry, centre);
             double level = 0.0;
-            if (std::abs(beyond) < limbBand) {
-                for (int i = 0; i < subSamples; ++i)
-                    for (int j = 0; j < subSamples; ++j)
-                        level += levelAt(albedo, geometry, light,
-                                         {column + (j + 0.5) / subSamples - 0.5, y + (i + 0.5) / subSamples - 0.5});
-                level /= subSamples * subSamples;
-            } else if (beyond < 0) {
-                level = levelAt(albedo, geometry, light, centre);
-            }
+            if (std::abs(beyond) < limbBand)
+                level = pixelMean(column, y, std::max(4, light.pixelSamples));
+            else if (beyond < 0)
+                level = pixelMean(column, y, std::max(1, light.pixelSamples));
             levels[std::size_t(row) * geometry.width + column] = level;
         }
     };

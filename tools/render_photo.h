@@ -27,6 +27,10 @@ struct PhotoLight {
     double earthshine = 0.0;  // share of the albedo seen everywhere on the disc
     double skyGradient = 0.0; // levels added per pixel to the right, as a bright sky gives
     double seeing = 0.0;      // Gaussian blur, sigma in pixels
+    // Sub-samples a side averaged over each pixel of the disc, as a sensor's
+    // pixel gathers the light falling anywhere on it, so that an edge keeps
+    // its place within the pixel; 1: the pixel's centre alone.
+    int pixelSamples = 1;
     double gain = 1.0;        // levels per albedo level
     double noise = 0.0;       // Gaussian noise, sigma in output levels
     int depth = 8;            // 8 or 16 bits; 16-bit levels are 257 times the 8-bit ones
@@ -36,7 +40,8 @@ struct PhotoLight {
 // Each pixel (column c, surface row r) looks at photo position (c, photoYOfRow(r))
 // and takes the albedo of the position the camera sees there, shaded; the sky
 // is black. Pixels within about a pixel of the limb average 4 x 4 sub-pixel
-// samples, sky included, so the limb is smooth. Rows are shared among up to
+// samples (or pixelSamples a side, when more), sky included, so the limb is
+// smooth. Rows are shared among up to
 // four threads; the picture does not depend on how many. A grey picture: 8-bit as
 // greyImage makes it, or Format_Grayscale16.
 QImage renderPhoto(const AlbedoMap& albedo, const PhotoGeometry& geometry, const PhotoLight& light = {});
