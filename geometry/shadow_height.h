@@ -2,7 +2,9 @@
 // and the Sun's elevation where the shadow ends.
 #pragma once
 
-#include "disc.h"
+#include "registered_photo.h"
+
+#include <optional>
 
 namespace moon {
 
@@ -20,5 +22,30 @@ double sunElevation(SelenoPosition at, SelenoPosition subsolar);
 // about angle tan(elevation) for a short shadow. Infinite when the ray never
 // rises above a point that far (elevation + angle of 90 degrees or more).
 double shadowHeight(double angle, double elevation);
+
+// The direction toward the Sun on a registered photo at photo position `at`
+// (radians counter-clockwise from photo x, y up): where the great circle
+// toward the subsolar point leaves it, along which the shadows there fall.
+// Empty off the disc or with the Sun in the zenith.
+std::optional<double> sunwardOnPhoto(const RegisteredPhoto& photo, PhotoPosition at, SelenoPosition subsolar);
+
+// A shadow measured on a registered photo, from the foot of what casts it
+// to the shadow's end (the tip).
+struct ShadowMeasure {
+    SelenoPosition caster, tip;
+    double length = 0.0;     // great circle from the caster to the tip, Moon radii
+    double elevation = 0.0;  // the Sun's at the tip, radians
+    double height = 0.0;     // shadowHeight(length, elevation), Moon radii
+    // The height's standard error, Moon radii, for the errors given of both
+    // ends along the Sun's direction: the tip's moves the length and the
+    // elevation together (along the Sun's great circle their sum stays), the
+    // caster's only the length.
+    double heightError = 0.0;
+};
+// Empty when an end lies off the disc or the Sun is not above the tip's
+// horizon; the height is infinite when no ray reaches that far above it.
+std::optional<ShadowMeasure> measureShadow(const RegisteredPhoto& photo, PhotoPosition caster,
+                                           PhotoPosition tip, double casterErrorPixels, double tipErrorPixels,
+                                           SelenoPosition subsolar);
 
 }  // namespace moon

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 
 namespace moon {
 namespace {
@@ -61,6 +62,73 @@ TEST(SunElevation, isTheComplementOfTheAngleToTheSubsolarPoint)
     EXPECT_NEAR(sunElevation({0.0, 0.0}, {90 * deg, 0.0}), 0.0, 1e-15);
     EXPECT_NEAR(sunElevation({0.0, 0.0}, {0.0, -30 * deg}), 60 * deg, 1e-15);
     EXPECT_NEAR(sunElevation({180 * deg, 0.0}, {0.0, 0.0}), -std::numbers::pi / 2, 1e-7);
+}
+
+struct SunwardCase {
+    const char* name;
+    double subsolarLonDeg, subsolarLatDeg;
+    double rotationDeg;
+    bool mirrored;
+    double sunwardDeg;  // on the photo, at the disc centre
+};
+void PrintTo(const SunwardCase& c, std::ostream* os) { *os << c.name; }
+
+class SunwardOnPhoto : public testing::TestWithParam<SunwardCase> {};
+
+// At the disc centre the Sun's great circle leaves along the disc's axes as
+// the registration turns (and mirrors) them onto the photo: east is disc +x,
+// north +y.
+TEST_P(SunwardOnPhoto, turnsTheSunsDirectionOnTheDiscOntoThePhoto)
+{
+    const SunwardCase& c = GetParam();
+    const RegisteredPhoto photo{{500.0, c.rotationDeg * deg, 600.0, 500.0, c.mirrored}, {0.0, 0.0}, 999, {}};
+    const std::optional<double> sunward =
+        sunwardOnPhoto(photo, {600.0, 500.0}, {c.subsolarLonDeg * deg, c.subsolarLatDeg * deg});
+    ASSERT_TRUE(sunward);
+    EXPECT_NEAR(std::remainder(*sunward - c.sunwardDeg * deg, 2 * std::numbers::pi), 0.0, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Suns, SunwardOnPhoto, testing::Values(
+    SunwardCase{"eastAtFirstQuarter", 90.0, 0.0, 0.0, false, 0.0},
+    SunwardCase{"westAtLastQuarter", -80.0, 0.0, 0.0, false, 180.0},
+    SunwardCase{"northTurnedAThird", 0.0, 70.0, 30.0, false, 120.0},
+    SunwardCase{"eastMirrored", 90.0, 0.0, 0.0, true, 180.0},
+    SunwardCase{"southUp", 60.0, 0.0, 180.0, false, 180.0}));
+
+TEST(SunwardOnPhoto, isNoneOffTheDiscOrWithTheSunOverhead)
+{
+    const RegisteredPhoto photo{{500.0, 0.0, 600.0, 500.0, false}, {0.0, 0.0}, 999, {}};
+    EXPECT_FALSE(sunwardOnPhoto(photo, {10.0, 10.0}, {90 * deg, 0.0}));
+    EXPECT_FALSE(sunwardOnPhoto(photo, {600.0, 500.0}, {0.0, 0.0}));
+}
+
+// A shadow measured between two photo positions: the great circle between
+// the places they show, the Sun's elevation at its end, and the height's
+// error for the errors of its ends along the Sun's direction.
+TEST(MeasureShadow, isTheHeightOfTheShadowBetweenThePlacesThePositionsShow)
+{
+    const RegisteredPhoto photo{{950.0, 0.0, 999.5, 999.5, false}, {0.0, 0.0}, 1999, {}};
+    const SelenoPosition subsolar{85 * deg, 0.0};  // the Sun 5 degrees high at the disc centre, in the east
+    const PhotoPosition caster{1009.5, 999.5}, tip{999.5, 999.5};
+    const std::optional<ShadowMeasure> m = measureShadow(photo, caster, tip, 0.0, 0.0, subsolar);
+    ASSERT_TRUE(m);
+    // Ten pixels from the disc centre on the sphere seen in parallel: the angle whose sine is 10 / 950.
+    EXPECT_NEAR(m->length, std::asin(10.0 / 950.0), 1e-12);
+    EXPECT_NEAR(m->elevation, 5 * deg, 1e-12);
+    EXPECT_DOUBLE_EQ(m->height, shadowHeight(m->length, m->elevation));
+    EXPECT_EQ(m->heightError, 0.0);
+    // Half a pixel at the tip moves the length and the elevation together,
+    // at the caster the length alone: a pixel's worth of the height each.
+    const double pixelHeight = shadowHeight(m->length + 0.5 / 950.0, m->elevation) - m->height;
+    const std::optional<ShadowMeasure> atCaster = measureShadow(photo, caster, tip, 0.5, 0.0, subsolar);
+    const std::optional<ShadowMeasure> atBoth = measureShadow(photo, caster, tip, 0.5, 0.5, subsolar);
+    ASSERT_TRUE(atCaster && atBoth);
+    EXPECT_NEAR(atCaster->heightError, pixelHeight, 0.01 * pixelHeight);
+    EXPECT_GT(atBoth->heightError, atCaster->heightError);
+    EXPECT_LT(atBoth->heightError, 2 * atCaster->heightError);
+    // No height where the Sun is below the tip's horizon, or off the disc.
+    EXPECT_FALSE(measureShadow(photo, caster, tip, 0.5, 0.5, {-120 * deg, 0.0}));
+    EXPECT_FALSE(measureShadow(photo, {5.0, 5.0}, tip, 0.5, 0.5, subsolar));
 }
 
 }  // namespace
