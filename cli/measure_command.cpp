@@ -4,8 +4,10 @@
 #include "degree.h"
 #include "command_messages.h"
 #include "develop_plan.h"
+#include "grey_levels.h"
 #include "registered_photo.h"
 #include "registration_report.h"
+#include "shadow_ends.h"
 #include "shadow_height.h"
 #include "translations.h"
 
@@ -30,11 +32,15 @@ double kilometres(SelenoPosition a, SelenoPosition b)
     return lunarDistanceKm(a.lon / radPerDeg, a.lat / radPerDeg, b.lon / radPerDeg, b.lat / radPerDeg);
 }
 
+PhotoPosition photoPositionOf(const RegisteredPhoto& photo, Click click)
+{
+    return {click.column, photoYOfRow(double(click.row), photo.flipHeight)};
+}
+
 std::optional<MeasuredEnd> measuredEnd(const RegisteredPhoto& photo, Click click)
 {
-    const auto at = [&](double dx, double dy) {
-        return selenoPosition(photo, {click.column + dx, photoYOfRow(double(click.row), photo.flipHeight) + dy});
-    };
+    const PhotoPosition position = photoPositionOf(photo, click);
+    const auto at = [&](double dx, double dy) { return selenoPosition(photo, {position.x + dx, position.y + dy}); };
     const std::optional<SelenoPosition> centre = at(0, 0);
     if (!centre)
         return std::nullopt;
@@ -55,6 +61,49 @@ QString kmText(double km)
     return QString::number(km, 'f', km < 10.0 ? 3 : 1);
 }
 
+QString pixels(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+QString shadowFailureText(ShadowFailure failure)
+{
+    switch (failure) {
+    case ShadowFailure::offPhoto:
+        return tr("too near the photo's edge");
+    case ShadowFailure::notSunward:
+        return tr("the first position does not lie toward the Sun from the second");
+    case ShadowFailure::noShadow:
+        break;
+    }
+    return tr("no shadow between two lit sides there");
+}
+
+// The shadow from the foot of what casts it (`from`) to its end (`to`): its
+// ends found on the photo near the positions given, along the Sun's
+// direction through the end, or, failing that, the positions as given, half a
+// pixel each; and why they were not found.
+struct ReadShadow {
+    std::optional<ShadowMeasure> measure;
+    std::optional<ShadowEnds> ends;
+    ShadowFailure failure = ShadowFailure::noShadow;
+};
+ReadShadow readShadow(const GreyLevels& grey, const RegisteredPhoto& photo, Click from, Click to,
+                      SelenoPosition subsolar)
+{
+    const PhotoPosition caster = photoPositionOf(photo, from), tip = photoPositionOf(photo, to);
+    ReadShadow read;
+    if (const std::optional<double> sunward = sunwardOnPhoto(photo, tip, subsolar)) {
+        const ShadowEndsResult found = findShadowEnds(grey.raster(), photo.flipHeight, tip, caster, *sunward);
+        read.ends = found.ends;
+        read.failure = found.failure;
+    }
+    read.measure = read.ends ? measureShadow(photo, read.ends->caster, read.ends->tip, read.ends->casterError,
+                                             read.ends->tipError, subsolar)
+                             : measureShadow(photo, caster, tip, 0.5, 0.5, subsolar);
+    return read;
+}
+
 }  // namespace
 
 int runMeasure(const DevelopCommand& command)
@@ -65,6 +114,7 @@ int runMeasure(const DevelopCommand& command)
     for (const QString& warning : planned.warnings)
         warn(command.photo + QStringLiteral(": ") + warning);
     const RegisteredPhoto& photo = planned.plan->photo;
+    const GreyLevels grey = command.sun ? greyLevels(planned.image) : GreyLevels{};
     QTextStream out(stdout);
     if (!command.json)
         out << tr("registration: %1").arg(registrationText(photo.registration, planned.alignment, planned.camera))
@@ -98,25 +148,43 @@ int runMeasure(const DevelopCommand& command)
                          {"toLon", to->position.lon / radPerDeg}, {"toLat", to->position.lat / radPerDeg},
                          {"distanceKm", km}, {"distanceErrorKm", kmError}};
         if (command.sun) {
-            // The shadow runs from the foot of what casts it to its end, where the
-            // Sun's elevation counts; the end's half pixel moves that elevation too.
-            const double elevation = sunElevation(to->position, *command.sun);
-            const double angle = km / moonRadiusKm;
-            const double height = shadowHeight(angle, elevation) * moonRadiusKm;
-            const double heightError =
-                std::fabs(shadowHeight(angle + kmError / moonRadiusKm, elevation) * moonRadiusKm - height)
-                + std::fabs(shadowHeight(angle, elevation + 0.5 * to->kmPerPixel / moonRadiusKm) * moonRadiusKm - height);
-            if (elevation <= 0.0 || !std::isfinite(height)) {
+            const ReadShadow shadow = readShadow(grey, photo, fromClick, toClick, *command.sun);
+            const double elevation = shadow.measure ? shadow.measure->elevation
+                                                    : sunElevation(to->position, *command.sun);
+            if (!shadow.measure || !std::isfinite(shadow.measure->height)) {
                 line += tr("; no height: the Sun stands %1 degrees high at the shadow's end")
                             .arg(elevation / radPerDeg, 0, 'f', 2);
             } else {
-                line += tr("; as a shadow with the Sun %1 degrees high at its end: height %2 km "
-                           "(h = R (cos e / cos(e + L/R) - 1), R 1737.4 km; ± %3 km for half a pixel at each end)")
-                            .arg(elevation / radPerDeg, 0, 'f', 3)
-                            .arg(kmText(height), kmText(heightError));
+                const ShadowMeasure& m = *shadow.measure;
+                const QString formula = tr("h = R (cos e / cos(e + L/R) - 1), R 1737.4 km");
+                if (shadow.ends) {
+                    // Surface columns and rows, as --measure takes them.
+                    const PhotoPosition caster{shadow.ends->caster.x, surfaceRow(shadow.ends->caster.y, photo.flipHeight)};
+                    const PhotoPosition tip{shadow.ends->tip.x, surfaceRow(shadow.ends->tip.y, photo.flipHeight)};
+                    line += tr("; as a shadow, its ends found on the photo at %1,%2 and %3,%4 (± %5 and %6 px "
+                               "along the Sun's direction), %7 km long with the Sun %8 degrees high at its end: "
+                               "height %9 km (%10; ± %11 km)")
+                                .arg(pixels(caster.x), pixels(caster.y), pixels(tip.x), pixels(tip.y),
+                                     pixels(shadow.ends->casterError), pixels(shadow.ends->tipError),
+                                     kmText(m.length * moonRadiusKm))
+                                .arg(elevation / radPerDeg, 0, 'f', 3)
+                                .arg(kmText(m.height * moonRadiusKm), formula, kmText(m.heightError * moonRadiusKm));
+                    json["shadowFrom"] = QJsonArray{caster.x, caster.y};
+                    json["shadowTo"] = QJsonArray{tip.x, tip.y};
+                    json["shadowEndErrorsPx"] = QJsonArray{shadow.ends->casterError, shadow.ends->tipError};
+                } else {
+                    line += tr("; as a shadow from the positions as given (its ends not found on the photo: %1), "
+                               "%2 km long with the Sun %3 degrees high at its end: height %4 km (%5; ± %6 km for "
+                               "half a pixel at each end)")
+                                .arg(shadowFailureText(shadow.failure), kmText(m.length * moonRadiusKm))
+                                .arg(elevation / radPerDeg, 0, 'f', 3)
+                                .arg(kmText(m.height * moonRadiusKm), formula, kmText(m.heightError * moonRadiusKm));
+                }
+                json["shadowFound"] = shadow.ends.has_value();
+                json["shadowLengthKm"] = m.length * moonRadiusKm;
                 json["sunElevationDeg"] = elevation / radPerDeg;
-                json["heightKm"] = height;
-                json["heightErrorKm"] = heightError;
+                json["heightKm"] = m.height * moonRadiusKm;
+                json["heightErrorKm"] = m.heightError * moonRadiusKm;
             }
         }
         measures.append(json);

@@ -739,7 +739,11 @@ Measuring:
                          height of what casts a shadow from the first position
                          to the second: h = R (cos e / cos(e + L/R) - 1), L the
                          shadow's length, e the Sun's elevation at its end, R
-                         1737.4 km. Takes the PHOTO only and makes no map
+                         1737.4 km. The shadow's two ends are found on the photo
+                         within three pixels of the positions, along the Sun's
+                         direction through the second; where no shadow shows
+                         there, the positions as given count. Takes the PHOTO
+                         only and makes no map
 
 Sessions:
   --batch FILE.csv       develop one photo per line of FILE.csv, whose fields
@@ -994,8 +998,11 @@ PHOTO に写った月の見える半球を、ウィンドウの展開と同じ�
                          誤差とともに表示する。繰り返し指定できる。--time があ
                          るときは、1 つ目の位置から 2 つ目の位置まで影を落とす
                          ものの高さも: h = R (cos e / cos(e + L/R) - 1)、L は影
-                         の長さ、e は影の先での太陽高度、R は 1737.4 km。PHOTO
-                         だけを取り、展開図は作らない
+                         の長さ、e は影の先での太陽高度、R は 1737.4 km。影の両
+                         端は、2 つ目の位置を通る太陽の向きに沿って、各位置か
+                         ら 3 画素以内で写真上に探す。そこに影が見えなければ、
+                         与えた位置のまま数える。PHOTO だけを取り、展開図は作
+                         らない
 
 セッション:
   --batch FILE.csv       FILE.csv の 1 行ごとに 1 枚の写真を展開する。欄は
@@ -1574,8 +1581,28 @@ Disc from the lit limb: centre (%1, %2), radius %3 pixels, edge residual %4 pixe
         <translation>。高さなし: 影の先で太陽高度は %1 度です</translation>
     </message>
     <message>
-        <source>; as a shadow with the Sun %1 degrees high at its end: height %2 km (h = R (cos e / cos(e + L/R) - 1), R 1737.4 km; ± %3 km for half a pixel at each end)</source>
-        <translation>。影として（影の先で太陽高度 %1 度）: 高さ %2 km（h = R (cos e / cos(e + L/R) - 1)、R 1737.4 km。両端の半画素で ± %3 km）</translation>
+        <source>too near the photo's edge</source>
+        <translation>写真の端に近すぎる</translation>
+    </message>
+    <message>
+        <source>the first position does not lie toward the Sun from the second</source>
+        <translation>1 つ目の位置が 2 つ目の位置から見て太陽の側にない</translation>
+    </message>
+    <message>
+        <source>no shadow between two lit sides there</source>
+        <translation>そこに両側を照らされた影がない</translation>
+    </message>
+    <message>
+        <source>h = R (cos e / cos(e + L/R) - 1), R 1737.4 km</source>
+        <translation>h = R (cos e / cos(e + L/R) - 1)、R 1737.4 km</translation>
+    </message>
+    <message>
+        <source>; as a shadow, its ends found on the photo at %1,%2 and %3,%4 (± %5 and %6 px along the Sun's direction), %7 km long with the Sun %8 degrees high at its end: height %9 km (%10; ± %11 km)</source>
+        <translation>。影として、その両端を写真上の %1,%2 と %3,%4 に見つけた（太陽の向きに ± %5 と %6 px）。長さ %7 km、影の先で太陽高度 %8 度: 高さ %9 km（%10。± %11 km）</translation>
+    </message>
+    <message>
+        <source>; as a shadow from the positions as given (its ends not found on the photo: %1), %2 km long with the Sun %3 degrees high at its end: height %4 km (%5; ± %6 km for half a pixel at each end)</source>
+        <translation>。与えた位置のままの影として（写真上に両端が見つからない: %1）、長さ %2 km、影の先で太陽高度 %3 度: 高さ %4 km（%5。両端の半画素で ± %6 km）</translation>
     </message>
     <message>
         <source>fit: auto: disc centre %1,%2 radius %3 px from the lit limb (edge residual %4 px over %5 % of the circumference)</source>
