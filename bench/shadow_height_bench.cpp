@@ -1,17 +1,21 @@
-// Heights from shadows on a rendered photograph with relief, against the
-// relief's own heights: for craters near the terminator, the shadow their
-// sunward rim casts on their floor is read off the picture (where the
-// brightness comes back along the Sun's direction, as a user would click
-// it), measured as moon-develop --measure measures it, and compared with the
-// rim crest's height above the shadow's end in the height map. Beside it, the
-// same formula on the shadow's ends as the relief casts them: the error of
-// the formula alone, without the reading of the picture.
+// Heights from shadows on rendered photographs with relief, against the
+// relief's own heights. For craters near the terminator, the shadow their
+// sunward rim casts on their floor: its two ends clicked as a user clicks
+// them, within a pixel and a half of where the relief casts them, and the
+// height measured as moon-develop --measure measures it, from the clicked
+// positions as given (the baseline) and from the ends found on the picture
+// near them, against the rim crest's height above the shadow's end in the
+// height map. Beside them, the same formula on the shadow's ends as the
+// relief casts them: the error of the formula and of the relief's own
+// shadows, without the reading of the picture.
 // Usage: moon-bench-shadow-height ALBEDO_MAP
 #include "albedo_map.h"
 #include "crater_field.h"
 #include "degree.h"
+#include "grey_levels.h"
 #include "registered_photo.h"
 #include "render_photo.h"
+#include "shadow_ends.h"
 #include "shadow_height.h"
 
 #include <QGuiApplication>
@@ -19,12 +23,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
+#include <random>
 #include <vector>
 
 namespace moon {
 namespace {
-
-constexpr double moonKm = 1737.4;
 
 SpaceVector unit(SpaceVector v)
 {
@@ -46,13 +50,158 @@ SpaceVector along(SpaceVector from, SpaceVector toward, double angle)
             std::cos(angle) * from.z + std::sin(angle) * toward.z};
 }
 
-double level(const QImage& photo, PhotoPosition at, std::int16_t flipHeight)
+struct Scene {
+    const char* name;
+    int reliefCells;      // of the height map round the equator: the rims' sharpness
+    double seeing;        // pixels
+    SelenoPosition view;  // degrees
+    double sunLon;        // degrees: the subsolar point on the equator
+};
+
+// The relative errors of one way of reading the shadows, and how many lie
+// within their stated error.
+struct Errors {
+    std::vector<double> relative;
+    int stated = 0;  // heights with an error stated
+    int withinStated = 0;
+    int missed = 0;  // shadows it could not read
+
+    void add(const std::optional<ShadowMeasure>& m, double truth)
+    {
+        if (!m || !std::isfinite(m->height)) {
+            ++missed;
+            return;
+        }
+        relative.push_back((m->height - truth) / truth);
+        stated += m->heightError > 0;
+        withinStated += std::fabs(m->height - truth) <= m->heightError;
+    }
+    void print(const char* what) const
+    {
+        std::vector<double> absolute;
+        double squares = 0;
+        for (double e : relative) {
+            absolute.push_back(std::fabs(e));
+            squares += e * e;
+        }
+        std::sort(absolute.begin(), absolute.end());
+        const double n = double(absolute.size());
+        const auto within = std::count_if(absolute.begin(), absolute.end(), [](double e) { return e <= 0.05; });
+        std::printf("    %-32s median %5.1f %%, RMS %5.1f %%, within 5 %%: %3.0f %%", what,
+                    100 * absolute[absolute.size() / 2], 100 * std::sqrt(squares / n), 100.0 * within / n);
+        if (stated)
+            std::printf(", within the stated error: %3.0f %%", 100.0 * withinStated / stated);
+        if (missed)
+            std::printf(", %d not read", missed);
+        std::printf("\n");
+    }
+};
+
+int runScene(const AlbedoMap& albedo, const CraterField& relief, const Scene& scene)
 {
-    const int column = int(std::lround(at.x));
-    const int row = int(std::lround(surfaceRow(at.y, flipHeight)));
-    if (column < 0 || row < 0 || column >= photo.width() || row >= photo.height())
-        return -1;
-    return qGray(photo.pixel(column, row));
+    PhotoGeometry geometry;
+    geometry.width = geometry.height = 2000;
+    geometry.view = {scene.view.lon * radPerDeg, scene.view.lat * radPerDeg};
+    geometry.disc = {950.0, 0.0, 999.5, 999.5, false};
+    geometry.camera.distance = meanMoonDistance;
+    const SelenoPosition subsolar{scene.sunLon * radPerDeg, 0.0};
+    PhotoLight light;
+    light.sun = subsolar;
+    light.relief = &relief;
+    light.seeing = scene.seeing;
+    light.noise = 2.0;
+    light.pixelSamples = 4;
+    const GreyLevels photo = greyLevels(renderPhoto(albedo, geometry, light));
+    const RegisteredPhoto registered{geometry.disc, geometry.view, geometry.flipHeight(), geometry.camera};
+    const SpaceVector sun = spaceVector(subsolar);
+    const double pixel = 1.0 / geometry.disc.scale;  // Moon radii at the disc centre
+    std::mt19937 random(23);
+    const auto click = [&](PhotoPosition at) {
+        // Within a pixel and a half either way, from the generator's raw bits.
+        const auto offset = [&] { return 3.0 * ((random() + 0.5) / 4294967296.0 - 0.5); };
+        return PhotoPosition{at.x + offset(), at.y + offset()};
+    };
+
+    Errors clicked, found, cast;
+    for (const ReliefCrater& crater : light.relief->craters()) {
+        const double diameterKm = 2 * crater.radius * moonRadiusKm;
+        const SpaceVector centre = spaceVector(crater.centre);
+        const double elevation = sunElevation(crater.centre, subsolar);
+        if (diameterKm < 25 || diameterKm > 150 || nearSideDepth(crater.centre, geometry.view) < 0.3
+            || elevation < 4 * radPerDeg || elevation > 20 * radPerDeg)
+            continue;
+        // The relief's shadow of the sunward rim, along great circles toward
+        // the Sun across a band as wide as the picture's profile (three
+        // pixels): on each, marched in steps of a twentieth of a pixel from a
+        // fifth of the radius outside the crest, where it starts (the crest
+        // that casts it) and where it ends on the floor. A rim of the height
+        // map's cells casts a ragged shadow whose end can jump by pixels from
+        // one line to the next; the picture shows it averaged, the band's
+        // median ends and height.
+        const SpaceVector side = unit({centre.y * sun.z - centre.z * sun.y, centre.z * sun.x - centre.x * sun.z,
+                                       centre.x * sun.y - centre.y * sun.x});
+        // The great circle through `foot` toward the Sun, from the sunward crest away from the Sun.
+        const auto lineThrough = [&](SpaceVector foot) {
+            const SpaceVector toSun = unit({sun.x - dot(sun, foot) * foot.x, sun.y - dot(sun, foot) * foot.y,
+                                            sun.z - dot(sun, foot) * foot.z});
+            const SpaceVector crest = along(foot, toSun, crater.radius);
+            const double c = dot(toSun, crest);
+            const SpaceVector away = unit({c * crest.x - toSun.x, c * crest.y - toSun.y, c * crest.z - toSun.z});
+            return [crest, away](double angle) { return position(along(crest, away, angle)); };
+        };
+        std::vector<double> starts, stops, heights;
+        for (int k = -4; k <= 4; ++k) {
+            const auto at = lineThrough(along(centre, side, 0.25 * k * pixel));
+            double start = -1;
+            double end = -1;
+            for (double angle = -0.2 * crater.radius; angle < 2 * crater.radius && end < 0; angle += 0.05 * pixel) {
+                const bool sunlit = light.relief->sunlit(at(angle), sun);
+                if (start < 0 && !sunlit)
+                    start = angle;
+                else if (start >= 0 && sunlit)
+                    end = angle;
+            }
+            if (end < 0)
+                break;
+            starts.push_back(start);
+            stops.push_back(end);
+            heights.push_back(light.relief->height(at(start)) - light.relief->height(at(end)));
+        }
+        if (heights.size() < 9)
+            continue;
+        const auto median = [](std::vector<double> v) {
+            std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+            return v[v.size() / 2];
+        };
+        const double trueStart = median(starts), trueEnd = median(stops), truth = median(heights);
+        if (trueEnd - trueStart <= 2 * pixel || truth <= 0.1 / moonRadiusKm)
+            continue;  // a shadow of two pixels or less is no measure
+        const auto at = lineThrough(centre);
+        const PhotoPosition caster = photoPosition(registered, at(trueStart));
+        const PhotoPosition tip = photoPosition(registered, at(trueEnd));
+        cast.add(measureShadow(registered, caster, tip, 0.0, 0.0, subsolar), truth);
+        const PhotoPosition casterClick = click(caster);
+        const PhotoPosition tipClick = click(tip);
+        clicked.add(measureShadow(registered, casterClick, tipClick, 0.5, 0.5, subsolar), truth);
+        const std::optional<double> sunward = sunwardOnPhoto(registered, tipClick, subsolar);
+        const ShadowEndsResult ends =
+            sunward ? findShadowEnds(photo.raster(), registered.flipHeight, tipClick, casterClick, *sunward)
+                    : ShadowEndsResult{};
+        found.add(ends.ends ? measureShadow(registered, ends.ends->caster, ends.ends->tip, ends.ends->casterError,
+                                            ends.ends->tipError, subsolar)
+                            : std::nullopt,
+                  truth);
+    }
+    if (cast.relative.empty()) {
+        std::printf("shadow heights: no crater near the terminator to measure in %s\n", scene.name);
+        return 1;
+    }
+    std::printf("  %s: seeing %.1f px, relief on cells of %.1f km, %zu craters\n", scene.name, scene.seeing,
+                2 * std::numbers::pi * moonRadiusKm / scene.reliefCells, cast.relative.size());
+    clicked.print("clicked positions as given");
+    found.print("ends found on the picture");
+    cast.print("ends as the relief casts them");
+    return 0;
 }
 
 int run(const char* albedoPath)
@@ -62,108 +211,22 @@ int run(const char* albedoPath)
         std::fprintf(stderr, "cannot read %s\n", albedoPath);
         return 1;
     }
-    PhotoGeometry geometry;
-    geometry.width = geometry.height = 2000;
-    geometry.view = {0.0, 0.0};
-    geometry.disc = {950.0, 0.0, 999.5, 999.5, false};
-    // The terminator at 20 degrees west: the Sun stands low over the western near side.
-    const SelenoPosition subsolar{70.0 * radPerDeg, 0.0};
-    PhotoLight light;
-    light.sun = subsolar;
-    light.relief = &CraterField::standard();
-    light.seeing = 0.8;
-    light.noise = 2.0;
-    const QImage photo = renderPhoto(*albedo, geometry, light);
-    const RegisteredPhoto registered{geometry.disc, geometry.view, geometry.flipHeight(), geometry.camera};
-    const SpaceVector sun = spaceVector(subsolar);
-    const double kmPerPixel = moonKm / geometry.disc.scale;
-
-    std::vector<double> errors;
-    std::vector<double> formulaErrors;
-    for (const ReliefCrater& crater : light.relief->craters()) {
-        const double diameterKm = 2 * crater.radius * moonKm;
-        const SpaceVector centre = spaceVector(crater.centre);
-        const double elevation = sunElevation(crater.centre, subsolar);
-        if (diameterKm < 25 || diameterKm > 150 || centre.x < 0.3 || elevation < 4 * radPerDeg
-            || elevation > 20 * radPerDeg)
-            continue;
-        // The sunward rim's crest, and the tangent pointing away from the Sun.
-        const SpaceVector toSun = unit({sun.x - dot(sun, centre) * centre.x, sun.y - dot(sun, centre) * centre.y,
-                                        sun.z - dot(sun, centre) * centre.z});
-        const SpaceVector crest = along(centre, toSun, crater.radius);
-        const SpaceVector away{-toSun.x, -toSun.y, -toSun.z};
-        // The true shadow, marched in steps of a twentieth of a pixel from a
-        // fifth of the radius outside the crest: where it starts (the crest
-        // that casts it) and where it ends on the floor.
-        const double step = 0.05 * kmPerPixel / moonKm;
-        const auto lit = [&](double angle) { return light.relief->sunlit(position(along(crest, away, angle)), sun); };
-        double trueStart = -1;
-        double trueEnd = -1;
-        for (double angle = -0.2 * crater.radius; angle < 2 * crater.radius && trueEnd < 0; angle += step) {
-            const bool sunlit = lit(angle);
-            if (trueStart < 0 && !sunlit)
-                trueStart = angle;
-            else if (trueStart >= 0 && sunlit)
-                trueEnd = angle;
-        }
-        if (trueStart < 0 || trueEnd - trueStart <= 2 * kmPerPixel / moonKm)
-            continue;  // a shadow of two pixels or less is no measure
-        // The shadow as the picture shows it: where the level falls below and
-        // comes back above half-way between the shadow's and the lit ground's
-        // beside it, walked in tenths of a pixel, as a user clicks its ends
-        // (a shadow's end at least a pixel beyond its start: noise is no end).
-        const auto levelAt = [&](double angle) {
-            return level(photo, photoPosition(registered, position(along(crest, away, angle))), geometry.flipHeight());
-        };
-        const double pixel = kmPerPixel / moonKm;
-        const double dark = levelAt(0.5 * (trueStart + trueEnd));
-        const double before = levelAt(trueStart - 3 * pixel);
-        const double after = levelAt(trueEnd + 3 * pixel);
-        if (dark < 0 || before < 0 || after < 0 || std::min(before, after) - dark < 20)
-            continue;
-        double seenStart = -1;
-        double seenEnd = -1;
-        for (double angle = trueStart - 6 * pixel; angle < trueEnd + 6 * pixel && seenEnd < 0; angle += 0.1 * pixel) {
-            const double here = levelAt(angle);
-            if (seenStart < 0 && here < 0.5 * (before + dark))
-                seenStart = angle;
-            else if (seenStart >= 0 && angle > seenStart + pixel && here >= 0.5 * (dark + after))
-                seenEnd = angle;
-        }
-        if (seenEnd < 0)
-            continue;
-        const SelenoPosition end = position(along(crest, away, seenEnd));
-        const double measured = shadowHeight(seenEnd - seenStart, sunElevation(end, subsolar)) * moonKm;
-        const double truth = (light.relief->height(position(along(crest, away, trueStart)))
-                              - light.relief->height(position(along(crest, away, trueEnd)))) * moonKm;
-        if (truth <= 0.1)
-            continue;
-        errors.push_back((measured - truth) / truth);
-        const double cast =
-            shadowHeight(trueEnd - trueStart, sunElevation(position(along(crest, away, trueEnd)), subsolar)) * moonKm;
-        formulaErrors.push_back((cast - truth) / truth);
-    }
-    if (errors.empty()) {
-        std::printf("shadow heights: no crater near the terminator to measure\n");
-        return 1;
-    }
-    std::printf("shadow heights on a rendered photograph with relief (950 px per Moon radius, seeing 0.8 px, "
-                "noise 2), %zu craters near the terminator:\n", errors.size());
-    for (const auto& [what, found] : {std::pair("ends read off the picture", errors),
-                                      std::pair("ends as the relief casts them", formulaErrors)}) {
-        std::vector<double> absolute;
-        double squares = 0;
-        for (double e : found) {
-            absolute.push_back(std::fabs(e));
-            squares += e * e;
-        }
-        std::sort(absolute.begin(), absolute.end());
-        const auto within = std::count_if(absolute.begin(), absolute.end(), [](double e) { return e <= 0.05; });
-        std::printf("  %-30s error median %.1f %%, RMS %.1f %%, within 5 %%: %.0f %% of them (goal: within 5 %%)\n",
-                    what, 100 * absolute[absolute.size() / 2], 100 * std::sqrt(squares / double(found.size())),
-                    100.0 * double(within) / double(found.size()));
-    }
-    return 0;
+    std::printf("shadow heights on rendered photographs with relief (950 px per Moon radius, perspective from "
+                "the mean distance, 8 bits, noise 2), craters 25 to 150 km across with the Sun 4 to 20 degrees "
+                "high; clicks within 1.5 px; goal: within 5 %%\n");
+    // The renderer's relief on its own cells of 2.7 km softens a rim over
+    // one and a half pixels of these photographs, and its light then fades
+    // over two before the shadow; on cells half as large the rims are nearly
+    // as sharp as the Moon's at this scale.
+    const Scene scenes[] = {
+        {"morning terminator at 20 W, good seeing", 8192, 0.8, {0.0, 0.0}, 70.0},
+        {"evening terminator at 30 E, poorer seeing", 8192, 1.5, {5.0, -6.0}, -60.0},
+        {"morning terminator, the renderer's own relief", 4096, 0.8, {0.0, 0.0}, 70.0},
+    };
+    int failed = 0;
+    for (const Scene& scene : scenes)
+        failed += runScene(*albedo, CraterField(CraterField::standard().craters(), scene.reliefCells), scene);
+    return failed ? 1 : 0;
 }
 
 }  // namespace
