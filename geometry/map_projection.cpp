@@ -6,14 +6,14 @@ namespace moon {
 
 SelenoPosition mapPosition(const MapLayout& layout, MapPixel pixel)
 {
-    const MapPoint point = mapPlanePoint(layout, pixel);
+    const MapPoint point = MapPlane(layout).point(pixel);
     return withProjection(layout, [&](const auto& projection) { return projection.inverse(point); });
 }
 
 MapPixel mapPixelOf(const MapLayout& layout, SelenoPosition position)
 {
-    return mapPixelAt(layout,
-                      withProjection(layout, [&](const auto& projection) { return projection.forward(position); }));
+    return MapPlane(layout).pixel(
+        withProjection(layout, [&](const auto& projection) { return projection.forward(position); }));
 }
 
 MapCrs mapCrs(const MapLayout& layout)

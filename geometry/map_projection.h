@@ -69,7 +69,7 @@ inline constexpr double moonRadiusMetres = 1737400.0;
 
 // The map: (W + 1) x (H + 1) pixels (none across when W or H is below 0) on
 // `projection` about `centre`, at `scale` map pixels per Moon radius; the
-// centre falls on column W/2 and row H/2 (mapPlanePoint).
+// centre falls on column W/2 and row H/2 (MapPlane).
 struct MapLayout {
     Projection projection = Projection::sinusoidal;
     SelenoPosition centre;
@@ -96,26 +96,25 @@ struct MapPixel {
     double row = 0.0;
 };
 
-// The projection's plane point of a map pixel, and back: column j from the
-// left and row i from the top lie at x = (j - W/2) / scale, y = (H/2 - i) /
-// scale. W/2 and H/2 are multiples of a half, so j - W/2 and H/2 - i are
-// exact. The two coordinates apart, for the walks that take y once a row.
-inline double mapPlaneX(const MapLayout& layout, double column)
-{
-    return (column - layout.mapWidth / 2.0) / layout.scale;
-}
-inline double mapPlaneY(const MapLayout& layout, double row)
-{
-    return (layout.mapHeight / 2.0 - row) / layout.scale;
-}
-inline MapPoint mapPlanePoint(const MapLayout& layout, MapPixel pixel)
-{
-    return {mapPlaneX(layout, pixel.column), mapPlaneY(layout, pixel.row)};
-}
-inline MapPixel mapPixelAt(const MapLayout& layout, MapPoint point)
-{
-    return {layout.mapWidth / 2.0 + point.x * layout.scale, layout.mapHeight / 2.0 - point.y * layout.scale};
-}
+// The projection's plane point of a layout's map pixel, and back: column j
+// from the left and row i from the top lie at x = (j - W/2) / scale,
+// y = (H/2 - i) / scale. W/2 and H/2 are multiples of a half, so j - W/2 and
+// H/2 - i are exact. The layout's terms are taken once, as numbers that the
+// map's pixels written along a row cannot be taken to change; x and y apart
+// for the walks that take y once a row.
+struct MapPlane {
+    explicit MapPlane(const MapLayout& layout)
+        : halfWidth(layout.mapWidth / 2.0), halfHeight(layout.mapHeight / 2.0), scale(layout.scale)
+    {
+    }
+
+    double x(double column) const { return (column - halfWidth) / scale; }
+    double y(double row) const { return (halfHeight - row) / scale; }
+    MapPoint point(MapPixel pixel) const { return {x(pixel.column), y(pixel.row)}; }
+    MapPixel pixel(MapPoint point) const { return {halfWidth + point.x * scale, halfHeight - point.y * scale}; }
+
+    double halfWidth, halfHeight, scale;
+};
 
 // The position of a map pixel; both noPoint where the projection shows none.
 SelenoPosition mapPosition(const MapLayout& layout, MapPixel pixel);

@@ -16,16 +16,17 @@ void drawSinusoidalGridRow(const Unfolding& u, const PixelRaster<Pixel>& map, in
 {
     const Sinusoidal projection(u.layout.centre);
     const double step = u.grid->step;
-    const double lat = projection.latitudeAt(mapPlaneY(u.layout, i));
+    const MapPlane plane(u.layout);
+    const double lat = projection.latitudeAt(plane.y(i));
     const double cosLat = std::cos(lat);
-    const auto columnLon = [&](int j) { return projection.longitudeAt(mapPlaneX(u.layout, j), cosLat); };
+    const auto columnLon = [&](int j) { return projection.longitudeAt(plane.x(j), cosLat); };
     const Pixel colour = PixelKind<Pixel>::fromColour(u.grid->colour);
     Pixel* out = map.pixels + i * map.stride;
     const auto shown = [&](int j) {
         return !withinDomain || inProjectionDomain<Sinusoidal>(u, {columnLon(j), lat});
     };
-    if (std::floor(lat / step) != std::floor(projection.latitudeAt(mapPlaneY(u.layout, i + 1)) / step)) {
-        for (int j = 0; j < u.layout.columns(); ++j)
+    if (std::floor(lat / step) != std::floor(projection.latitudeAt(plane.y(i + 1)) / step)) {
+        for (int j = 0, columns = u.layout.columns(); j < columns; ++j)
             if (shown(j))
                 out[j] = colour;
         return;
@@ -36,7 +37,7 @@ void drawSinusoidalGridRow(const Unfolding& u, const PixelRaster<Pixel>& map, in
         return std::floor((lon - turn * std::floor(lon / turn)) / step);
     };
     double left = meridian(0);
-    for (int j = 0; j < u.layout.columns(); ++j) {
+    for (int j = 0, columns = u.layout.columns(); j < columns; ++j) {
         const double right = meridian(j + 1);
         if (right != left && shown(j))
             out[j] = colour;
@@ -55,7 +56,8 @@ template <class MapProjection, typename Pixel>
 void drawProjectedGridRow(const Unfolding& u, const PixelRaster<Pixel>& map, int i, bool withinDomain)
 {
     const MapProjection projection(u.layout.centre);
-    const auto position = [&](int j, int row) { return projection.inverse(mapPlanePoint(u.layout, {double(j), double(row)})); };
+    const MapPlane plane(u.layout);
+    const auto position = [&](int j, int row) { return projection.inverse(plane.point({double(j), double(row)})); };
     const double step = u.grid->step;
     constexpr double turn = 2 * std::numbers::pi;
     const auto meridian = [&](double lon) { return std::floor((lon - turn * std::floor(lon / turn)) / step); };
@@ -67,7 +69,7 @@ void drawProjectedGridRow(const Unfolding& u, const PixelRaster<Pixel>& map, int
     const Pixel colour = PixelKind<Pixel>::fromColour(u.grid->colour);
     Pixel* out = map.pixels + i * map.stride;
     SelenoPosition here = position(0, i);
-    for (int j = 0; j < u.layout.columns(); ++j) {
+    for (int j = 0, columns = u.layout.columns(); j < columns; ++j) {
         const SelenoPosition right = position(j + 1, i);
         const bool shown = withinDomain ? inProjectionDomain<MapProjection>(u, here) : !std::isnan(here.lat);
         if (shown && (crosses(here, right) || crosses(here, position(j, i + 1))))

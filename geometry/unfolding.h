@@ -124,18 +124,20 @@ template <class MapProjection, bool parallel, class Visit>
 void walkRowFor(const Unfolding& u, int i, Visit& visit)
 {
     const MapProjection projection(u.layout.centre);
-    const double y = mapPlaneY(u.layout, i);
+    const MapPlane plane(u.layout);
+    const int columns = u.layout.columns();
+    const double y = plane.y(i);
     if constexpr (std::is_same_v<MapProjection, Sinusoidal>) {
         const double lat = projection.latitudeAt(y);
         const double cosLat = std::cos(lat);
         const double sinLat = std::sin(lat);
         const double northTerm = sinLat * u.cosB0;
-        for (int j = 0; j < u.layout.columns(); ++j)
-            visit(onPhoto<parallel>(u, j, {projection.longitudeAt(mapPlaneX(u.layout, j), cosLat), lat}, cosLat,
-                                    sinLat, northTerm));
+        for (int j = 0; j < columns; ++j)
+            visit(onPhoto<parallel>(u, j, {projection.longitudeAt(plane.x(j), cosLat), lat}, cosLat, sinLat,
+                                    northTerm));
     } else {
-        for (int j = 0; j < u.layout.columns(); ++j) {
-            const SelenoPosition p = projection.inverse({mapPlaneX(u.layout, j), y});
+        for (int j = 0; j < columns; ++j) {
+            const SelenoPosition p = projection.inverse({plane.x(j), y});
             const double sinLat = std::sin(p.lat);
             visit(onPhoto<parallel>(u, j, p, std::cos(p.lat), sinLat, sinLat * u.cosB0));
         }
