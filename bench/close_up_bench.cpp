@@ -3,7 +3,7 @@
 // maria, their shores and highlands, the Sun from 4 to 30 degrees above the
 // horizon, any rotation, mirrored or not (the handedness given, as
 // --mirrored gives it), 8 and 16 bits, seeing from 0.7 to 2.5 pixels, all
-// with relief; the rough centre off by up to a quarter of the field and the
+// with relief at the catalogue's craters; the rough centre off by up to a quarter of the field and the
 // scale hint by up to 8 %. Each is searched once from that hint and once
 // from a hint 20 degrees away, which must be refused. Prints one line per
 // close-up: found or refused (and why), the map error over the frame, the
@@ -14,6 +14,7 @@
 #include "goal_record.h"
 #include "grey_levels.h"
 #include "render_photo.h"
+#include "rendered_truth.h"
 
 #include <QCoreApplication>
 
@@ -126,8 +127,9 @@ int main(int argc, char* argv[])
         return 2;
     }
     const ViewCentre view{5.1 * radPerDeg, -4.2 * radPerDeg};
-    std::printf("Close-ups of 640 x 480 pixels with relief, noise 2 levels (8 bit) or 300 (16 bit), registered with\n"
-                "no clicks from a rough centre and scale; the map error is RMS photo pixels over the frame.\n\n");
+    std::printf("Close-ups of 640 x 480 pixels, relief at the catalogue's craters, noise 2 levels (8 bit) or 300\n"
+                "(16 bit), registered with no clicks from a rough centre and scale; the map error is RMS photo pixels\n"
+                "over the frame.\n\n");
     std::printf("%-19s %-3s %-4s %-3s %-3s %-4s %-4s | %-44s | %s\n", "field", "sun", "rot", "mir", "bit", "see",
                 "km/px", "from the hint", "from 20 deg off");
     int found = 0, wrong = 0, farFound = 0, total = 0;
@@ -136,7 +138,7 @@ int main(int argc, char* argv[])
         const PhotoGeometry truth = geometryOf(s, view);
         PhotoLight light;
         light.sun = sunFor(s);
-        light.relief = &CraterField::standard();
+        light.relief = &lunarRelief();
         light.earthshine = 0.005;
         light.seeing = s.seeing;
         light.noise = s.depth == 16 ? 300 : 2;
