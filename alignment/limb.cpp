@@ -585,7 +585,16 @@ std::optional<SqueezedLimb> squeezedLimb(const std::vector<PhotoPosition>& point
         return std::nullopt;
     const std::array<std::array<double, 2>, 2> squeezeCovariance{
         {{(*covariance)[3][3], (*covariance)[3][4]}, {(*covariance)[4][3], (*covariance)[4][4]}}};
-    return SqueezedLimb{p[0], p[1], across, edge.rms, *information, fittedSqueeze(b, squeezeCovariance, across)};
+    // Beside the edge's scatter and slow bias, the limb's shape has a bias
+    // of its own that no residual shows: toward the cusps, where the
+    // terminator nears it, the lit limb dims and its edge creeps inward,
+    // which a squeeze across the cusps takes up. Measured on a full Moon
+    // rendered without any squeeze: 0.9 px of shortening at 270 px radius,
+    // against 0.24 px of error from the scatter.
+    constexpr double shapeBias = 0.25;
+    FittedSqueeze squeeze = fittedSqueeze(b, squeezeCovariance, across);
+    squeeze.uncertainty = std::hypot(squeeze.uncertainty, shapeBias);
+    return SqueezedLimb{p[0], p[1], across, edge.rms, *information, squeeze};
 }
 
 }  // namespace
@@ -628,7 +637,7 @@ LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight, std::optio
     }
 
     const std::vector<EdgePoint>& points = found.points;
-    const double coverage = coverageOf(points, *fit);
+    double coverage = coverageOf(points, *fit);
     // The lit limb spans half the circle at any phase: a fit over more takes
     // in the limb away from the Sun too, which near full Moon dims over its
     // last pixels and sits a pixel or two inside. Unless the Sun's direction
@@ -639,7 +648,8 @@ LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight, std::optio
     // The lit limb spans half the circle between the cusps, toward which it
     // dims and its edge creeps inward: a squeeze fitted to the whole arc
     // takes that up. Without the Sun's direction, the middle of the arc
-    // found stands for it.
+    // found stands for it, and the points within the reach of the Sun's
+    // half are fitted again.
     if (!sunDirection && squeezing == Squeezing::fitted) {
         double sx = 0, sy = 0;
         for (std::size_t i = 0; i < points.size(); ++i)
@@ -647,7 +657,19 @@ LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight, std::optio
                 sx += points[i].x - fit->centreX;
                 sy += points[i].y - fit->centreY;
             }
-        return findLimb(photo, flipHeight, rowAngle(std::atan2(sy, sx)), squeeze, squeezing);
+        const double middle = std::atan2(sy, sx);
+        LimbPoints facing;
+        for (std::size_t i = 0; i < points.size(); ++i)
+            if (std::cos(std::atan2(points[i].y - fit->centreY, points[i].x - fit->centreX) - middle)
+                >= std::cos(85 * std::numbers::pi / 180)) {
+                facing.points.push_back(points[i]);
+                facing.blurs.push_back(found.blurs[i]);
+            }
+        found = std::move(facing);
+        fit = fitCircle(points);
+        if (!fit)
+            return {std::nullopt, LimbFailure::tooLittleLimb};
+        coverage = coverageOf(points, *fit);
     }
     // Twenty degrees of arc at least: less fixes the radius poorly.
     if (coverage < 20.0 / 360 || fit->keptCount < 50)

@@ -160,12 +160,11 @@ public:
         if (!(change < 0.1 * start_.scale) || std::fabs(refined.scale / start_.scale - 1) > 0.1)
             return {std::nullopt, RefineFailure::diverged, match};
         double error = errorEstimate(levels_[0], finest, state);
-        // A squeeze the match could not tell may still be there, as large as
-        // the fit found it give or take its error: the traceless part of a
-        // shortening s moves the disc by s / (2 sqrt 2) RMS.
+        // A squeeze the match could not tell may still be there, of about the
+        // size of its fit's error: the traceless part of a shortening s moves
+        // the disc by s / (2 sqrt 2) RMS.
         if (squeezeFit && !squeezeFit->told())
-            error = std::hypot(error, std::hypot(squeezeFit->shortening, squeezeFit->uncertainty)
-                                          / (2 * std::numbers::sqrt2));
+            error = std::hypot(error, squeezeFit->uncertainty / (2 * std::numbers::sqrt2));
         if (!(error <= largestError))
             return {std::nullopt, RefineFailure::uncertain, match, error};
         return {RefineFit{refined, match, samples, change, error, refinedPhoto.camera.squeeze, squeezeFit}, {}, match,

@@ -39,12 +39,10 @@ struct FittedSqueeze {
     Squeeze squeeze;          // on the photo (direction counter-clockwise from x, y up)
     double shortening = 0.0;  // pixels: how far it moves the limb, fraction x the limb's radius
     double uncertainty = 0.0; // pixels: the standard error of that shortening
-    // Whether the photograph tells it: a shortening known to 0.15 px and of
-    // three standard errors at least. A smaller one is as likely the limb's
-    // or the match's own error as refraction, and a less certain one too: a
-    // limb that dims toward the cusps near full Moon bows its edge inward by
-    // more than its error says. No squeeze is kept then.
-    bool told() const { return uncertainty <= 0.15 && shortening >= 3.0 * uncertainty; }
+    // Whether the photograph tells it: a shortening of three standard errors
+    // at least. A smaller one is as likely the limb's or the match's own
+    // error as refraction, and no squeeze is kept.
+    bool told() const { return shortening >= 3.0 * uncertainty; }
 };
 
 // The fitted squeeze of (u, v) with covariance `covariance` on a limb of
