@@ -30,35 +30,54 @@ AlignResult alignWithoutPoints(const GreyRaster& photo, std::int16_t flipHeight,
         return result;
     }
     const AutoSearch& search = *result.search.search;
+    // The squeeze of the time turned onto the photo by the rotation found,
+    // the limb found again under it (the squeezed circle's centre and radius
+    // the start); without one, the match fits it.
+    Camera camera = request.camera;
+    const Squeezing squeezing = request.discSqueeze ? Squeezing::given : request.squeezing;
+    LimbFit limb = search.limb;
+    if (request.discSqueeze) {
+        camera.squeeze = squeezeOnPhoto(*request.discSqueeze, search.registration);
+        const std::optional<double> sunDirection =
+            search.sun.directionKnown ? std::optional(search.sun.direction) : std::nullopt;
+        if (const LimbResult again = findLimb(photo, flipHeight, sunDirection, camera.squeeze); again.fit)
+            limb = *again.fit;
+    }
+    Registration start = search.registration;
+    start.scale = limb.radius / limbRadius(camera);
+    start.centreX = limb.centreX;
+    start.centreY = limb.centreY;
     const std::optional<SunInDisc> sun =
-        request.sun ? std::optional(sunInDisc(*request.sun, view)) : sunFrom(search.sun, search.registration);
-    const RefineResult refined = refineRegistration(photo, flipHeight, search.registration, view, albedo, {},
-                                                    search.limb, Squeezing::given, sun);
+        request.sun ? std::optional(sunInDisc(*request.sun, view)) : sunFrom(search.sun, start);
+    const RefineResult refined =
+        refineRegistration(photo, flipHeight, start, view, albedo, camera, limb, squeezing, sun);
     if (!refined.fit) {
         result.failure = refined.failure;
-        result.start = search.registration;
+        result.start = start;
         result.match = refined.match;
         return result;
     }
     Alignment alignment;
     alignment.method = AlignMethod::automatic;
     alignment.registration = refined.fit->registration;
-    alignment.limb = search.limb;
+    alignment.camera = camera;
+    alignment.camera.squeeze = refined.fit->squeeze;
+    alignment.squeezeFit = refined.fit->squeezeFit;
+    alignment.limb = limb;
     alignment.refine = refined.fit;
     alignment.search = search;
     alignment.errorEstimate = refined.fit->error;
-    Registration edge = alignment.registration;
-    edge.scale = search.limb.radius;
-    edge.centreX = search.limb.centreX;
-    edge.centreY = search.limb.centreY;
+    Registration edge = start;
+    edge.rotation = alignment.registration.rotation;
     // A few pixels, or a hundredth of the radius on a large disc: the edge of
     // a lit limb and the match of the albedo agree that well on a photograph
     // of the Moon, and a wrong view centre sets them further apart.
-    const double gap =
-        registrationShift(edge, alignment.registration, view, PhotoFrame{double(photo.width), double(photo.height)});
-    if (!(gap <= std::max(3.0, 0.01 * search.limb.radius))) {
+    const double gap = registrationShift(RegisteredPhoto{edge, view, flipHeight, camera},
+                                         RegisteredPhoto{alignment.registration, view, flipHeight, alignment.camera},
+                                         PhotoFrame{double(photo.width), double(photo.height)});
+    if (!(gap <= std::max(3.0, 0.01 * limb.radius))) {
         result.failure = AutoFailure::edgeAndMatchDisagree;
-        result.start = search.registration;
+        result.start = start;
         result.match = refined.match;
         return result;
     }

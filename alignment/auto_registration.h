@@ -46,6 +46,13 @@ struct AutoSearchRequest {
     std::optional<SelenoPosition> sun;
     std::optional<bool> mirrored;  // only this handedness searched
     std::optional<RotationPrior> prior;
+    // The camera the registration found is refined under, and the
+    // refraction's squeeze on the disc's axes when the time gives one
+    // (align.h), turned onto the photo by the rotation found; without one,
+    // Squeezing::fitted fits it to the limb and the match.
+    Camera camera{};
+    std::optional<Squeeze> discSqueeze{};
+    Squeezing squeezing = Squeezing::given;
 };
 
 struct AutoSearch {

@@ -199,9 +199,11 @@ int main(int argc, char* argv[])
                     s.relief ? "relief" : s.perspective ? "perspect." : s.squeeze ? "squeeze" : "");
         for (auto [totals, sun] : {std::pair{&without, std::optional<SelenoPosition>()}, std::pair{&with, light.sun}}) {
             const auto start = std::chrono::steady_clock::now();
-            const AlignResult r =
-                alignWithoutPoints(photo.raster(), geometry.flipHeight(), view, {sun, std::nullopt, std::nullopt},
-                                   albedo->raster());
+            // As moon-develop --auto without a site: the squeeze fitted
+            // where the photograph tells one.
+            const AlignResult r = alignWithoutPoints(
+                photo.raster(), geometry.flipHeight(), view,
+                {sun, std::nullopt, std::nullopt, Camera{}, std::nullopt, Squeezing::fitted}, albedo->raster());
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             totals->seconds += seconds;
             ++totals->runs;
@@ -212,7 +214,8 @@ int main(int argc, char* argv[])
                 std::printf(" refused: %-24s %6.0f ms   |", reason(r), 1000 * seconds);
                 continue;
             }
-            const double error = mapError(sample, RegisteredPhoto{r.alignment->registration, view, 0, {}});
+            const double error =
+                mapError(sample, RegisteredPhoto{r.alignment->registration, view, 0, r.alignment->camera});
             const bool handedness = r.alignment->registration.mirrored == s.mirrored;
             const double turn = std::fabs(std::remainder(r.alignment->registration.rotation - geometry.disc.rotation,
                                                          2 * std::numbers::pi)) / radPerDeg;

@@ -95,7 +95,7 @@ PlannedPhoto alignAndPlan(const DevelopCommand& command, const Picture& image)
         command.automatic
             ? alignWithoutPoints(photo.raster(), *flipHeight, view,
                                  {command.sun, command.mirrored ? std::optional(true) : std::nullopt,
-                                  command.rotationPrior},
+                                  command.rotationPrior, Camera{}, camera.discSqueeze, camera.squeezing},
                                  albedo->raster())
             : align(photo.raster(), *flipHeight, view, request, albedo ? albedo->raster() : GreyRaster{});
     if (!aligned.alignment)
@@ -107,11 +107,12 @@ PlannedPhoto alignAndPlan(const DevelopCommand& command, const Picture& image)
                     + describe(aligned, command.mirrored),
                 {}, {}};
     // The camera the fit ended with, its squeeze turned onto the photo; the
-    // search with no clicks fits the parallel one.
+    // search with no clicks fits the parallel one, squeezed as the time says
+    // or as the fit finds.
     takeFittedCamera(camera, aligned.alignment->camera, aligned.alignment->squeezeFit,
                      aligned.alignment->refine.has_value());
     if (!camera.camera.distance)
-        camera = CameraChoice{};
+        camera.model = CameraModel::parallel;
     const Registration& fitted = aligned.alignment->registration;
     return {{},
             DevelopPlan{{fitted, view, *flipHeight, aligned.alignment->camera},

@@ -101,14 +101,27 @@ const char* squeezeSourceName(SqueezeSource source)
 
 }  // namespace
 
+namespace {
+
+// A parallel camera is squeezed only by the search with no clicks, from the
+// time or fitted: only then do its reports name a squeeze.
+bool parallelSqueezed(const CameraChoice& choice)
+{
+    return choice.camera.squeeze.fraction > 0 || choice.squeezeFit;
+}
+
+}  // namespace
+
 QJsonObject cameraJson(const CameraChoice& choice)
 {
     const Camera& used = choice.camera;
     QJsonObject json{{"model", cameraModelName(choice.model)}};
-    if (choice.model == CameraModel::parallel)
+    if (choice.model == CameraModel::parallel && !parallelSqueezed(choice))
         return json;
-    json["distanceMoonRadii"] = used.distance ? QJsonValue(*used.distance) : QJsonValue();
-    json["distanceSource"] = distanceSourceName(choice.distanceFrom);
+    if (choice.model != CameraModel::parallel) {
+        json["distanceMoonRadii"] = used.distance ? QJsonValue(*used.distance) : QJsonValue();
+        json["distanceSource"] = distanceSourceName(choice.distanceFrom);
+    }
     json["squeeze"] = used.squeeze.fraction;
     json["squeezeDirectionDeg"] = used.squeeze.direction / radPerDeg;
     json["squeezeSource"] = squeezeSourceName(choice.squeezeFrom);
@@ -133,27 +146,35 @@ std::optional<CameraChoice> cameraFromJson(const QJsonObject& json)
     choice.model = *model;
     choice.distanceFrom = DistanceSource::file;
     choice.squeezeFrom = SqueezeSource::file;
-    if (*model == CameraModel::parallel)
+    const bool squeezed = json.contains(QLatin1String("squeeze"));
+    if (*model == CameraModel::parallel && !squeezed)
         return choice;
-    for (const char* key : {"distanceMoonRadii", "squeeze", "squeezeDirectionDeg"})
+    for (const char* key : {"squeeze", "squeezeDirectionDeg"})
         if (!json[QLatin1String(key)].isDouble())
             return std::nullopt;
-    choice.camera.distance = json["distanceMoonRadii"].toDouble();
     choice.camera.squeeze = {json["squeeze"].toDouble(), json["squeezeDirectionDeg"].toDouble() * radPerDeg};
+    if (*model == CameraModel::parallel)
+        return choice;
+    if (!json["distanceMoonRadii"].isDouble())
+        return std::nullopt;
+    choice.camera.distance = json["distanceMoonRadii"].toDouble();
     return choice;
 }
 
 QString cameraText(const CameraChoice& choice)
 {
     const Camera& used = choice.camera;
-    if (choice.model == CameraModel::parallel || !used.distance)
+    const bool parallel = choice.model == CameraModel::parallel || !used.distance;
+    if (parallel && !parallelSqueezed(choice))
         return tr("camera: parallel projection");
-    QString text = tr("camera: perspective from %1 Moon radii (%2)")
-                       .arg(QString::number(*used.distance, 'f', 2),
-                            choice.distanceFrom == DistanceSource::mean          ? tr("the mean distance")
-                            : choice.distanceFrom == DistanceSource::topocentric ? tr("the ephemeris, from the site")
-                            : choice.distanceFrom == DistanceSource::file        ? tr("the registration file")
-                                                                                 : tr("the ephemeris"));
+    QString text = parallel ? tr("camera: parallel projection")
+                            : tr("camera: perspective from %1 Moon radii (%2)")
+                                  .arg(QString::number(*used.distance, 'f', 2),
+                                       choice.distanceFrom == DistanceSource::mean ? tr("the mean distance")
+                                       : choice.distanceFrom == DistanceSource::topocentric
+                                           ? tr("the ephemeris, from the site")
+                                       : choice.distanceFrom == DistanceSource::file ? tr("the registration file")
+                                                                                     : tr("the ephemeris"));
     // A squeeze fitted, kept or not: its shortening at the limb and the error of that.
     const auto fitted = [&](const SqueezeFitNote& note, const QString& told) {
         return told.arg(note.toMatch ? tr("the match") : tr("the limb"),
