@@ -212,6 +212,44 @@ INSTANTIATE_TEST_SUITE_P(
                     FoundCase{"mirrored", "mirrored.png", {-120, true}, false},
                     FoundCase{"mirroredAtItsTime", "mirrored.png", {-120, true}, true}));
 
+// A photograph squeezed by refraction low in the sky, registered with no
+// clicks and no time: the match fits the squeeze, the report names it as
+// fitted, beside the parallel camera, and a saved registration keeps it.
+TEST_F(AutoRegistrationBinary, fitsTheSqueezeAndKeepsItInTheSavedRegistration)
+{
+    PhotoGeometry truth = geometryAtTime({35, false, 250});
+    const double squeeze = bennettSqueeze(radians(20));
+    truth.camera.squeeze = {squeeze, radians(80)};
+    ASSERT_TRUE(renderAtTime(truth).save(output("squeezed.png")));
+    const QStringList viewCentre{"--view-centre", QStringLiteral("%1,%2")
+                                                      .arg(moonAtTime().viewLonDeg, 0, 'f', 3)
+                                                      .arg(moonAtTime().viewLatDeg, 0, 'f', 3)};
+    const Outcome run = runDevelop(QStringList{output("squeezed.png"), output("map.png"), "--auto", "--json",
+                                               "--save-registration", output("saved.json")}
+                                   + viewCentre);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object()["registration"].toObject();
+    const QJsonObject camera = json["camera"].toObject();
+    EXPECT_EQ(camera["model"].toString(), "parallel");
+    EXPECT_EQ(camera["squeezeSource"].toString(), "fitted");
+    EXPECT_EQ(camera["squeezeFit"].toObject()["fittedTo"].toString(), "match");
+    EXPECT_NEAR(camera["squeeze"].toDouble(), squeeze, 0.2 * squeeze);
+    EXPECT_NEAR(std::remainder(camera["squeezeDirectionDeg"].toDouble() - 80, 180), 0.0, 5.0);
+    const Camera fitted{std::nullopt, {camera["squeeze"].toDouble(), radians(camera["squeezeDirectionDeg"].toDouble())}};
+    EXPECT_LT(registrationShift(RegisteredPhoto{registrationOf(json), truth.view, truth.flipHeight(), fitted},
+                                RegisteredPhoto{truth.disc, truth.view, truth.flipHeight(), truth.camera},
+                                PhotoFrame{double(truth.width), double(truth.height)}),
+              0.25);
+
+    const Outcome again = runDevelop(QStringList{output("squeezed.png"), output("again.png"), "--json",
+                                                 "--registration", output("saved.json")});
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    const QJsonObject reused =
+        QJsonDocument::fromJson(again.out.toUtf8()).object()["registration"].toObject()["camera"].toObject();
+    EXPECT_EQ(reused["squeeze"], camera["squeeze"]);
+    EXPECT_EQ(reused["squeezeDirectionDeg"], camera["squeezeDirectionDeg"]);
+}
+
 TEST_F(AutoRegistrationBinary, readsAsTextTooWithMethodSunAndRotation)
 {
     const Outcome run = runDevelop({file("waxing.png"), output("map.png"), "--auto", "--time", timeText});
