@@ -5,8 +5,9 @@ Gibbous photographs rendered in perspective from 384 400 km (seeing 1.5 px,
 noise, 16 bits, earthshine) at disc radii of 500, 1000 and 2000 px are
 registered by moon-develop with --limb and two clicks (a fixed scatter of
 under a pixel) and with --limb --refine, once under each camera; each line
-gives the map error of the registration reported: where it puts the visible
-disc against where the rendering put it, RMS photo pixels, the disc weighed
+gives the map error of the registration reported, under the camera and any
+squeeze it reports fitted: where it puts the visible disc against where the
+rendering put it, RMS photo pixels, the disc weighed
 by its area on the photo. Goals: --limb --refine <= 0.25 px, --limb and two
 clicks <= 0.8 px.
 
@@ -25,8 +26,9 @@ distance = 384400 / 1737.4
 view = (6.3, -6.8)
 
 
-def photo_position(registration, camera_distance, lon, lat):
-    """Photo x, y and the view depth z of a position (radians) under a registration."""
+def photo_position(registration, camera_distance, lon, lat, squeeze=(0.0, 0.0)):
+    """Photo x, y and the view depth z of a position (radians) under a registration, squeezed by a
+    fraction along a direction (radians on the photo) about the disc centre."""
     l0, b0 = map(math.radians, view)
     d = lon - l0
     x = math.sin(d) * math.cos(lat)
@@ -35,11 +37,13 @@ def photo_position(registration, camera_distance, lon, lat):
     k = 1.0 if camera_distance is None else (camera_distance - 1) / (camera_distance - z)
     scale, rotation, cx, cy = registration
     x, y = k * x, k * y
-    return (cx + scale * (x * math.cos(rotation) - y * math.sin(rotation)),
-            cy + scale * (x * math.sin(rotation) + y * math.cos(rotation)), z)
+    ox, oy = scale * (x * math.cos(rotation) - y * math.sin(rotation)), scale * (x * math.sin(rotation) + y * math.cos(rotation))
+    fraction, direction = squeeze
+    along = fraction * (ox * math.cos(direction) + oy * math.sin(direction))
+    return cx + ox - along * math.cos(direction), cy + oy - along * math.sin(direction), z
 
 
-def map_error(fitted, fitted_distance, truth, size):
+def map_error(fitted, fitted_distance, fitted_squeeze, truth, size):
     """RMS distance over the visible disc, each degree cell weighed by its photo area."""
     weights = squares = 0.0
     for lat_deg in range(-89, 90):
@@ -49,7 +53,7 @@ def map_error(fitted, fitted_distance, truth, size):
             tx, ty, z = photo_position(truth, distance, lon, lat)
             if z <= 1 / distance or not (0 <= tx <= size - 1 and 0 <= ty <= size - 1):
                 continue
-            fx, fy, _ = photo_position(fitted, fitted_distance, lon, lat)
+            fx, fy, _ = photo_position(fitted, fitted_distance, lon, lat, fitted_squeeze)
             weight = math.cos(lat) * z
             weights += weight
             squares += weight * ((fx - tx) ** 2 + (fy - ty) ** 2)
@@ -85,5 +89,7 @@ with tempfile.TemporaryDirectory() as work:
                     continue
                 reported = json.loads(run.stdout)["registration"]
                 fitted = (reported["scale"], reported["rotationRad"], reported["centreX"], reported["centreY"])
-                errors.append("%.3f px" % map_error(fitted, reported["camera"].get("distanceMoonRadii"), truth, size))
+                camera_reported = reported["camera"]
+                squeeze = (camera_reported.get("squeeze", 0.0), math.radians(camera_reported.get("squeezeDirectionDeg", 0.0)))
+                errors.append("%.3f px" % map_error(fitted, camera_reported.get("distanceMoonRadii"), squeeze, truth, size))
             print("%-6d %-18s %12s %12s" % (radius, name, errors[0], errors[1]))
