@@ -112,6 +112,8 @@ int developBatch(const DevelopCommand& base)
     // photos and two maps in memory at most. The maps' reports come in the
     // order of the lines, each once its map is whole, before anything of the
     // next line is printed.
+    // The reader's thread is started before the writer loads GDAL, whose
+    // load holds back the start of any thread (TaskThreads).
     PictureReadAhead reader;
     MapWriter writer(std::any_of(batch.lines.begin(), batch.lines.end(), [](const BatchLine& line) {
         return line.command && writtenByGdal(line.command->output);

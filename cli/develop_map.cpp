@@ -134,7 +134,7 @@ DevelopedMap developMap(const DevelopCommand& command, const std::string& progre
     clock.start();
     std::optional<MapWriter> ownWriter;
     MapWriter& writer = session ? session->writer : ownWriter.emplace(writtenByGdal(command.output));
-    PictureReadAhead ownReader;
+    PictureReadAhead ownReader(0);  // one photo: nothing to read ahead
     PictureReadAhead& reader = session ? session->reader : ownReader;
     PlannedPhoto photo = planPhoto(command, reader.take(command.photo, PictureDepth::own));
     if (!photo.error.isEmpty())

@@ -2,51 +2,20 @@
 
 #include "file_access.h"
 #include "gdal_library.h"
+#include "helper_threads.h"
 
-#include <system_error>
+#include <thread>
 
 namespace moon {
 
-MapWriter::MapWriter(bool loadGdal)
+MapWriter::MapWriter(bool loadGdal) : writing_(memoryIsLimited() ? 0 : 1)
 {
-    if (memoryIsLimited())
+    if (!loadGdal || !inBackground())
         return;
-    try {
-        thread_ = std::thread([this, loadGdal] {
-            if (loadGdal)
-                gdal();
-            serve();
-        });
-    } catch (const std::system_error&) {
-        // No thread: each map is saved when its result is asked for.
-    }
-}
-
-MapWriter::~MapWriter()
-{
-    if (!thread_.joinable())
-        return;
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    handedOver_.notify_one();
-    thread_.join();
-}
-
-void MapWriter::serve()
-{
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        handedOver_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
-        if (tasks_.empty())
-            return;
-        Task task = std::move(tasks_.front());
-        tasks_.pop_front();
-        lock.unlock();
-        task();  // its exceptions go to its future
-        lock.lock();
-    }
+    // No thread starts while GDAL loads: the helpers that read and unfold the
+    // photo (one a core) are started first.
+    runOnHelpers(int(std::thread::hardware_concurrency()) - 1, [] {});
+    writing_.run([] { gdal(); });
 }
 
 std::future<std::optional<FileError>> MapWriter::save(std::shared_ptr<const Picture> map, QString fileName,
@@ -62,14 +31,7 @@ std::future<std::optional<FileError>> MapWriter::save(std::shared_ptr<const Pict
     };
     if (!inBackground())
         return std::async(std::launch::deferred, std::move(write));
-    Task task(std::move(write));
-    std::future<std::optional<FileError>> written = task.get_future();
-    {
-        const std::lock_guard lock(mutex_);
-        tasks_.push_back(std::move(task));
-    }
-    handedOver_.notify_one();
-    return written;
+    return writing_.run(std::move(write));
 }
 
 }  // namespace moon

@@ -7,13 +7,10 @@
 #pragma once
 
 #include "picture_files.h"
+#include "task_threads.h"
 
-#include <condition_variable>
-#include <deque>
 #include <future>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 namespace moon {
 
@@ -25,15 +22,12 @@ public:
     // started, as none is when the system cannot start one: each map is then
     // saved on the caller's thread when its result is asked for, after the
     // photo is gone (a static constructor of GDAL's libraries that runs short
-    // of memory ends the program, and only one map is held).
+    // of memory ends the program, and only one map is held). The writer ends
+    // once every map handed over is written.
     explicit MapWriter(bool loadGdal = false);
-    // Waits until every map handed over is written.
-    ~MapWriter();
-    MapWriter(const MapWriter&) = delete;
-    MapWriter& operator=(const MapWriter&) = delete;
 
     // Whether maps are written on the thread of their own.
-    bool inBackground() const { return thread_.joinable(); }
+    bool inBackground() const { return writing_.count() > 0; }
 
     // Saves `map` as saveMap does, after the maps handed over before it, and
     // gives saveMap's result once the file is whole (or not written). The
@@ -46,14 +40,7 @@ public:
                                                std::shared_ptr<const RowsDrawn> drawn = {});
 
 private:
-    using Task = std::packaged_task<std::optional<FileError>()>;
-    void serve();
-
-    std::mutex mutex_;
-    std::condition_variable handedOver_;
-    std::deque<Task> tasks_;
-    bool stopping_ = false;
-    std::thread thread_;
+    TaskThreads writing_;
 };
 
 }  // namespace moon

@@ -21,8 +21,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <new>
+#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,7 +48,11 @@ class QuietImageLibraries {
 public:
     QuietImageLibraries()
     {
-        messages().clear();
+        Logged& logged = messages();
+        {
+            const std::lock_guard lock(logged.mutex);
+            logged.byThread[std::this_thread::get_id()].clear();
+        }
         Silence& silence = shared();
         const std::lock_guard lock(silence.mutex);
         if (silence.users++ > 0)
@@ -88,7 +94,9 @@ public:
 
     bool logged(QLatin1StringView part) const
     {
-        for (const QString& message : messages())
+        Logged& logged = messages();
+        const std::lock_guard lock(logged.mutex);
+        for (const QString& message : logged.byThread[std::this_thread::get_id()])
             if (message.contains(part, Qt::CaseInsensitive))
                 return true;
         return false;
@@ -106,13 +114,25 @@ private:
         static Silence silence;
         return silence;
     }
-    // Qt calls the handler on the thread that logs: the one reading or writing.
-    static QStringList& messages()
+    // Qt calls the handler on the thread that logs: the one reading or
+    // writing. Kept by thread in one map, not in a thread_local: a thread's
+    // first use of one with a destructor waits for the dynamic loader's lock,
+    // which a dlopen of GDAL on another thread holds for its whole load.
+    struct Logged {
+        std::mutex mutex;
+        std::map<std::thread::id, QStringList> byThread;
+    };
+    static Logged& messages()
     {
-        thread_local QStringList collected;
-        return collected;
+        static Logged logged;
+        return logged;
     }
-    static void collect(QtMsgType, const QMessageLogContext&, const QString& message) { messages().append(message); }
+    static void collect(QtMsgType, const QMessageLogContext&, const QString& message)
+    {
+        Logged& logged = messages();
+        const std::lock_guard lock(logged.mutex);
+        logged.byThread[std::this_thread::get_id()].append(message);
+    }
 };
 
 quint32 little(const QByteArray& bytes, int at, int size)

@@ -1,7 +1,6 @@
 #include "picture_read_ahead.h"
 
 #include <new>
-#include <system_error>
 
 namespace moon {
 
@@ -19,16 +18,13 @@ void PictureReadAhead::drop()
 
 void PictureReadAhead::start(const QString& fileName, PictureDepth depth)
 {
+    if (threads_.count() == 0)
+        return;  // the picture is read when it is taken
     if (int(reading_.size()) >= pictures_) {
         reading_.front().picture.wait();
         reading_.pop_front();
     }
-    try {
-        reading_.push_back(
-            {fileName, depth, std::async(std::launch::async, [fileName, depth] { return loadPicture(fileName, depth); })});
-    } catch (const std::system_error&) {
-        // No thread: the picture is read when it is taken.
-    }
+    reading_.push_back({fileName, depth, threads_.run([fileName, depth] { return loadPicture(fileName, depth); })});
 }
 
 LoadedPicture PictureReadAhead::take(const QString& fileName, PictureDepth depth)

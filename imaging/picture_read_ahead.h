@@ -6,6 +6,7 @@
 #pragma once
 
 #include "picture_files.h"
+#include "task_threads.h"
 
 #include <deque>
 #include <future>
@@ -15,15 +16,15 @@ namespace moon {
 class PictureReadAhead {
 public:
     // At most `pictures` pictures are read ahead at once, each on a thread
-    // of its own.
-    explicit PictureReadAhead(int pictures = 1) : pictures_(pictures) {}
+    // of its own, started now (TaskThreads): none with 0.
+    explicit PictureReadAhead(int pictures = 1) : pictures_(pictures), threads_(pictures) {}
     PictureReadAhead(const PictureReadAhead&) = delete;
     PictureReadAhead& operator=(const PictureReadAhead&) = delete;
     ~PictureReadAhead();
 
     // Starts reading `fileName` as loadPicture does, after the pictures read
     // ahead so far; when as many are read ahead as may be, in place of the
-    // first of them. Where no thread can be started, nothing is read ahead.
+    // first of them. Where no thread could be started, nothing is read ahead.
     void start(const QString& fileName, PictureDepth depth);
     // The picture `fileName` in `depth`: the first read ahead when it is this
     // one and it was read; otherwise (nothing read ahead, another picture, or
@@ -44,6 +45,7 @@ private:
 
     int pictures_;
     std::deque<Reading> reading_;
+    TaskThreads threads_;
 };
 
 }  // namespace moon
