@@ -1,8 +1,16 @@
 #include "picture_read_ahead.h"
 
+#include "file_access.h"
+
+#include <algorithm>
 #include <new>
 
 namespace moon {
+
+PictureReadAhead::PictureReadAhead(int pictures)
+    : pictures_(memoryIsLimited() ? std::min(pictures, 1) : pictures), threads_(pictures_)
+{
+}
 
 PictureReadAhead::~PictureReadAhead()
 {

@@ -16,8 +16,11 @@ namespace moon {
 class PictureReadAhead {
 public:
     // At most `pictures` pictures are read ahead at once, each on a thread
-    // of its own, started now (TaskThreads): none with 0.
-    explicit PictureReadAhead(int pictures = 1) : pictures_(pictures), threads_(pictures) {}
+    // of its own, started now (TaskThreads): none with 0. Under a limit on
+    // the process's memory (memoryIsLimited) one at most: Qt's image plugins,
+    // short of memory while loading on one thread, can leave their lock held
+    // for the others.
+    explicit PictureReadAhead(int pictures = 1);
     PictureReadAhead(const PictureReadAhead&) = delete;
     PictureReadAhead& operator=(const PictureReadAhead&) = delete;
     ~PictureReadAhead();
