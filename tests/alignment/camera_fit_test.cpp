@@ -22,6 +22,26 @@ namespace {
 using test::albedo;
 using test::radians;
 
+// A gibbous Moon lit from the west, in good seeing.
+GreyLevels rendered(const PhotoGeometry& truth)
+{
+    PhotoLight light;
+    light.sun = SelenoPosition{radians(-35), radians(3)};
+    light.seeing = 1.2;
+    light.noise = 1.5;
+    return greyLevels(renderPhoto(albedo(), truth, light));
+}
+
+// A request with Tycho and Copernicus placed exactly where the photograph shows them.
+AlignRequest pointsOn(const PhotoGeometry& truth)
+{
+    AlignRequest request;
+    for (const SelenoPosition p : {SelenoPosition{radians(-11.36), radians(-43.31)},
+                                   SelenoPosition{radians(-20.08), radians(9.62)}})
+        request.points.push_back({photoPosition(truth, p), p});
+    return request;
+}
+
 struct CameraScene {
     const char* name;
     double distance;         // Moon radii
@@ -42,16 +62,8 @@ TEST_P(CameraFit, placesTheDiscUnderTheCameraThatTookThePhotograph)
     PhotoGeometry truth{1400, 1400, {radians(5.1), radians(-4.2)},
                         Registration{600, rotation, 700.3, 699.6, s.mirrored},
                         Camera{s.distance, {s.squeeze, radians(s.squeezePhotoDeg)}}};
-    PhotoLight light;
-    light.sun = SelenoPosition{radians(-35), radians(3)};
-    light.seeing = 1.2;
-    light.noise = 1.5;
-    const GreyLevels photo = greyLevels(renderPhoto(albedo(), truth, light));
-
-    AlignRequest request;
-    for (const SelenoPosition p : {SelenoPosition{radians(-11.36), radians(-43.31)},
-                                   SelenoPosition{radians(-20.08), radians(9.62)}})
-        request.points.push_back({photoPosition(truth, p), p});
+    const GreyLevels photo = rendered(truth);
+    AlignRequest request = pointsOn(truth);
     request.mirrored = s.mirrored;
     request.limb = true;
     request.camera = Camera{s.distance, {}};
@@ -122,16 +134,8 @@ TEST_P(SqueezeFit, recoversTheSqueezeTheDiscTellsAndNoneOtherwise)
     PhotoGeometry truth{size, size, {radians(5.1), radians(-4.2)},
                         Registration{s.radius, radians(25), size / 2 + 0.3, size / 2 - 0.4, false},
                         Camera{meanMoonDistance, {s.squeeze, radians(80)}}};
-    PhotoLight light;
-    light.sun = SelenoPosition{radians(-35), radians(3)};
-    light.seeing = 1.2;
-    light.noise = 1.5;
-    const GreyLevels photo = greyLevels(renderPhoto(albedo(), truth, light));
-
-    AlignRequest request;
-    for (const SelenoPosition p : {SelenoPosition{radians(-11.36), radians(-43.31)},
-                                   SelenoPosition{radians(-20.08), radians(9.62)}})
-        request.points.push_back({photoPosition(truth, p), p});
+    const GreyLevels photo = rendered(truth);
+    AlignRequest request = pointsOn(truth);
     request.limb = true;
     request.refine = s.refine;
     request.camera = Camera{meanMoonDistance, {}};
