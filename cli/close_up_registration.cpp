@@ -70,8 +70,9 @@ PlannedPhoto planCloseUp(const DevelopCommand& command, const GreyRaster& photo,
 {
     if (!command.sun)
         return {{}, std::nullopt,
-                tr("--near: the photograph's time is needed (--time, or the session line's), for the Sun that "
-                   "lights the Moon it is matched against"),
+                tr("--near: the photograph's time is needed, for the Sun that lights the Moon it is matched "
+                   "against: give --time%1, or a photograph whose EXIF records when it was taken")
+                    .arg(command.batchFile.isEmpty() ? QString() : tr(" or the line's time column")),
                 {}, {}};
     const CloseUpRequest request{view, *command.sun,
                                  {readBox(command.nearLon) * radPerDeg, readBox(command.nearLat) * radPerDeg},

@@ -6,6 +6,7 @@
 #include "measure_command.h"
 #include "messages.h"
 #include "mosaic_command.h"
+#include "session_time.h"
 #include "translations.h"
 
 #include <QJsonDocument>
@@ -56,6 +57,10 @@ int runDevelop(const DevelopCommand& command)
         if (command.printViewCentre)
             return printViewCentre(*apparent.moon, command.json);
         resolved.takeApparentMoon(*apparent.moon);
+    } else if (command.automatic && !command.viewCentreGiven && command.batchFile.isEmpty()) {
+        // A photograph registered with no clicks and no time given takes its
+        // EXIF time, as a session's lines do.
+        takePhotoTime(resolved);
     }
     if (!resolved.mosaic.isEmpty())
         return developMosaic(resolved);

@@ -351,8 +351,11 @@ QString checkCombination(const DevelopCommand& command, const QSet<QString>& giv
         return tr("--near and --photo-scale go together: a close-up is found from a rough centre and its scale");
     if (given.contains(QStringLiteral("near")) && !command.automatic)
         return tr("--near and --photo-scale need --auto");
-    if (given.contains(QStringLiteral("near")) && !command.time && command.batchFile.isEmpty())
-        return tr("--near needs --time: the close-up is matched against the Moon lit as it was then");
+    // A single close-up without --time takes its photograph's EXIF time, which a view centre set by hand rules out.
+    if (given.contains(QStringLiteral("near")) && !command.time && command.batchFile.isEmpty()
+        && given.contains(QStringLiteral("view-centre")))
+        return tr("--near needs the photograph's time (--time, or its EXIF time) and no --view-centre: the close-up "
+                  "is matched against the Moon lit as it was then");
     if (given.contains(QStringLiteral("mount"))
         && (command.batchFile.isEmpty() || !command.mosaic.isEmpty() || !command.automatic))
         return tr("--mount tells how a session's frames registered with no clicks turn: it needs --batch and --auto");

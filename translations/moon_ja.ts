@@ -649,7 +649,8 @@ Registration beyond two clicks (the map is the two clicks' without these):
                          handedness by matching the photo against the albedo
                          map over every rotation (with --time only near the
                          one the Sun's direction gives; with --mirrored only
-                         mirror-reversed), then refine as --refine does. A photo
+                         mirror-reversed), then refine as --refine does; with no
+                         --time or --view-centre, the photo's EXIF time. A photo
                          with no disc, an overexposed disc, light beyond the
                          disc (two Moons), two rotations matching nearly as well
                          or none matching is refused, and no map written. Not
@@ -667,7 +668,8 @@ Registration beyond two clicks (the map is the two clicks' without these):
   --near LON,LAT         with --auto and --photo-scale: a close-up showing no limb,
                          its middle roughly here (or a feature's name), matched
                          against the albedo map lit as at --time (or the line's
-                         time) over every rotation and place about it; refused
+                         time, or the photo's EXIF time) over every rotation and
+                         place about it; refused without a time, or
                          when featureless, ambiguous or matching too poorly
   --photo-scale KM       with --near: kilometres per photo pixel at the disc
                          centre, to a tenth or so; --mirrored for a mirror image
@@ -916,7 +918,9 @@ PHOTO に写った月の見える半球を、ウィンドウの展開と同じ�
                          太陽の向きを求め、写真をアルベド地図とあらゆる回転で照
                          合して回転と鏡像の有無を決め（--time があれば太陽の向
                          きから決まる回転の近くだけ、--mirrored があれば鏡像だ
-                         けを探す）、そのあと --refine と同じく精密化する。月面
+                         けを探す）、そのあと --refine と同じく精密化する。
+                         --time も --view-centre もなければ写真の EXIF の撮影日
+                         時を使う。月面
                          が見つからない、月面が露出オーバー、月面の外に光がある
                          （月が 2 つ）、2 つの回転がほぼ同じくらい合う、どの回転
                          も合わない写真は拒否し、展開図は書かない。--click1、
@@ -932,8 +936,9 @@ PHOTO に写った月の見える半球を、ウィンドウの展開と同じ�
                          q）を引いたもの
   --near LON,LAT         --auto と --photo-scale と合わせて: 周縁の写っていない拡大
                          写真で、中央がおよそここ（または地形名）。--time（または
-                         行の時刻）の照らし方のアルベド地図と、その周りのあらゆる
-                         回転と位置で照合する。特徴がない、曖昧、合い方が悪すぎる
+                         行の時刻、写真の EXIF の撮影日時）の照らし方のアルベド地
+                         図と、その周りのあらゆる回転と位置で照合する。時刻がない、
+                         特徴がない、曖昧、合い方が悪すぎる
                          ときは拒否する
   --photo-scale KM       --near と合わせて: 月面中心での写真 1 画素あたりの km（1 割
                          ほどの精度で）。鏡像なら --mirrored
@@ -1741,12 +1746,16 @@ Disc from the lit limb: centre (%1, %2), radius %3 pixels, edge residual %4 pixe
         <translation>--near と --photo-scale には --auto が必要です</translation>
     </message>
     <message>
-        <source>--near needs --time: the close-up is matched against the Moon lit as it was then</source>
-        <translation>--near には --time が必要です。拡大写真はそのときの照らされ方の月と照合します</translation>
+        <source>--near needs the photograph's time (--time, or its EXIF time) and no --view-centre: the close-up is matched against the Moon lit as it was then</source>
+        <translation>--near には写真の時刻（--time または EXIF の時刻）が必要で、--view-centre は指定できません。拡大写真はそのときの照らされ方の月と照合します</translation>
     </message>
     <message>
-        <source>--near: the photograph's time is needed (--time, or the session line's), for the Sun that lights the Moon it is matched against</source>
-        <translation>--near: 照合する月を照らす太陽のため、写真の時刻（--time またはセッションの行の時刻）が必要です</translation>
+        <source>--near: the photograph's time is needed, for the Sun that lights the Moon it is matched against: give --time%1, or a photograph whose EXIF records when it was taken</source>
+        <translation>--near: 照合する月を照らす太陽のため、写真の時刻が必要です。--time%1 を指定するか、撮影時刻を EXIF に記録した写真を使ってください</translation>
+    </message>
+    <message>
+        <source> or the line's time column</source>
+        <translation>、または行の時刻の列</translation>
     </message>
     <message>
         <source>the middle at %1,%2 turned %3 deg (match %4)</source>

@@ -7,6 +7,7 @@
 #include "apparent_moon.h"
 #include "degree.h"
 #include "develop_process.h"
+#include "exif_photo.h"
 #include "photo_geometry.h"
 #include "refine.h"
 #include "registration_json.h"
@@ -140,6 +141,9 @@ protected:
     {
         files = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(renderAtTime(geometryAtTime({35, false})).save(file("waxing.png")));
+        // The same instant in Tokyo's time.
+        ASSERT_TRUE(test::saveWithExifTime(renderAtTime(geometryAtTime({35, false})), file("waxing.jpg"),
+                                           "2026:12:20 04:00:00", "+09:00"));
         ASSERT_TRUE(renderAtTime(geometryAtTime({-120, true})).save(file("mirrored.png")));
         ASSERT_TRUE(renderSymmetric().save(file("symmetric.png")));
         ASSERT_TRUE(grey(400, 300, 20).save(file("blank.png")));
@@ -164,11 +168,15 @@ double misregistration(const QJsonObject& registration, const PhotoGeometry& tru
                              PhotoFrame{double(truth.width), double(truth.height)});
 }
 
+// Where the photograph's view centre comes from: --view-centre, --time, or
+// the photograph's EXIF time with neither given.
+enum class When { viewCentre, time, exif };
+
 struct FoundCase {
     const char* name;
     const char* photo;
     Shot shot;
-    bool withTime;
+    When when;
 };
 void PrintTo(const FoundCase& c, std::ostream* os) { *os << c.name; }
 
@@ -178,21 +186,31 @@ TEST_P(AutoRegistrationFound, reportsWhatItFoundAndPlacesTheDisc)
 {
     const FoundCase& c = GetParam();
     const PhotoGeometry truth = geometryAtTime(c.shot);
-    const QStringList when = c.withTime ? QStringList{"--time", timeText}
-                                        : QStringList{"--view-centre", QStringLiteral("%1,%2")
-                                                                           .arg(moonAtTime().viewLonDeg, 0, 'f', 3)
-                                                                           .arg(moonAtTime().viewLatDeg, 0, 'f', 3)};
+    const QStringList when = c.when == When::time ? QStringList{"--time", timeText}
+                             : c.when == When::exif
+                                 ? QStringList{}
+                                 : QStringList{"--view-centre", QStringLiteral("%1,%2")
+                                                                    .arg(moonAtTime().viewLonDeg, 0, 'f', 3)
+                                                                    .arg(moonAtTime().viewLatDeg, 0, 'f', 3)};
     const Outcome run = runDevelop(QStringList{file(c.photo), output("map.png"), "--auto", "--json"} + when);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     ASSERT_TRUE(QFile::exists(output("map.png")));
-    const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object()["registration"].toObject();
+    const QJsonObject report = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    const QJsonValue time = report["time"];
+    const char* sources[] = {nullptr, "command", "exif"};
+    EXPECT_EQ(time.isNull(), c.when == When::viewCentre);
+    if (const char* source = sources[int(c.when)]) {
+        EXPECT_EQ(time["source"].toString(), QLatin1String(source));
+        EXPECT_EQ(time["utc"].toString(), "2026-12-19T19:00:00.000Z");
+    }
+    const QJsonObject json = report["registration"].toObject();
     EXPECT_EQ(json["method"].toString(), QStringLiteral("auto"));
     EXPECT_EQ(json["mirrored"].toBool(), c.shot.mirrored);
     EXPECT_LT(misregistration(json, truth), 0.5);
     EXPECT_LT(std::fabs(std::remainder(json["rotationRad"].toDouble() - truth.disc.rotation, 2 * std::acos(-1.0))),
               radians(0.1));
     const QJsonObject found = json["auto"].toObject();
-    EXPECT_EQ(found["tiedToSun"].toBool(), c.withTime);
+    EXPECT_EQ(found["tiedToSun"].toBool(), c.when != When::viewCentre);
     EXPECT_LT(found["errorEstimate"].toDouble(), 0.5);
     EXPECT_NEAR(found["disc"].toObject()["radius"].toDouble(), c.shot.radius, 1.0);
     // The lit limb faces the subsolar point as the registration puts it on the photo.
@@ -207,10 +225,11 @@ TEST_P(AutoRegistrationFound, reportsWhatItFoundAndPlacesTheDisc)
 
 INSTANTIATE_TEST_SUITE_P(
     Rendered, AutoRegistrationFound,
-    testing::Values(FoundCase{"waxing", "waxing.png", {35, false}, false},
-                    FoundCase{"waxingAtItsTime", "waxing.png", {35, false}, true},
-                    FoundCase{"mirrored", "mirrored.png", {-120, true}, false},
-                    FoundCase{"mirroredAtItsTime", "mirrored.png", {-120, true}, true}));
+    testing::Values(FoundCase{"waxing", "waxing.png", {35, false}, When::viewCentre},
+                    FoundCase{"waxingAtItsTime", "waxing.png", {35, false}, When::time},
+                    FoundCase{"waxingAtItsExifTime", "waxing.jpg", {35, false}, When::exif},
+                    FoundCase{"mirrored", "mirrored.png", {-120, true}, When::viewCentre},
+                    FoundCase{"mirroredAtItsTime", "mirrored.png", {-120, true}, When::time}));
 
 // A photograph squeezed by refraction low in the sky, registered with no
 // clicks and no time: the match fits the squeeze, the report names it as
@@ -258,6 +277,10 @@ TEST_F(AutoRegistrationBinary, readsAsTextTooWithMethodSunAndRotation)
     EXPECT_TRUE(run.out.contains("Sun toward")) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("not mirrored, match")) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("error estimate")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("time: 2026-12-19T19:00:00.000Z from --time\n")) << run.out.toStdString();
+    const Outcome exif = runDevelop({file("waxing.jpg"), output("map.png"), "--auto", "--force"});
+    EXPECT_TRUE(exif.out.contains("time: 2026-12-19T19:00:00.000Z from the photograph's EXIF time\n"))
+        << exif.out.toStdString();
 }
 
 struct RefusalCase {

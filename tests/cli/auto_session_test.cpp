@@ -5,6 +5,7 @@
 #include "apparent_moon.h"
 #include "degree.h"
 #include "develop_process.h"
+#include "exif_photo.h"
 #include "photo_geometry.h"
 #include "render_photo.h"
 #include "test_support.h"  // albedo(), radians() (tests/tools)
@@ -16,7 +17,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <exiv2/exiv2.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -81,14 +81,9 @@ TEST_F(AutoSession, eachLineTakesItsTimeColumnElseItsExifTimeElseTheCommands)
     const ApparentMoon taken = moonAt("2026-12-19T19:00:00Z", std::nullopt);
     const ApparentMoon command = moonAt("2026-12-25T19:00:00Z", std::nullopt);
     const QImage photo = renderMoon(taken, 35 + taken.axisPositionAngleDeg);
-    ASSERT_TRUE(photo.save(file("taken.jpg"), "JPEG", 95));
+    ASSERT_TRUE(test::saveWithExifTime(photo, file("taken.jpg"), "2026:12:20 04:00:00", "+09:00"));
     ASSERT_TRUE(photo.save(file("taken.png")));
     ASSERT_TRUE(renderMoon(command, 35 + command.axisPositionAngleDeg).save(file("command.png")));
-    auto image = Exiv2::ImageFactory::open(file("taken.jpg").toStdString());
-    image->readMetadata();
-    image->exifData()["Exif.Photo.DateTimeOriginal"] = "2026:12:20 04:00:00";
-    image->exifData()["Exif.Photo.OffsetTimeOriginal"] = "+09:00";
-    image->writeMetadata();
 
     Outcome outcome;
     const std::vector<QJsonObject> reports =

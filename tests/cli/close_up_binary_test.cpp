@@ -4,6 +4,7 @@
 #include "apparent_moon.h"
 #include "degree.h"
 #include "develop_process.h"
+#include "exif_photo.h"
 #include "photo_geometry.h"
 #include "render_photo.h"
 #include "test_support.h"  // albedo(), radians() (tests/tools)
@@ -69,6 +70,8 @@ protected:
     {
         files = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(renderCloseUp().save(file("close-up.png")));
+        // The same instant in Tokyo's time.
+        ASSERT_TRUE(test::saveWithExifTime(renderCloseUp(), file("close-up.jpg"), "2026:12:20 04:00:00", "+09:00"));
         QImage blank(400, 300, QImage::Format_Grayscale8);
         blank.fill(70);
         ASSERT_TRUE(blank.save(file("blank.png")));
@@ -77,16 +80,18 @@ protected:
     static QString file(const QString& name) { return files->filePath(name); }
     QString output(const QString& name) const { return outputs.filePath(name); }
 
-    // The close-up searched with the rough centre `lonOff`, `latOff` degrees from the truth.
-    Outcome search(const QString& photo, double lonOff, double latOff, const QStringList& more = {}) const
+    // The close-up searched with the rough centre `lonOff`, `latOff` degrees
+    // from the truth, at the time `when` gives.
+    Outcome search(const QString& photo, double lonOff, double latOff, const QStringList& more = {},
+                   const QStringList& when = {"--time", timeText}) const
     {
         const SelenoPosition middle = middleShown();
         const QString near = QStringLiteral("%1,%2")
                                  .arg(middle.lon / radPerDeg + lonOff, 0, 'f', 3)
                                  .arg(middle.lat / radPerDeg + latOff, 0, 'f', 3);
-        return runDevelop(QStringList{photo, output("map.png"), "--auto", "--time", timeText, "--near=" + near,
-                                      "--photo-scale", "0.58", "--map-size", "200,200"}
-                          + more);
+        return runDevelop(QStringList{photo, output("map.png"), "--auto", "--near=" + near, "--photo-scale", "0.58",
+                                      "--map-size", "200,200"}
+                          + when + more);
     }
 
     static inline std::unique_ptr<QTemporaryDir> files;
@@ -114,6 +119,17 @@ TEST_F(CloseUpBinary, findsThePoseAndReportsItWithAnErrorEstimate)
     const Outcome text = search(file("close-up.png"), 1.2, -0.8, {"--force"});
     EXPECT_TRUE(text.out.contains("fit: close-up: the middle at ")) << text.out.toStdString();
     EXPECT_TRUE(text.out.contains("error estimate ")) << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains("time: 2026-12-19T19:00:00.000Z from --time\n")) << text.out.toStdString();
+
+    // Without --time, the photograph's EXIF time.
+    const Outcome exif = search(file("close-up.jpg"), 1.2, -0.8, {"--json", "--force"}, {});
+    ASSERT_EQ(exif.exitCode, 0) << exif.err.toStdString();
+    const QJsonObject report = QJsonDocument::fromJson(exif.out.toUtf8()).object();
+    EXPECT_EQ(report["registration"].toObject()["method"].toString(), "closeUp");
+    EXPECT_EQ(report["time"].toObject()["source"].toString(), "exif");
+    EXPECT_EQ(report["time"].toObject()["utc"].toString(), "2026-12-19T19:00:00.000Z");
+    const QJsonObject exifFound = report["registration"].toObject()["closeUp"].toObject()["found"].toObject();
+    EXPECT_NEAR(exifFound["middle"].toObject()["lon"].toDouble(), middleShown().lon / radPerDeg, 0.2);
 }
 
 TEST_F(CloseUpBinary, refusesWhatItCannotBeSureOfAndWritesNoMap)
@@ -123,13 +139,18 @@ TEST_F(CloseUpBinary, refusesWhatItCannotBeSureOfAndWritesNoMap)
         QString photo;
         double lonOff, latOff;
         const char* because;
+        QStringList when = {"--time", timeText};
     } cases[] = {
         {"far off along the terminator", file("close-up.png"), 0, 20, "--auto --near: "},
         {"featureless", file("blank.png"), 0, 0, "too little light or contrast"},
         {"far side", file("close-up.png"), -120, 0, "far side"},
+        {"no time, none in its EXIF", file("close-up.png"), 0, 0,
+         "time is needed, for the Sun that lights the Moon it is matched against: give --time, or a photograph "
+         "whose EXIF records when it was taken",
+         {}},
     };
     for (const auto& c : cases) {
-        const Outcome run = search(c.photo, c.lonOff, c.latOff);
+        const Outcome run = search(c.photo, c.lonOff, c.latOff, {}, c.when);
         EXPECT_EQ(run.exitCode, 1) << c.name;
         EXPECT_TRUE(run.err.contains(QLatin1String(c.because))) << c.name << ": " << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(output("map.png"))) << c.name;
@@ -168,7 +189,8 @@ TEST_F(CloseUpBinary, optionsGoTogether)
     } cases[] = {
         {{"p.png", "m.png", "--auto", "--time", timeText, "--near", "10,10"}, "--near and --photo-scale go together"},
         {{"p.png", "m.png", "--time", timeText, "--near", "10,10", "--photo-scale", "0.5"}, "need --auto"},
-        {{"p.png", "m.png", "--auto", "--near", "10,10", "--photo-scale", "0.5"}, "--near needs --time"},
+        {{"p.png", "m.png", "--auto", "--view-centre", "0,0", "--near", "10,10", "--photo-scale", "0.5"},
+         "--near needs the photograph's time (--time, or its EXIF time) and no --view-centre"},
         {{"p.png", "m.png", "--auto", "--time", timeText, "--near", "10,10", "--photo-scale", "0"}, "above 0"},
         {{"p.png", "m.png", "--auto", "--time", timeText, "--near", "Nowhere Crater", "--photo-scale", "0.5"},
          "--near: "},
