@@ -4,6 +4,8 @@
 #include "degree.h"
 #include "translations.h"
 
+#include <QJsonObject>
+
 #include <cmath>
 #include <numbers>
 
@@ -29,32 +31,60 @@ RotationPrior CameraRoll::prior(double skyAngle) const
     return {mirrored ? angle - skyAngle : angle + skyAngle, mirrored, 5 * radPerDeg};
 }
 
+RollCheck RollCheck::of(const RotationPrior& expected, const Registration& found)
+{
+    return {expected, rotationDifference(found.rotation, expected.rotation), found.mirrored != expected.mirrored};
+}
+
+bool RollCheck::disagrees() const
+{
+    return handednessDiffers || std::fabs(difference) > 2 * radPerDeg;
+}
+
+namespace {
+
+double degreesOf(double rotation)
+{
+    return std::remainder(rotation, 2 * std::numbers::pi) / radPerDeg;
+}
+
+QString handedness(bool mirrored)
+{
+    return mirrored ? tr("mirror-reversed") : tr("not mirror-reversed");
+}
+
+}  // namespace
+
 std::optional<CameraRoll> sessionRoll(const std::optional<CameraRoll>& session, const Registration& found,
                                       double skyAngle, const DevelopCommand& command, int lineNumber)
 {
-    const CameraRoll frame = CameraRoll::of(found, skyAngle);
     if (!session)
-        return frame;
-    if (frame.mirrored != session->mirrored) {
+        return CameraRoll::of(found, skyAngle);
+    const RollCheck check = RollCheck::of(session->prior(skyAngle), found);
+    if (check.handednessDiffers)
         warn(tr("line %1: %2 is registered %3, the session so far %4")
                  .arg(lineNumber)
-                 .arg(command.photo, frame.mirrored ? tr("mirror-reversed") : tr("not mirror-reversed"),
-                      session->mirrored ? tr("mirror-reversed") : tr("not mirror-reversed")));
-        return session;
-    }
-    const double difference = rotationDifference(frame.angle, session->angle);
-    if (std::fabs(difference) > 2 * radPerDeg) {
-        const double expected = std::remainder(session->prior(skyAngle).rotation, 2 * std::numbers::pi);
+                 .arg(command.photo, handedness(found.mirrored), handedness(session->mirrored)));
+    else if (check.disagrees())
         warn(tr("line %1: the camera's roll on %2 differs from the session's by %3 deg (rotation %4 deg found, %5 "
                 "deg expected)")
                  .arg(lineNumber)
                  .arg(command.photo)
-                 .arg(difference / radPerDeg, 0, 'f', 1)
-                 .arg(std::remainder(found.rotation, 2 * std::numbers::pi) / radPerDeg, 0, 'f', 1)
-                 .arg(expected / radPerDeg, 0, 'f', 1));
-        return session;
-    }
-    return frame;
+                 .arg(check.difference / radPerDeg, 0, 'f', 1)
+                 .arg(degreesOf(found.rotation), 0, 'f', 1)
+                 .arg(degreesOf(check.expected.rotation), 0, 'f', 1));
+    return check.disagrees() ? session : CameraRoll::of(found, skyAngle);
+}
+
+QJsonValue rollJson(const DevelopCommand& command, const Registration& found)
+{
+    if (!command.rotationPrior)
+        return QJsonValue();
+    const RollCheck check = RollCheck::of(*command.rotationPrior, found);
+    return QJsonObject{{"expectedRotationDeg", degreesOf(check.expected.rotation)},
+                       {"expectedMirrored", check.expected.mirrored},
+                       {"differenceDeg", check.handednessDiffers ? QJsonValue() : check.difference / radPerDeg},
+                       {"disagrees", check.disagrees()}};
 }
 
 }  // namespace moon

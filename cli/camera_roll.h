@@ -8,6 +8,8 @@
 #include "auto_registration.h"
 #include "options.h"
 
+#include <QJsonValue>
+
 #include <optional>
 
 namespace moon {
@@ -30,12 +32,27 @@ struct CameraRoll {
     RotationPrior prior(double skyAngle) const;
 };
 
+// A frame's registration against the rotation its session predicts: it
+// disagrees when its roll differs by more than 2 degrees, or in handedness.
+struct RollCheck {
+    RotationPrior expected;
+    double difference = 0.0;  // radians, the found rotation less the expected one
+    bool handednessDiffers = false;
+
+    static RollCheck of(const RotationPrior& expected, const Registration& found);
+    bool disagrees() const;
+};
+
 // The session's roll after a frame registered with no clicks at `skyAngle`:
-// a frame whose roll differs from the session's by more than 2 degrees, or in
-// handedness, is reported on standard error with the rotation the session
-// predicts for it, and the session's kept; otherwise the frame's is taken, so
-// that a slow drift is followed.
+// a frame that disagrees with the session's is reported on standard error
+// with the rotation the session predicts for it, and the session's kept;
+// otherwise the frame's is taken, so that a slow drift is followed.
 std::optional<CameraRoll> sessionRoll(const std::optional<CameraRoll>& session, const Registration& found,
                                       double skyAngle, const DevelopCommand& command, int lineNumber);
+
+// The report's JSON of a session's frame registered with no clicks: the
+// rotation the frames before predict and whether the frame disagrees; null
+// for the first frame, which nothing predicts.
+QJsonValue rollJson(const DevelopCommand& command, const Registration& found);
 
 }  // namespace moon

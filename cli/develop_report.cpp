@@ -1,5 +1,6 @@
 #include "develop_report.h"
 
+#include "camera_roll.h"
 #include "crater_names.h"
 #include "degree.h"
 #include "registration_report.h"
@@ -38,7 +39,7 @@ QJsonObject jsonReport(const DevelopCommand& command, const PlannedPhoto& photo,
     const DevelopTexts& t = command.texts;
     const UnfoldOptions& options = command.mapOptions;
     const auto click = [](Click c) { return QJsonArray{c.column, c.row}; };
-    return {
+    QJsonObject report{
         {"photo", command.photo},
         {"output", command.output},
         {"clicks", command.clicks == 0 ? QJsonArray() : QJsonArray{click(command.click1), click(command.click2)}},
@@ -60,6 +61,10 @@ QJsonObject jsonReport(const DevelopCommand& command, const PlannedPhoto& photo,
                                                           {"colour", QColor(options.grid->colour).name()}})
                                   : QJsonValue()}}},
     };
+    // A session's frame registered with no clicks, against its camera's roll.
+    if (!command.batchFile.isEmpty() && photo.alignment && photo.alignment->search)
+        report["cameraRoll"] = rollJson(command, photo.alignment->registration);
+    return report;
 }
 
 }  // namespace

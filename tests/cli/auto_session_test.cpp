@@ -152,8 +152,25 @@ TEST_F(AutoSession, predictsEachFramesRollFromTheFirstOnEitherMount)
                                                      "12.0 deg")
                                           .arg(file("f3.png"))))
             << same.err.toStdString();
-        run(lines, site + QStringList{"--mount", altAzimuth ? "equatorial" : "altaz"}, other);
+        // The JSON says the same of each frame: the rotation the frames
+        // before predict, and whether it disagrees; nothing of the first.
+        ASSERT_EQ(reports.size(), 4u);
+        EXPECT_TRUE(reports[0].contains("cameraRoll"));
+        EXPECT_TRUE(reports[0]["cameraRoll"].isNull());
+        for (int n = 1; n < 4; ++n) {
+            const QJsonObject roll = reports[n]["cameraRoll"].toObject();
+            const double expected = rotationOn(altAzimuth, moonAt(times[n]), 20);
+            EXPECT_NEAR(std::remainder(roll["expectedRotationDeg"].toDouble() - expected, 360), 0, 0.3) << n;
+            EXPECT_FALSE(roll["expectedMirrored"].toBool()) << n;
+            EXPECT_NEAR(roll["differenceDeg"].toDouble(), n == 3 ? 12 : 0, 0.3) << n;
+            EXPECT_EQ(roll["disagrees"].toBool(), n == 3) << n;
+        }
+        const std::vector<QJsonObject> otherReports =
+            run(lines, site + QStringList{"--mount", altAzimuth ? "equatorial" : "altaz"}, other);
         EXPECT_EQ(other.exitCode, 0) << other.err.toStdString();
+        ASSERT_EQ(otherReports.size(), 4u);
+        EXPECT_TRUE(otherReports[1]["cameraRoll"]["disagrees"].toBool());
+        EXPECT_TRUE(otherReports[2]["cameraRoll"]["disagrees"].toBool());
         EXPECT_TRUE(other.err.contains(QStringLiteral("line 3: the camera's roll on %1").arg(file("f1.png"))))
             << other.err.toStdString();
         EXPECT_TRUE(other.err.contains(QStringLiteral("line 4: the camera's roll on %1").arg(file("f2.png"))));
