@@ -7,7 +7,10 @@
 #include "unfinished_files.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -15,19 +18,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
-
-namespace {
-
-QtMessageHandler qtHandler = nullptr;
-
-// Qt's warnings dropped, its fatal messages kept.
-void onlyFatalMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        qtHandler(type, context, message);
-}
-
-}  // namespace
+#include <optional>
 
 int main(int argc, char* argv[])
 {
@@ -44,12 +35,20 @@ int main(int argc, char* argv[])
     if (drawsText && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // A GUI application started where the session has no runtime folder
-    // (XDG_RUNTIME_DIR unset, as under cron or su) warns that it makes one
-    // itself: standard error holds moon-develop's own messages only.
-    qtHandler = qInstallMessageHandler(onlyFatalMessages);
+    // (XDG_RUNTIME_DIR unset, as under cron or su) makes one in the temporary
+    // folder itself and warns that it does. A folder of this run's own, made
+    // as mkdtemp makes one (a new name that only its owner may enter) and
+    // removed when the run ends, is what Qt looks for; every other message of
+    // Qt's, a runtime folder set but unfit among them, still reaches standard
+    // error.
+    std::optional<QTemporaryDir> runtimeFolder;
+    if (drawsText && qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        runtimeFolder.emplace(QDir::tempPath() + QStringLiteral("/moon-develop-runtime-XXXXXX"));
+        if (runtimeFolder->isValid())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder->path()));
+    }
     const std::unique_ptr<QCoreApplication> app =
         drawsText ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
-    qInstallMessageHandler(qtHandler);
     moon::installTranslations(moon::localeIsJapanese());
     // The arguments as given, byte for byte: a file name need not be UTF-8.
     QStringList arguments;

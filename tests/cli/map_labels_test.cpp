@@ -5,6 +5,7 @@
 #include "gdal_transform.h"
 #include "map_projection.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
@@ -196,6 +197,43 @@ TEST_F(LabelLayer, burntCopyHoldsTheNamesAndTheMapStaysAsItWas)
     const Outcome alone = develop(path("other.png"), {"--labels-burn"});
     EXPECT_EQ(alone.exitCode, 2);
     EXPECT_TRUE(alone.err.contains("--labels-burn needs --labels")) << alone.err.toStdString();
+}
+
+// Where the session has no runtime folder (as under cron or su), burning the
+// names prints moon-develop's own messages only: Qt is given a runtime folder
+// of the run's own, gone when it ends. A runtime folder that is set but unfit
+// is Qt's to report, and is still reported.
+TEST_F(LabelLayer, burningWithoutARuntimeFolderWarnsOfNothingAndHidesQtsOwnWarnings)
+{
+    const QString temporary = path("tmp");
+    const QString unfit = path("unfit");
+    ASSERT_TRUE(QDir().mkpath(temporary) && QDir().mkpath(unfit));
+    ASSERT_TRUE(QFile::setPermissions(unfit, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                 | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    // The program's environment is the test's.
+    const QByteArray runtimeBefore = qgetenv("XDG_RUNTIME_DIR"), temporaryBefore = qgetenv("TMPDIR");
+    const auto restore = [](const char* name, const QByteArray& value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    const QStringList options{"--labels", "40", "--labels-burn", "--map-size", "200,150"};
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    const Outcome quiet = develop(path("map.png"), options);
+    const QStringList left = QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(unfit));
+    const Outcome warned = develop(path("other.png"), options);
+    restore("XDG_RUNTIME_DIR", runtimeBefore);
+    restore("TMPDIR", temporaryBefore);
+
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.err, QString());
+    EXPECT_TRUE(QFile::exists(path("map-labels.png")));
+    EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+    EXPECT_EQ(warned.exitCode, 0);
+    EXPECT_TRUE(warned.err.contains("wrong permissions on runtime directory")) << warned.err.toStdString();
 }
 
 // Without a readable catalogue the map is still written, and the labels' failure named.
