@@ -148,8 +148,13 @@ public:
         const Registration refined = registrationOf({s.a * across, s.b * across, s.cx, s.cy}, start_.mirrored);
         const std::vector<Sample> finest = samplesOf(levels_[0], state);
         const double match = correlation(levels_[0], finest, state);
+        // Where nearly all the lit surface lies near the terminator, its
+        // relief, not its albedo, makes what the photograph shows: a poor
+        // match then says that, not that the registration is wrong.
         if (!(match >= minimumMatch))
-            return {std::nullopt, RefineFailure::poorMatch, match};
+            return {std::nullopt, litAwayFromTerminator(finest) < 500 ? RefineFailure::tooLittleDisc
+                                                                      : RefineFailure::poorMatch,
+                    match};
         RegisteredPhoto refinedPhoto = startPhoto_;
         refinedPhoto.registration = refined;
         if (squeezing_ == Squeezing::fitted)
@@ -189,6 +194,18 @@ private:
     // Below this cosine of the incidence the Sun grazes the surface: cast
     // shadows, not the albedo, make what the photograph shows.
     static constexpr double grazing = 0.05;
+
+    // The slope gain below which the Sun stands high enough (some 30 degrees
+    // above the horizon at the disc centre) for the albedo to show through
+    // the relief.
+    static constexpr double highSun = 1.2;
+
+    // The samples where the Sun stands that high; all of them without a Sun.
+    static std::size_t litAwayFromTerminator(const std::vector<Sample>& samples)
+    {
+        return std::count_if(samples.begin(), samples.end(),
+                             [](const Sample& s) { return s.light.slopeGain <= highSun; });
+    }
 
     // The edge as the match takes it. In the parallel model the limb's
     // radius is the disc's scale, but a photograph is taken from the Earth,

@@ -123,7 +123,7 @@ QString searchText(const Alignment& alignment, Fixed fixed)
     if (search.chosenByPrior)
         text += tr("; of two near-equal rotations, the session's");
     text += QLatin1Char('\n')
-            + tr("refined: match %1, moved %2 px; error estimate %3 px (edge against match)")
+            + tr("refined: match %1, moved %2 px; error estimate %3 px (the match's)")
                   .arg(fixed(alignment.refine->match), fixed(alignment.refine->change), fixed(alignment.errorEstimate));
     return text;
 }

@@ -1646,8 +1646,8 @@ Disc from the lit limb: centre (%1, %2), radius %3 pixels, edge residual %4 pixe
         <translation>、ほぼ同等な 2 つの回転からセッションのものを採用</translation>
     </message>
     <message>
-        <source>refined: match %1, moved %2 px; error estimate %3 px (edge against match)</source>
-        <translation>精密化: 照合 %1、移動 %2 px、誤差の見積もり %3 px（縁と照合の差）</translation>
+        <source>refined: match %1, moved %2 px; error estimate %3 px (the match's)</source>
+        <translation>精密化: 照合 %1、移動 %2 px、誤差の見積もり %3 px（照合による）</translation>
     </message>
     <message>
         <source>line %1: %2 is registered %3, the session so far %4</source>

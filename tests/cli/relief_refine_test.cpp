@@ -4,6 +4,7 @@
 // is, or refuses, naming what it could not match, not the correct view centre
 // and references.
 #include "albedo_map.h"
+#include "catalogue_file.h"
 #include "degree.h"
 #include "develop_process.h"
 #include "photo_geometry.h"
@@ -32,6 +33,9 @@ struct ReliefCase {
     double sunLon;      // degrees, at the equator; the view centre is 6.3, -6.8
     bool refined;       // the match succeeds
     const char* refusal;  // else the words of its refusal
+    // The relief at the catalogue's craters, under the albedo's own, instead
+    // of the generated field.
+    bool catalogue = false;
 };
 void PrintTo(const ReliefCase& c, std::ostream* os) { *os << c.name; }
 
@@ -77,7 +81,8 @@ TEST_P(ReliefRefine, landsOnTheTrueRegistrationOrNamesWhatItCouldNotMatch)
     const PhotoGeometry truth = geometry();
     PhotoLight light;
     light.sun = SelenoPosition{radians(c.sunLon), 0.0};
-    light.relief = &CraterField::standard();
+    static const CraterField lunar = CraterField::lunar(*readCatalogueFile(MOON_CRATER_CATALOGUE).catalogue);
+    light.relief = c.catalogue ? &lunar : &CraterField::standard();
     light.earthshine = 0.015;
     light.seeing = 1.2;
     light.noise = 2;
@@ -120,6 +125,14 @@ INSTANTIATE_TEST_SUITE_P(
                     ReliefCase{"crescent", 130, true, ""},
                     ReliefCase{"narrowCrescent", 152, false, "cannot place the disc to a quarter of a pixel"},
                     ReliefCase{"thinCrescent", 167, false, "Too little of the lit disc"}));
+
+// Where the relief's craters are the albedo map's, the slopes toward a low Sun
+// brighten the albedo's own features on one side and pull a match sunward.
+INSTANTIATE_TEST_SUITE_P(
+    CataloguePhases, ReliefRefine,
+    testing::Values(ReliefCase{"quarter", 96, true, "", true}, ReliefCase{"crescent", 130, true, "", true},
+                    ReliefCase{"narrowCrescent", 152, false, "Too little of the lit disc", true},
+                    ReliefCase{"thinCrescent", 167, false, "Too little of the lit disc", true}));
 
 }  // namespace
 }  // namespace moon
