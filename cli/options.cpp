@@ -349,6 +349,9 @@ QString checkCombination(const DevelopCommand& command, const QSet<QString>& giv
         return tr("--save-registration saves one photo's registration; it does not apply to --batch");
     if (given.contains(QStringLiteral("near")) != given.contains(QStringLiteral("photo-scale")))
         return tr("--near and --photo-scale go together: a close-up is found from a rough centre and its scale");
+    if (given.contains(QStringLiteral("near")) && !command.mosaic.isEmpty())
+        return tr("--near gives every photo one rough centre, and a mosaic's panels each show another place: "
+                  "develop close-ups with --batch, each to its own map");
     if (given.contains(QStringLiteral("near")) && !command.automatic)
         return tr("--near and --photo-scale need --auto");
     // A single close-up without --time takes its photograph's EXIF time, which a view centre set by hand rules out.

@@ -670,7 +670,8 @@ Registration beyond two clicks (the map is the two clicks' without these):
                          against the albedo map lit as at --time (or the line's
                          time, or the photo's EXIF time) over every rotation and
                          place about it; refused without a time, or
-                         when featureless, ambiguous or matching too poorly
+                         when featureless, ambiguous or matching too poorly;
+                         not with --mosaic, whose panels show other places
   --photo-scale KM       with --near: kilometres per photo pixel at the disc
                          centre, to a tenth or so; --mirrored for a mirror image
   --albedo FILE          with --refine or --auto: the albedo map to match (the
@@ -939,7 +940,8 @@ PHOTO に写った月の見える半球を、ウィンドウの展開と同じ�
                          行の時刻、写真の EXIF の撮影日時）の照らし方のアルベド地
                          図と、その周りのあらゆる回転と位置で照合する。時刻がない、
                          特徴がない、曖昧、合い方が悪すぎる
-                         ときは拒否する
+                         ときは拒否する。パネルごとに写す場所が違う --mosaic とは
+                         併用できない
   --photo-scale KM       --near と合わせて: 月面中心での写真 1 画素あたりの km（1 割
                          ほどの精度で）。鏡像なら --mirrored
   --albedo FILE          --refine か --auto と合わせて: 照合するアルベド地図（
@@ -1740,6 +1742,10 @@ Disc from the lit limb: centre (%1, %2), radius %3 pixels, edge residual %4 pixe
     <message>
         <source>--near and --photo-scale go together: a close-up is found from a rough centre and its scale</source>
         <translation>--near と --photo-scale は一緒に指定します。拡大写真はおよその中央と縮尺から探します</translation>
+    </message>
+    <message>
+        <source>--near gives every photo one rough centre, and a mosaic&apos;s panels each show another place: develop close-ups with --batch, each to its own map</source>
+        <translation>--near はすべての写真に 1 つのおよその中央を与えますが、モザイクのパネルはそれぞれ別の場所を写します。拡大写真は --batch でそれぞれの展開図にしてください</translation>
     </message>
     <message>
         <source>--near and --photo-scale need --auto</source>

@@ -192,6 +192,9 @@ TEST_F(CloseUpBinary, optionsGoTogether)
         {{"p.png", "m.png", "--auto", "--view-centre", "0,0", "--near", "10,10", "--photo-scale", "0.5"},
          "--near needs the photograph's time (--time, or its EXIF time) and no --view-centre"},
         {{"p.png", "m.png", "--auto", "--time", timeText, "--near", "10,10", "--photo-scale", "0"}, "above 0"},
+        {{"--mosaic", "m.png", "--batch", "s.csv", "--auto", "--time", timeText, "--near", "10,10", "--photo-scale",
+          "0.5"},
+         "--near gives every photo one rough centre, and a mosaic's panels each show another place"},
         {{"p.png", "m.png", "--auto", "--time", timeText, "--near", "Nowhere Crater", "--photo-scale", "0.5"},
          "--near: "},
     };
