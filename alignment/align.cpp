@@ -55,6 +55,7 @@ AlignResult alignWithoutPoints(const GreyRaster& photo, std::int16_t flipHeight,
         result.failure = refined.failure;
         result.start = start;
         result.match = refined.match;
+        result.error = refined.error;
         return result;
     }
     Alignment alignment;

@@ -5,6 +5,7 @@
 // must refuse, with no map written.
 #include "albedo_map.h"
 #include "apparent_moon.h"
+#include "crater_field.h"
 #include "degree.h"
 #include "develop_process.h"
 #include "exif_photo.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -135,6 +137,22 @@ QImage overexposed()
     return renderPhoto(albedo(), {500, 500, {0, 0}, Registration{200, radians(10), 250, 250, false}}, light);
 }
 
+// A narrow crescent with relief at the default view centre, from the mean
+// distance: too little albedo detail lit beside the shadows to place the disc.
+QImage narrowCrescentWithRelief()
+{
+    PhotoLight light;
+    light.sun = SelenoPosition{radians(152), 0.0};
+    light.relief = &CraterField::standard();
+    light.earthshine = 0.015;
+    light.seeing = 1.2;
+    light.noise = 2;
+    return renderPhoto(albedo(),
+                       {900, 880, {radians(6.3), radians(-6.8)}, Registration{400, radians(12), 449.4, 440.7, false},
+                        Camera{meanMoonDistance, {}}},
+                       light);
+}
+
 class AutoRegistrationBinary : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -153,6 +171,7 @@ protected:
         ASSERT_TRUE(grey(400, 300, 0).save(file("night-sky.png")));
         ASSERT_TRUE(renderTurned(24).save(file("frame-24.png")));
         ASSERT_TRUE(renderTurned(60).save(file("frame-60.png")));
+        ASSERT_TRUE(narrowCrescentWithRelief().save(file("narrow-crescent.png")));
     }
     static void TearDownTestSuite() { files.reset(); }
     static QString file(const QString& name) { return files->filePath(name); }
@@ -286,7 +305,7 @@ TEST_F(AutoRegistrationBinary, readsAsTextTooWithMethodSunAndRotation)
 struct RefusalCase {
     const char* name;
     const char* photo;
-    const char* reason;  // in the one line on standard error
+    const char* reason;  // a pattern of the one line on standard error
 };
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
@@ -299,7 +318,7 @@ TEST_P(AutoRegistrationRefusals, nameWhyAndWriteNoMap)
     EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
     EXPECT_FALSE(QFile::exists(output("map.png")));
     EXPECT_TRUE(run.err.startsWith("moon-develop: --auto: ")) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QLatin1String(c.reason))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QRegularExpression(QLatin1String(c.reason)))) << run.err.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -309,6 +328,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"anotherPlanet", "planet.png", "matches the Moon's detail"},
                     RefusalCase{"twoMoons", "two-moons.png", "a second Moon"},
                     RefusalCase{"overexposed", "overexposed.png", "overexposed"},
+                    // The error estimated is told, not lost on the way.
+                    RefusalCase{"narrowCrescentWithRelief", "narrow-crescent.png",
+                                "cannot place the disc to a quarter of a pixel \\(about (0\\.[1-9]|[1-9])"},
                     RefusalCase{"symmetricSaysBothRotations", "symmetric.png", "Two rotations match nearly equally"}));
 
 TEST_F(AutoRegistrationBinary, ambiguityNamesBothRotations)
