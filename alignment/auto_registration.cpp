@@ -396,6 +396,7 @@ AutoSearchResult searchRegistration(const GreyRaster& photo, std::int16_t flipHe
             result.failure = AutoFailure::ambiguous;
             result.best = search.best;
             result.runnerUp = search.runnerUp;
+            result.sunGiven = request.sun.has_value();
             return result;
         }
         if (otherAgrees)

@@ -82,6 +82,7 @@ struct AutoSearchResult {
     LimbFailure limbFailure = LimbFailure::noLimb;  // with noDisc
     RotationCandidate best;                     // with ambiguous and poorMatch
     std::optional<RotationCandidate> runnerUp;  // with ambiguous
+    bool sunGiven = false;                      // with ambiguous: the search knew the subsolar point
 };
 
 // The Sun's direction on the photo and the phase angle as the light about the

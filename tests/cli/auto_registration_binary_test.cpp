@@ -105,12 +105,12 @@ QImage grey(int width, int height, int level)
 }
 
 // A banded planet: a disc of stripes, darkening toward its edge.
-QImage planet()
+QImage planet(double radius = 200)
 {
     QImage image = grey(500, 500, 4);
     for (int r = 0; r < 500; ++r)
         for (int c = 0; c < 500; ++c) {
-            const double x = (c - 250) / 200.0, y = (r - 250) / 200.0, rr = x * x + y * y;
+            const double x = (c - 250) / radius, y = (r - 250) / radius, rr = x * x + y * y;
             if (rr < 1)
                 image.scanLine(r)[c] = static_cast<uchar>((120 + 50 * std::sin(14 * y)) * std::pow(1 - rr, 0.2));
         }
@@ -166,6 +166,7 @@ protected:
         ASSERT_TRUE(renderSymmetric().save(file("symmetric.png")));
         ASSERT_TRUE(grey(400, 300, 20).save(file("blank.png")));
         ASSERT_TRUE(planet().save(file("planet.png")));
+        ASSERT_TRUE(planet(40).save(file("small-planet.png")));
         ASSERT_TRUE(twoMoons().save(file("two-moons.png")));
         ASSERT_TRUE(overexposed().save(file("overexposed.png")));
         ASSERT_TRUE(grey(400, 300, 0).save(file("night-sky.png")));
@@ -306,6 +307,7 @@ struct RefusalCase {
     const char* name;
     const char* photo;
     const char* reason;  // a pattern of the one line on standard error
+    QStringList arguments = {};  // beside --auto
 };
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
@@ -314,7 +316,7 @@ class AutoRegistrationRefusals : public AutoRegistrationBinary, public testing::
 TEST_P(AutoRegistrationRefusals, nameWhyAndWriteNoMap)
 {
     const RefusalCase& c = GetParam();
-    const Outcome run = runDevelop({file(c.photo), output("map.png"), "--auto"});
+    const Outcome run = runDevelop(QStringList{file(c.photo), output("map.png"), "--auto"} + c.arguments);
     EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
     EXPECT_FALSE(QFile::exists(output("map.png")));
     EXPECT_TRUE(run.err.startsWith("moon-develop: --auto: ")) << run.err.toStdString();
@@ -326,6 +328,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RefusalCase{"blankFrame", "blank.png", "No disc stands out"},
                     RefusalCase{"noMoon", "night-sky.png", "No disc stands out"},
                     RefusalCase{"anotherPlanet", "planet.png", "matches the Moon's detail"},
+                    // Lit all round: the time given cannot tell its two rotations apart.
+                    RefusalCase{"smallPlanetAtATime", "small-planet.png",
+                                "Two rotations .* which the Sun's direction does not tell apart; click two craters",
+                                {"--time", timeText}},
                     RefusalCase{"twoMoons", "two-moons.png", "a second Moon"},
                     RefusalCase{"overexposed", "overexposed.png", "overexposed"},
                     // The error estimated is told, not lost on the way.
