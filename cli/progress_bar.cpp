@@ -9,15 +9,15 @@ namespace moon {
 RowsFinished progressBar(int rows, const std::string& label)
 {
     // Into a file or a pipe, a line per tenth: a log holds no carriage returns.
-    // Standard error is reached through the image libraries' silence, which
-    // a photo read ahead or a map written on another thread may hold.
+    // Rows finish in bands, so one report can pass more than one tenth: each
+    // is told. Standard error is reached through the image libraries'
+    // silence, which a photo read ahead or a map written on another thread
+    // may hold.
     if (!standardErrorIsTerminal())
         return [rows, label, shown = -1](int finished) mutable {
             const int tenth = static_cast<int>(finished * 10LL / rows);
-            if (tenth == shown)
-                return;
-            shown = tenth;
-            printToStandardError(label + std::to_string(tenth * 10) + "%\n");
+            while (shown < tenth)
+                printToStandardError(label + std::to_string(++shown * 10) + "%\n");
         };
     return [rows, label, shown = -1](int finished) mutable {
         const int percent = static_cast<int>(finished * 100LL / rows);
