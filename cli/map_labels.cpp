@@ -5,7 +5,6 @@
 #include <QFileInfo>
 
 #include <cmath>
-#include <numbers>
 
 namespace moon {
 
@@ -17,10 +16,7 @@ std::vector<MapLabel> mapLabels(const CraterCatalogue& catalogue, const MapLayou
     for (const Crater& crater : catalogue.craters()) {
         if (crater.diameterKm < minDiameterKm)
             continue;
-        // Within half a turn of the central meridian, where PROJ places it: the
-        // cylindrical maps show the surface again beyond that meridian's antipode.
-        const double lon = layout.centre.lon + std::remainder(crater.lonDeg * radPerDeg - layout.centre.lon, 2.0 * std::numbers::pi);
-        const SelenoPosition position{lon, crater.latDeg * radPerDeg};
+        const SelenoPosition position{crater.lonDeg * radPerDeg, crater.latDeg * radPerDeg};
         if (nearSideDepth(position, view) <= 0.0)
             continue;
         const MapPixel pixel = mapPixelOf(layout, position);

@@ -28,8 +28,8 @@ struct Equirectangular {
     explicit Equirectangular(SelenoPosition centre) : centre(centre) {}
 
     // x = lon - lon0, y = lat - lat0 (Snyder, eq. 12-1 and 12-2 with the
-    // standard parallel on the equator).
-    MapPoint forward(SelenoPosition p) const { return {p.lon - centre.lon, p.lat - centre.lat}; }
+    // standard parallel on the equator), lon - lon0 within half a turn.
+    MapPoint forward(SelenoPosition p) const { return {eastOfMeridian(p.lon, centre.lon), p.lat - centre.lat}; }
     SelenoPosition inverse(MapPoint p) const { return {centre.lon + p.x, centre.lat + p.y}; }
 
     SelenoPosition centre;

@@ -24,8 +24,12 @@ struct Sinusoidal {
     explicit Sinusoidal(SelenoPosition centre) : centre(centre) {}
 
     // x = (lon - lon0) cos lat, y = lat - lat0 (Snyder, Map Projections: A
-    // Working Manual, eq. 30-1 and 30-2, with the parallels moved by lat0).
-    MapPoint forward(SelenoPosition p) const { return {(p.lon - centre.lon) * std::cos(p.lat), p.lat - centre.lat}; }
+    // Working Manual, eq. 30-1 and 30-2, with the parallels moved by lat0),
+    // lon - lon0 within half a turn.
+    MapPoint forward(SelenoPosition p) const
+    {
+        return {eastOfMeridian(p.lon, centre.lon) * std::cos(p.lat), p.lat - centre.lat};
+    }
 
     // lat = lat0 + y, lon = lon0 + x / cos lat. Beyond a pole the map goes on
     // across it: cos lat < 0 there turns the longitudes round.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 namespace moon {
@@ -61,6 +62,45 @@ INSTANTIATE_TEST_SUITE_P(Projections, PublishedValues, testing::Values(
     PublishedCase{"equirectangular", Projection::equirectangular, seleno(-100, 0), seleno(80, 85),
                   {3.14159265358979, 1.48352986419518}}));
 
+// A place given a turn or more from the central meridian (as -175 beside a
+// centre of 170) is the place within half a turn of it: the cylindrical
+// maps' forward puts it where the map shows it about its centre, as PROJ
+// does, and every projection puts it where it puts that place.
+struct TurnCase {
+    const char* name;
+    Projection projection;
+    double centreLon, lon, lat;  // degrees
+};
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
+
+class PlaceATurnAway : public testing::TestWithParam<TurnCase> {};
+
+TEST_P(PlaceATurnAway, landsWhereThePlaceWithinHalfATurnOfTheMeridianLands)
+{
+    const TurnCase& c = GetParam();
+    const MapLayout layout{c.projection, seleno(c.centreLon, 10), 100.0, 800, 600};
+    const MapPixel within = mapPixelOf(layout, seleno(c.centreLon + std::remainder(c.lon - c.centreLon, 360.0), c.lat));
+    for (const double turns : {-2.0, -1.0, 1.0, 3.0}) {
+        const MapPixel pixel = mapPixelOf(layout, seleno(c.lon + 360.0 * turns, c.lat));
+        EXPECT_NEAR(pixel.column, within.column, 1e-9) << turns;
+        EXPECT_NEAR(pixel.row, within.row, 1e-9) << turns;
+    }
+    const MapPixel given = mapPixelOf(layout, seleno(c.lon, c.lat));
+    EXPECT_NEAR(given.column, within.column, 1e-9);
+    // Within half a turn's width of the map's centre, on the side the place lies.
+    if (isCylindrical(c.projection)) {
+        EXPECT_LE(std::fabs(given.column - 400) / 100.0, rad(180) + 1e-12);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Projections, PlaceATurnAway, testing::Values(
+    TurnCase{"sinusoidalAcrossTheAntimeridian", Projection::sinusoidal, 170, -175, 20},
+    TurnCase{"equirectangularAcrossTheAntimeridian", Projection::equirectangular, -170, 175, -30},
+    TurnCase{"sinusoidalHalfATurnLessABit", Projection::sinusoidal, 0, 179.5, 5},
+    TurnCase{"equirectangularBehindItsCentre", Projection::equirectangular, 120, -61, 45},
+    TurnCase{"orthographicAlike", Projection::orthographic, 170, -175, 20},
+    TurnCase{"stereographicAlike", Projection::stereographic, -170, 175, -30}));
+
 // Positions a projection does not show, and plane points that show none.
 TEST(Projections, haveNoPointWhereTheyShowNothing)
 {
@@ -91,6 +131,8 @@ TEST(Projections, inverseAndForwardUndoEachOtherOverAMap)
                     const SelenoPosition position = mapPosition(layout, {double(column), double(row)});
                     if (std::isnan(position.lat) || std::fabs(position.lat) > rad(90))
                         continue;  // outside the orthographic's circle, or a sinusoidal row past a pole
+                    if (std::fabs(position.lon - centre.lon) > rad(180))
+                        continue;  // beyond the antipode of a cylindrical map's meridian, where it shows the surface again
                     const MapPixel back = mapPixelOf(layout, position);
                     EXPECT_NEAR(back.column, column, 1e-8) << int(projection) << " row " << row;
                     EXPECT_NEAR(back.row, row, 1e-8) << int(projection) << " column " << column;
