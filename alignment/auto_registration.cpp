@@ -68,11 +68,16 @@ double radiusAt(const SearchLevel& level, int column, int row)
 struct DiscLight {
     double clippedShare = 0;
     double outsideShare = 0;
+    double rimShare = 0;  // the light just beyond the limb
 };
 
 DiscLight measureLight(SearchLevel& level)
 {
-    std::vector<float> inside, outside;
+    std::vector<float> inside, outside, rim;
+    // Seeing leaves a limb dark from a fiftieth of the radius beyond it, or
+    // three pixels on a small disc; the other image of a stacked double
+    // image lies there as a crescent.
+    const double rimStart = 1 + std::max(0.02, 3 / level.radius);
     level.top = *std::max_element(level.photo.levels.begin(), level.photo.levels.end());
     for (int r = 0; r < level.photo.height; ++r)
         for (int c = 0; c < level.photo.width; ++c) {
@@ -81,6 +86,8 @@ DiscLight measureLight(SearchLevel& level)
                 inside.push_back(level.photo.at(c, r));
             else if (d > 1.1)
                 outside.push_back(level.photo.at(c, r));
+            else if (d > rimStart)
+                rim.push_back(level.photo.at(c, r));
         }
     // The lit level from the brightest hundredth of the disc, which a thin
     // crescent's few lit pixels still reach.
@@ -92,7 +99,7 @@ DiscLight measureLight(SearchLevel& level)
         return static_cast<double>(std::count_if(values.begin(), values.end(), [&](float v) { return v > above; }));
     };
     const double litInside = std::max(1.0, count(inside, lit));
-    return {count(inside, clipped) / litInside, count(outside, lit) / litInside};
+    return {count(inside, clipped) / litInside, count(outside, lit) / litInside, count(rim, lit) / litInside};
 }
 
 // The light at a level position, or NaN beyond the frame (margin pixels kept).
@@ -342,7 +349,7 @@ AutoSearchResult searchRegistration(const GreyRaster& photo, std::int16_t flipHe
     }
     SearchLevel level = searchLevel(photo, flipHeight, *limb.fit);
     const DiscLight light = measureLight(level);
-    if (light.outsideShare > 0.05) {
+    if (light.outsideShare > 0.05 || light.rimShare > 0.01) {
         result.failure = AutoFailure::secondDisc;
         return result;
     }

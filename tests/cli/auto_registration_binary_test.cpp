@@ -129,6 +129,23 @@ QImage twoMoons()
     return both;
 }
 
+// A stacked double image: two exposures of one full Moon 15 pixels apart,
+// averaged, at the view centre moon-develop takes by default.
+QImage doubleImage()
+{
+    PhotoLight light;
+    light.seeing = 1.2;
+    light.noise = 2;
+    const QImage one =
+        renderPhoto(albedo(), {600, 600, {radians(6.3), radians(-6.8)}, Registration{200, 0, 300, 300, false}}, light)
+            .convertToFormat(QImage::Format_Grayscale8);
+    QImage both = one;
+    for (int r = 0; r < both.height(); ++r)
+        for (int c = 15; c < both.width(); ++c)
+            both.scanLine(r)[c] = static_cast<uchar>((one.constScanLine(r)[c] + one.constScanLine(r)[c - 15] + 1) / 2);
+    return both;
+}
+
 QImage overexposed()
 {
     PhotoLight light;
@@ -169,6 +186,7 @@ protected:
         ASSERT_TRUE(planet(40).save(file("small-planet.png")));
         ASSERT_TRUE(twoMoons().save(file("two-moons.png")));
         ASSERT_TRUE(overexposed().save(file("overexposed.png")));
+        ASSERT_TRUE(doubleImage().save(file("double-image.png")));
         ASSERT_TRUE(grey(400, 300, 0).save(file("night-sky.png")));
         ASSERT_TRUE(renderTurned(24).save(file("frame-24.png")));
         ASSERT_TRUE(renderTurned(60).save(file("frame-60.png")));
@@ -333,6 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Two rotations .* which the Sun's direction does not tell apart; click two craters",
                                 {"--time", timeText}},
                     RefusalCase{"twoMoons", "two-moons.png", "a second Moon"},
+                    RefusalCase{"stackedDoubleImage", "double-image.png", "a second Moon"},
                     RefusalCase{"overexposed", "overexposed.png", "overexposed"},
                     // The error estimated is told, not lost on the way.
                     RefusalCase{"narrowCrescentWithRelief", "narrow-crescent.png",
