@@ -149,6 +149,8 @@ BatchLine readLine(int number, const QStringList& fields, const QString& time, c
     // Under --auto a line without clicks is registered with none.
     const bool noClicks = std::all_of(fields.begin() + 2, fields.begin() + leastFields,
                                       [](const QString& field) { return field.isEmpty(); });
+    if (noClicks && !base.automatic)
+        return refused(tr("the line gives no clicks; give them, or --auto to register the photo without"));
     if (base.automatic && noClicks)
         command.clicks = 0;
     else

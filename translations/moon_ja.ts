@@ -1700,6 +1700,10 @@ Disc from the lit limb: centre (%1, %2), radius %3 pixels, edge residual %4 pixe
         <translation>ファイル名を指定してください（指定：%1）</translation>
     </message>
     <message>
+        <source>the line gives no clicks; give them, or --auto to register the photo without</source>
+        <translation>この行にはクリック位置がありません。位置を書き込むか、クリックなしで位置合わせする --auto を指定してください</translation>
+    </message>
+    <message>
         <source>%1 %2 is the photo %3 itself; it is not replaced</source>
         <translation>%1 の「%2」は写真「%3」そのものです。置き換えません</translation>
     </message>

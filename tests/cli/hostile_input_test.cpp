@@ -429,6 +429,8 @@ const SessionCase sessionCases[] = {
      "line 1: .*is not a regular file", {"mq.bmp"}},
     {"a_click_of_1e400", "p.bmp,mp.bmp,1e400,856,557,930\nq.bmp,mq.bmp,494,856,557,930\n",
      "line 1: click1col: expected a pixel position from 0 to 32767, got \"1e400\"", {"mq.bmp"}},
+    {"a_line_without_clicks", "p.bmp,mp.bmp,,,,\nq.bmp,mq.bmp,494,856,557,930\n",
+     "line 1: the line gives no clicks; give them, or --auto to register the photo without", {"mq.bmp"}},
     {"a_latitude_beyond_the_pole", "p.bmp,mp.bmp,494,856,557,930,,,,,,,,,0,91\n",
      "line 1: mapcentrelat: expected a latitude", {}},
     {"empty_file", "", "night.csv holds no line to develop", {}},
