@@ -312,6 +312,12 @@ BatchFile readBatchFile(const QString& fileName, const DevelopCommand& base)
         return {{}, *opened.error, {}};
     QFile file;
     file.open(opened.descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    // Each line becomes a whole command of its own (some 1.6 KB), so a file
+    // far beyond any session's list of photos would take gigabytes: 4 MiB
+    // holds some 70 000 lines of photos.
+    constexpr qint64 largestFile = 4 << 20;
+    if (file.size() > largestFile)
+        return {{}, {}, tr("%1 is larger than 4 MiB, more than a session's list of photos").arg(fileName)};
     const QString text = fileNameFromBytes(file.readAll());
     const qsizetype slash = fileName.lastIndexOf(u'/');
     const QString folder = fileName.left(slash + 1);

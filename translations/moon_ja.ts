@@ -524,6 +524,10 @@ Disc centre: (%5, %6) -&gt; (%7, %8)
         <translation>欄は %1 から %2 個、さらに点ごとに 4 個必要です（%3 個あります）</translation>
     </message>
     <message>
+        <source>%1 is larger than 4 MiB, more than a session&apos;s list of photos</source>
+        <translation>%1 は 4 MiB を超えています。一晩の写真の一覧としては大きすぎます</translation>
+    </message>
+    <message>
         <source>the photo and the output need names</source>
         <translation>写真と出力には名前が必要です</translation>
     </message>

@@ -465,6 +465,23 @@ TEST(SessionOutputs, manyLinesOfOneOutputAreRefusedInShortMessages)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList{"night.csv", "p.bmp"}));
 }
 
+// A file far beyond any session's list of photos is refused before it is
+// read, rather than taking gigabytes a line at a time.
+TEST(SessionFile, largerThanAnySessionIsRefusedUnread)
+{
+    QTemporaryDir folder;
+    writePhoto(folder.filePath("p.bmp"));
+    QFile csv(folder.filePath("night.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("p.bmp,m.bmp,494,856,557,930\n");
+    ASSERT_TRUE(csv.resize((4 << 20) + 1));
+    csv.close();
+    const Outcome outcome = developIn(folder.path(), {"--batch", "night.csv", "--map-size", "60,60"});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(outcome.err.contains("night.csv is larger than 4 MiB")) << outcome.err.toStdString();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList{"night.csv", "p.bmp"}));
+}
+
 // The entries of `folder` as the bytes of their names.
 QList<QByteArray> entryBytes(const QString& folder)
 {
