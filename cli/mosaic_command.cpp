@@ -358,7 +358,7 @@ int developMosaic(const DevelopCommand& base)
     std::optional<MosaicCompositor> compositor;
     QImage mosaic;
     try {
-        compositor.emplace(map, !base.coverage.isEmpty());
+        compositor.emplace(map, !base.coverage.isEmpty(), base.threads);
         mosaic = QImage(map.columns(), map.rows(), format);
     } catch (const std::bad_alloc&) {
     }

@@ -7,8 +7,6 @@
 #include <array>
 #include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 
 namespace moon {
 namespace {
@@ -36,12 +34,11 @@ Pixel pixelOf(const std::array<float, 3>& rgb)
 
 }  // namespace
 
-MosaicCompositor::MosaicCompositor(const MapLayout& map, bool coverage)
-    : map_(map),
-      sums_(static_cast<float*>(std::calloc(std::size_t(map.columns()) * map.rows() * 4, sizeof(float))), std::free)
+MosaicCompositor::MosaicCompositor(const MapLayout& map, bool coverage, int threads)
+    : map_(map), sums_(new float[std::size_t(map.columns()) * map.rows() * 4])
 {
-    if (!sums_)
-        throw std::bad_alloc();
+    const std::size_t row = std::size_t(map.columns()) * 4;
+    rowsInBands(map.rows(), threads, [&](int i) { std::fill_n(&sums_[i * row], row, 0.0f); }, {});
     if (coverage) {
         best_.assign(std::size_t(map.columns()) * map.rows(), 0.0f);
         bestPhoto_.assign(best_.size(), 0);

@@ -16,7 +16,8 @@ namespace moon {
 class MosaicCompositor {
 public:
     // With `coverage`, also keeps which photograph counts most at each pixel.
-    MosaicCompositor(const MapLayout& map, bool coverage);
+    // The sums start at zero, written on `threads` threads.
+    MosaicCompositor(const MapLayout& map, bool coverage, int threads = 1);
 
     // What it keeps for each map pixel.
     static constexpr int bytesPerPixel(bool coverage)
@@ -56,10 +57,11 @@ public:
 private:
     MapLayout map_;
     int added_ = 0;
-    // Red, green, blue, weight for each map pixel: zero pages from the system,
-    // touched first by the threads that add the first photograph, rather than
-    // filled with zeros on one thread (half a gigabyte for an 8000 x 4000 map).
-    std::unique_ptr<float[], void (*)(void*)> sums_;
+    // Red, green, blue, weight for each map pixel (half a gigabyte for an
+    // 8000 x 4000 map), its zeros written on every thread: the system's zero
+    // pages, read before they are written, would each be copied with a flush
+    // of every core's page tables.
+    std::unique_ptr<float[]> sums_;
     std::vector<float> best_;     // the largest weight so far, with coverage
     std::vector<std::uint32_t> bestPhoto_;
     std::vector<float> bestDepth_;
