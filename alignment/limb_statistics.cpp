@@ -24,22 +24,6 @@ double coverageOf(const std::vector<EdgePoint>& points, const CircleFit& fit)
 }
 
 template <std::size_t N>
-std::optional<Matrix<N>> inverse(const Matrix<N>& m)
-{
-    Matrix<N> result{};
-    for (std::size_t k = 0; k < N; ++k) {
-        std::array<double, N> unit{};
-        unit[k] = 1;
-        const auto column = solveLinear(m, unit);
-        if (!column)
-            return std::nullopt;
-        for (std::size_t i = 0; i < N; ++i)
-            result[i][k] = (*column)[i];
-    }
-    return result;
-}
-
-template <std::size_t N>
 std::optional<Matrix<N>> covarianceOf(const EdgeResiduals<N>& edge)
 {
     constexpr std::size_t run = 16;
@@ -100,8 +84,6 @@ std::optional<Matrix<N>> covarianceOf(const EdgeResiduals<N>& edge)
 
 // The fits to the limb: the circle's three parameters, and the squeezed
 // circle's five.
-template std::optional<Matrix<3>> inverse(const Matrix<3>&);
-template std::optional<Matrix<5>> inverse(const Matrix<5>&);
 template std::optional<Matrix<3>> covarianceOf(const EdgeResiduals<3>&);
 template std::optional<Matrix<5>> covarianceOf(const EdgeResiduals<5>&);
 

@@ -18,10 +18,6 @@ template <std::size_t N>
 using Matrix = std::array<std::array<double, N>, N>;
 using Matrix3 = Matrix<3>;
 
-// Empty when `m` is singular.
-template <std::size_t N>
-std::optional<Matrix<N>> inverse(const Matrix<N>& m);
-
 // What a fit to the kept edge points is told of its N parameters: for each
 // point the slopes of its residual by the parameters, the residual, and its
 // offset from the centre (surface columns and rows).

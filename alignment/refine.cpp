@@ -226,22 +226,6 @@ private:
         return edge;
     }
 
-    using Matrix3 = std::array<std::array<double, 3>, 3>;
-    static std::optional<Matrix3> inverse(const Matrix3& m)
-    {
-        Matrix3 result{};
-        for (std::size_t i = 0; i < 3; ++i) {
-            std::array<double, 3> unit{};
-            unit[i] = 1.0;
-            const auto column = solveLinear(m, unit);
-            if (!column)
-                return std::nullopt;
-            for (std::size_t k = 0; k < 3; ++k)
-                result[k][i] = (*column)[k];
-        }
-        return result;
-    }
-
     // The logarithms' floors are a thirtieth of the bright levels. A pixel is
     // lit when the blurred photograph there reaches a quarter of the bright
     // level, and the lit share about it is that blurred again: near the
@@ -514,9 +498,7 @@ private:
     {
         std::array<std::array<double, unknowns>, count> columns{};
         for (std::size_t i = 0; i < count; ++i) {
-            std::array<double, unknowns> unit{};
-            unit[of[i]] = 1.0;
-            const auto column = solveLinear(total.matrix, unit);
+            const auto column = inverseColumn(total.matrix, of[i]);
             if (!column)
                 return std::nullopt;
             columns[i] = *column;
@@ -557,9 +539,7 @@ private:
         for (std::size_t i = 0; i < unknowns; ++i) {
             if (onDisc[i] == 0.0)
                 continue;
-            std::array<double, unknowns> unit{};
-            unit[i] = 1.0;
-            const auto column = solveLinear(total.matrix, unit);
+            const auto column = inverseColumn(total.matrix, i);
             if (!column)
                 return std::numeric_limits<double>::infinity();
             variance += onDisc[i] * (*column)[i];

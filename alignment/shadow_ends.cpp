@@ -146,9 +146,7 @@ std::optional<Fitted> fit(const Profile& profile, Model p, double from, double t
         return std::nullopt;
     const double variance = here.squares / std::max(1, here.count - unknowns) / step;
     const auto inverseDiagonal = [&](Unknown k) {
-        std::array<double, unknowns> unit{};
-        unit[k] = 1.0;
-        const auto column = solveLinear(here.equations.matrix, unit);
+        const auto column = inverseColumn(here.equations.matrix, k);
         return column ? (*column)[k] : 0.0;
     };
     return Fitted{p, std::sqrt(here.squares / here.count), variance * inverseDiagonal(tipEdge),

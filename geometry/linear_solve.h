@@ -43,6 +43,31 @@ std::optional<std::array<double, N>> solveLinear(std::array<std::array<double, N
     return x;
 }
 
+// Column k of the inverse of a: the solution of a x = e_k; empty when a is
+// singular.
+template <std::size_t N>
+std::optional<std::array<double, N>> inverseColumn(const std::array<std::array<double, N>, N>& a, std::size_t k)
+{
+    std::array<double, N> unit{};
+    unit[k] = 1.0;
+    return solveLinear(a, unit);
+}
+
+// The inverse of a, column by column; empty when a is singular.
+template <std::size_t N>
+std::optional<std::array<std::array<double, N>, N>> inverse(const std::array<std::array<double, N>, N>& a)
+{
+    std::array<std::array<double, N>, N> result{};
+    for (std::size_t k = 0; k < N; ++k) {
+        const auto column = inverseColumn(a, k);
+        if (!column)
+            return std::nullopt;
+        for (std::size_t i = 0; i < N; ++i)
+            result[i][k] = (*column)[i];
+    }
+    return result;
+}
+
 // The normal equations of a least-squares problem in N unknowns, summed one
 // residual at a time: each with its derivatives `j` and a weight, so that the
 // solution is the step that minimises the weighted squares.
