@@ -8,10 +8,6 @@
 namespace moon {
 namespace {
 
-struct Circle {
-    double x, y, r;
-};
-
 // x^2 + y^2 + D x + E y + F = 0 by linear least squares, about the points' mean
 // to keep the sums well scaled.
 std::optional<Circle> kasa(std::span<const EdgePoint> points, double meanX, double meanY)

@@ -13,6 +13,11 @@ struct EdgePoint {
     double y = 0.0;
 };
 
+// A circle on the photo's surface: centre column and row, radius, in pixels.
+struct Circle {
+    double x, y, r;
+};
+
 struct CircleFit {
     double centreX = 0.0;
     double centreY = 0.0;

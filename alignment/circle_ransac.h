@@ -3,17 +3,13 @@
 // gradient points at its centre.
 #pragma once
 
+#include "circle_fit.h"
 #include "limb_candidates.h"
 
 #include <optional>
 #include <vector>
 
 namespace moon {
-
-// A circle on the photo's surface: centre column and row, radius, in pixels.
-struct Circle {
-    double x, y, r;
-};
 
 // The best-supported circle (rows downward) of radius 10 pixels to twenty
 // times the frame's larger side; empty when fewer than 30 pixels support it.
