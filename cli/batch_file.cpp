@@ -318,7 +318,16 @@ BatchFile readBatchFile(const QString& fileName, const DevelopCommand& base)
     constexpr qint64 largestFile = 4 << 20;
     if (file.size() > largestFile)
         return {{}, {}, tr("%1 is larger than 4 MiB, more than a session's list of photos").arg(fileName)};
-    const QString text = fileNameFromBytes(file.readAll());
+    const QByteArray bytes = file.readAll();
+    // A picture, or text saved as UTF-16, would otherwise be told as a
+    // hundred lines of the wrong fields.
+    if (bytes.contains('\0'))
+        return {{},
+                {},
+                tr("%1 is not a text file: it holds a NUL byte, as a picture or text saved as UTF-16 does; save the "
+                   "list of photos as UTF-8 or ASCII")
+                    .arg(fileName)};
+    const QString text = fileNameFromBytes(bytes);
     const qsizetype slash = fileName.lastIndexOf(u'/');
     const QString folder = fileName.left(slash + 1);
 

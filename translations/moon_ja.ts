@@ -528,6 +528,10 @@ Disc centre: (%5, %6) -&gt; (%7, %8)
         <translation>%1 は 4 MiB を超えています。一晩の写真の一覧としては大きすぎます</translation>
     </message>
     <message>
+        <source>%1 is not a text file: it holds a NUL byte, as a picture or text saved as UTF-16 does; save the list of photos as UTF-8 or ASCII</source>
+        <translation>%1 はテキストファイルではありません。画像や UTF-16 で保存したテキストのように NUL バイトを含んでいます。写真の一覧は UTF-8 か ASCII で保存してください</translation>
+    </message>
+    <message>
         <source>the photo and the output need names</source>
         <translation>写真と出力には名前が必要です</translation>
     </message>

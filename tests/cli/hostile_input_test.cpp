@@ -465,22 +465,46 @@ TEST(SessionOutputs, manyLinesOfOneOutputAreRefusedInShortMessages)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList{"night.csv", "p.bmp"}));
 }
 
-// A file far beyond any session's list of photos is refused before it is
-// read, rather than taking gigabytes a line at a time.
-TEST(SessionFile, largerThanAnySessionIsRefusedUnread)
+// Files that are no session's list of photos, refused as a whole in one
+// line: one far beyond any session (before it is read, rather than taking
+// gigabytes a line at a time), and binary files.
+struct SessionFileCase {
+    const char* name;
+    QByteArray bytes;
+    qint64 size;  // the file's size, zeros after the bytes
+    const char* refusal;
+};
+
+void PrintTo(const SessionFileCase& c, std::ostream* os) { *os << c.name; }
+
+class SessionFile : public testing::TestWithParam<SessionFileCase> {};
+
+TEST_P(SessionFile, isRefusedAsAWholeAndNothingIsWritten)
 {
+    const SessionFileCase& c = GetParam();
     QTemporaryDir folder;
     writePhoto(folder.filePath("p.bmp"));
     QFile csv(folder.filePath("night.csv"));
     ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
-    csv.write("p.bmp,m.bmp,494,856,557,930\n");
-    ASSERT_TRUE(csv.resize((4 << 20) + 1));
+    csv.write(c.bytes);
+    ASSERT_TRUE(csv.resize(std::max(c.size, qint64(c.bytes.size()))));
     csv.close();
     const Outcome outcome = developIn(folder.path(), {"--batch", "night.csv", "--map-size", "60,60"});
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_TRUE(outcome.err.contains("night.csv is larger than 4 MiB")) << outcome.err.toStdString();
+    EXPECT_EQ(outcome.err.count('\n'), 1) << outcome.err.toStdString();
+    EXPECT_TRUE(outcome.err.contains(c.refusal)) << outcome.err.toStdString();
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList{"night.csv", "p.bmp"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SessionFile,
+    testing::Values(
+        SessionFileCase{"larger_than_any_session", "p.bmp,m.bmp,494,856,557,930\n", (4 << 20) + 1,
+                        "night.csv is larger than 4 MiB"},
+        SessionFileCase{"a_picture", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20), 4096,
+                        "night.csv is not a text file"},
+        SessionFileCase{"a_nul_ending_a_line", QByteArray("p.bmp,m.bmp,494,856,557,930\0\n", 29), 0,
+                        "night.csv is not a text file"}));
 
 // The entries of `folder` as the bytes of their names.
 QList<QByteArray> entryBytes(const QString& folder)
