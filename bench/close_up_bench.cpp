@@ -83,21 +83,6 @@ PhotoGeometry geometryOf(const Scene& s, ViewCentre view)
     return g;
 }
 
-// RMS photo pixels between where two registrations put the frame's points.
-double frameShift(const Registration& a, const Registration& b, int width, int height)
-{
-    double sum = 0;
-    int n = 0;
-    for (double u : {0.0, 0.25, 0.5, 0.75, 1.0})
-        for (double v : {0.0, 0.25, 0.5, 0.75, 1.0}) {
-            const PhotoPosition p{u * (width - 1), v * (height - 1)};
-            const PhotoPosition q = discToPhoto(b, photoToDisc(a, p));
-            sum += (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
-            ++n;
-        }
-    return std::sqrt(sum / n);
-}
-
 const char* reason(CloseUpFailure failure)
 {
     switch (failure) {

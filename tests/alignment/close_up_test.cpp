@@ -7,6 +7,7 @@
 #include "grey_levels.h"
 #include "photo_geometry.h"
 #include "render_photo.h"
+#include "rendered_truth.h"
 #include "test_support.h"  // albedo(), radians() (tests/tools)
 
 #include <gtest/gtest.h>
@@ -73,21 +74,6 @@ CloseUpRequest requestFor(const CloseUp& c, double nearOffLonDeg, double nearOff
 {
     return {view, sunFor(c), {radians(c.lonDeg + nearOffLonDeg), radians(c.latDeg + nearOffLatDeg)},
             scaleOff * kmPerRadius / c.kmPerPixel, c.mirrored};
-}
-
-// RMS photo pixels between where two registrations put the frame's points.
-double frameShift(const Registration& a, const Registration& b, int width, int height)
-{
-    double sum = 0;
-    int n = 0;
-    for (double u : {0.0, 0.25, 0.5, 0.75, 1.0})
-        for (double v : {0.0, 0.25, 0.5, 0.75, 1.0}) {
-            const PhotoPosition p{u * (width - 1), v * (height - 1)};
-            const PhotoPosition q = discToPhoto(b, photoToDisc(a, p));
-            sum += (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
-            ++n;
-        }
-    return std::sqrt(sum / n);
 }
 
 class CloseUpScenes : public testing::TestWithParam<CloseUp> {};

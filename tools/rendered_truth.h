@@ -1,7 +1,7 @@
-// What the registration benchmarks measure a fit against on a rendered
-// photograph: where the Sun stands for a phase, the photo pixels of the
-// visible disc with the place each truly shows, and the map error of a fit
-// over them.
+// What the registration benchmarks and tests measure a fit against on a
+// rendered photograph: where the Sun stands for a phase, the photo pixels of
+// the visible disc with the place each truly shows, the map error of a fit
+// over them, and how far a close-up's frame moves between two registrations.
 #pragma once
 
 #include "catalogue_file.h"
@@ -58,6 +58,21 @@ inline double mapError(const std::vector<DiscSample>& sample, const RegisteredPh
         sum += (at.x - s.photo.x) * (at.x - s.photo.x) + (at.y - s.photo.y) * (at.y - s.photo.y);
     }
     return std::sqrt(sum / sample.size());
+}
+
+// RMS photo pixels between where two registrations put the frame's points.
+inline double frameShift(const Registration& a, const Registration& b, int width, int height)
+{
+    double sum = 0;
+    int n = 0;
+    for (double u : {0.0, 0.25, 0.5, 0.75, 1.0})
+        for (double v : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+            const PhotoPosition p{u * (width - 1), v * (height - 1)};
+            const PhotoPosition q = discToPhoto(b, photoToDisc(a, p));
+            sum += (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
+            ++n;
+        }
+    return std::sqrt(sum / n);
 }
 
 // The relief at the catalogue's craters (MOON_CRATER_CATALOGUE), made once.
