@@ -6,6 +6,7 @@
 #include "develop_map.h"
 #include "file_access.h"
 #include "picture_read_ahead.h"
+#include "session_time.h"
 #include "translations.h"
 
 #include <QDir>
@@ -142,6 +143,10 @@ int developBatch(const DevelopCommand& base)
             continue;
         }
         DevelopCommand command = *line.command;
+        if (const QString belowHorizon = belowHorizonWarning(command); !belowHorizon.isEmpty()) {
+            land();  // the report of the line before, first
+            warn(tr("line %1: %2").arg(line.number).arg(belowHorizon));
+        }
         const std::optional<double> sky = skyAngle(command);
         if (command.automatic && roll && sky)
             command.rotationPrior = roll->prior(*sky);

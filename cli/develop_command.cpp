@@ -60,7 +60,10 @@ int runDevelop(const DevelopCommand& command)
     } else if (command.automatic && !command.viewCentreGiven && command.batchFile.isEmpty()) {
         // A photograph registered with no clicks and no time given takes its
         // EXIF time, as a session's lines do.
-        takePhotoTime(resolved);
+        if (!takePhotoTime(resolved) && command.site)
+            return fail(tr("--site needs --time, or a photograph whose EXIF records when it was taken"));
+        if (const QString belowHorizon = belowHorizonWarning(resolved); !belowHorizon.isEmpty())
+            warn(belowHorizon);
     }
     if (!resolved.mosaic.isEmpty())
         return developMosaic(resolved);

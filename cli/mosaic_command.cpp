@@ -14,6 +14,7 @@
 #include "picture_read_ahead.h"
 #include "progress_bar.h"
 #include "registration_report.h"
+#include "session_time.h"
 #include "translations.h"
 
 #include <QJsonArray>
@@ -218,6 +219,9 @@ RegisteredSession registerSession(const DevelopCommand& base, const std::vector<
     PassReader reader(std::move(files), 4);
     for (int k = 0, read = 0; k < int(lines.size()); ++k) {
         const BatchLine& line = lines[k];
+        if (line.command)
+            if (const QString belowHorizon = belowHorizonWarning(*line.command); !belowHorizon.isEmpty())
+                warn(tr("line %1: %2").arg(line.number).arg(belowHorizon));
         const PlannedPhoto photo =
             line.command ? planPhoto(*line.command, reader.take(std::size_t(read++))) : PlannedPhoto{};
         const QString error = line.command ? photo.error : line.error;

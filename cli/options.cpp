@@ -318,8 +318,10 @@ QString checkCombination(const DevelopCommand& command, const QSet<QString>& giv
 {
     if (command.time && given.contains(QStringLiteral("view-centre")))
         return tr("--time and --view-centre both set the view centre; give one of them");
-    // A session's lines may carry their times.
-    if (command.site && !command.time && command.batchFile.isEmpty())
+    // A session's lines may carry their times, and a photo registered with no
+    // clicks its EXIF time.
+    if (command.site && !command.time && command.batchFile.isEmpty()
+        && (!command.automatic || given.contains(QStringLiteral("view-centre"))))
         return tr("--site needs --time");
     if (command.printViewCentre)
         return !command.time ? tr("--print-view-centre needs --time")

@@ -51,6 +51,32 @@ const char* sourceName(TimeSource source)
 
 }  // namespace
 
+QString belowHorizonWarning(const DevelopCommand& command)
+{
+    if (!command.time || !command.moon || !(command.moon->altitudeDeg < 0.0))
+        return {};
+    const QString utc = isoText(*command.time) + QLatin1Char('Z');
+    const QString depth = QString::number(-command.moon->altitudeDeg, 'f', 1);
+    switch (command.timeSource) {
+    case TimeSource::command:
+        return {};
+    case TimeSource::line:
+        return tr("%1: the line's time %2 has the Moon %3 degrees below the site's horizon; is it in UTC, or given "
+                  "with its offset such as +09:00? The view centre and the Sun are taken from it")
+            .arg(command.photo, utc, depth);
+    case TimeSource::exif:
+        return tr("%1: its EXIF time %2 has the Moon %3 degrees below the site's horizon; is the camera's clock or "
+                  "time zone wrong? The view centre and the Sun are taken from it")
+            .arg(command.photo, utc, depth);
+    case TimeSource::exifLocal:
+        return tr("%1: its EXIF time %2 (with no offset from UTC recorded, taken as this computer's local time) has "
+                  "the Moon %3 degrees below the site's horizon; is the camera's clock or time zone wrong? The view "
+                  "centre and the Sun are taken from it")
+            .arg(command.photo, utc, depth);
+    }
+    return {};
+}
+
 QString timeText(const DevelopCommand& command)
 {
     if (!command.time)

@@ -31,6 +31,14 @@ QString isoText(const UtcTime& time);
 // it was.
 bool takePhotoTime(DevelopCommand& command);
 
+// The warning for a photograph's EXIF time, or a session line's time, that
+// has the Moon below the site's horizon, naming the photograph, the time and
+// what gave it, and saying that the view centre and the Sun are taken from
+// it: a camera's clock or time zone set wrong, most often. Empty when the
+// Moon was up, without a site, and for --time, which is told once as it is
+// read.
+QString belowHorizonWarning(const DevelopCommand& command);
+
 // The report's words and JSON for the command's time and its source; empty
 // and null without a time.
 QString timeText(const DevelopCommand& command);

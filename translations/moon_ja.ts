@@ -626,8 +626,11 @@ Registration and map (degrees unless said; defaults in brackets are the window's
                          fraction); a warning when the Moon is below the
                          horizon of --site then
   --site LON,LAT[,HEIGHT_M]
-                         with --time: the observer's place, degrees east and
-                         north and metres; without it the Earth's centre
+                         with --time (or the EXIF time --auto takes): the
+                         observer's place, degrees east and north and metres;
+                         without it the Earth's centre. An EXIF time or a
+                         session line's time with the Moon below its horizon
+                         is warned of (a camera's clock or time zone wrong)
   --map-size W,H         map of W+1 x H+1 pixels (700,900)
   --map-centre LON,LAT   position at the centre of the map (-10,-57)
 
@@ -900,8 +903,10 @@ PHOTO に写った月の見える半球を、ウィンドウの展開と同じ�
                          2026-12-20T11:00:00+09:00（秒は小数でもよい）。その時
                          刻に月が --site の地平線の下にあれば警告する
   --site LON,LAT[,HEIGHT_M]
-                         --time と合わせて: 観測地。東経・北緯の度とメートル。
-                         指定しなければ地球の中心
+                         --time（または --auto が使う EXIF の撮影日時）と合わせ
+                         て: 観測地。東経・北緯の度とメートル。指定しなければ地
+                         球の中心。EXIF の撮影日時やセッションの行の時刻で月が
+                         地平線の下にあれば警告します（カメラの時計か時差の誤り）
   --map-size W,H         W+1 x H+1 画素の展開図 (700,900)
   --map-centre LON,LAT   展開図の中心の位置 (-10,-57)
 
@@ -1818,6 +1823,26 @@ Disc from the lit limb: centre (%1, %2), radius %3 pixels, edge residual %4 pixe
     <message>
         <source>close-up</source>
         <translation>拡大写真</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>%1 行目: %2</translation>
+    </message>
+    <message>
+        <source>%1: the line's time %2 has the Moon %3 degrees below the site's horizon; is it in UTC, or given with its offset such as +09:00? The view centre and the Sun are taken from it</source>
+        <translation>%1: 行の時刻 %2 では月が観測地の地平線の %3 度下にあります。時刻は UTC、または +09:00 のような時差付きですか？ 月面中心点と太陽の向きはこの時刻から求めています</translation>
+    </message>
+    <message>
+        <source>%1: its EXIF time %2 has the Moon %3 degrees below the site's horizon; is the camera's clock or time zone wrong? The view centre and the Sun are taken from it</source>
+        <translation>%1: EXIF の撮影日時 %2 では月が観測地の地平線の %3 度下にあります。カメラの時計か時差の設定が誤っていませんか？ 月面中心点と太陽の向きはこの時刻から求めています</translation>
+    </message>
+    <message>
+        <source>%1: its EXIF time %2 (with no offset from UTC recorded, taken as this computer's local time) has the Moon %3 degrees below the site's horizon; is the camera's clock or time zone wrong? The view centre and the Sun are taken from it</source>
+        <translation>%1: EXIF の撮影日時 %2（UTC との時差が記録されていないため、このコンピューターの地方時とみなしました）では月が観測地の地平線の %3 度下にあります。カメラの時計か時差の設定が誤っていませんか？ 月面中心点と太陽の向きはこの時刻から求めています</translation>
+    </message>
+    <message>
+        <source>--site needs --time, or a photograph whose EXIF records when it was taken</source>
+        <translation>--site には --time か、撮影日時を EXIF に記録した写真が必要です</translation>
     </message>
 </context>
 </TS>

@@ -118,6 +118,50 @@ TEST_F(AutoSession, eachLineTakesItsTimeColumnElseItsExifTimeElseTheCommands)
     EXPECT_TRUE(text.out.contains("time: 2026-12-19T19:00:00.000Z from the line's time column\n"));
 }
 
+// A time that has the Moon below the site's horizon, from the photograph's
+// EXIF record or a line's time column, is told in one line naming the
+// photograph, the time and what gave it, and that the view centre is taken
+// from it; a single photograph takes its EXIF time seen from --site too. A
+// time with the Moon up says nothing.
+TEST_F(AutoSession, aTimeWithTheMoonBelowTheHorizonIsToldInOneLine)
+{
+    const ApparentMoon set = moonAt("2026-12-19T19:00:00Z"), up = moonAt("2026-12-19T11:00:00Z");
+    ASSERT_LT(set.altitudeDeg, -10);
+    ASSERT_GT(up.altitudeDeg, 10);
+    const QImage setPhoto = renderMoon(set, 35 + set.axisPositionAngleDeg);
+    ASSERT_TRUE(test::saveWithExifTime(setPhoto, file("set.jpg"), "2026:12:20 04:00:00", "+09:00"));
+    ASSERT_TRUE(setPhoto.save(file("set.png")));
+    ASSERT_TRUE(test::saveWithExifTime(renderMoon(up, 35 + up.axisPositionAngleDeg), file("up.jpg"),
+                                       "2026:12:19 20:00:00", "+09:00"));
+    const QString below = QStringLiteral(" 2026-12-19T19:00:00.000Z has the Moon %1 degrees below the site's horizon; ")
+                              .arg(-set.altitudeDeg, 0, 'f', 1);
+    const QString exif = file("set.jpg") + ": its EXIF time" + below
+                         + "is the camera's clock or time zone wrong? The view centre and the Sun are taken from it";
+
+    const Outcome single = runDevelop({file("set.jpg"), file("single.png"), "--auto", "--site", "139.7,35.7,40"});
+    EXPECT_EQ(single.exitCode, 0) << single.err.toStdString();
+    EXPECT_EQ(single.err, "moon-develop: warning: " + exif + "\n");
+    EXPECT_TRUE(single.out.contains("from the photograph's EXIF time")) << single.out.toStdString();
+
+    Outcome session;
+    run("photo,output,click1col,click1row,click2col,click2row,time\n"
+        "up.jpg,m0.png,,,,,\n"
+        "set.jpg,m1.png,,,,,\n"
+        "set.png,m2.png,,,,,2026-12-19T19:00:00Z\n",
+        {"--site", "139.7,35.7,40"}, session);
+    EXPECT_EQ(session.exitCode, 0) << session.err.toStdString();
+    EXPECT_EQ(session.err, "moon-develop: warning: line 3: " + exif + "\nmoon-develop: warning: line 4: "
+                               + file("set.png") + ": the line's time" + below
+                               + "is it in UTC, or given with its offset such as +09:00? The view centre and the "
+                                 "Sun are taken from it\n");
+
+    // A photograph that records no time gives the site nothing to stand for.
+    const Outcome untimed = runDevelop({file("set.png"), file("untimed.png"), "--auto", "--site", "139.7,35.7,40"});
+    EXPECT_EQ(untimed.exitCode, 1);
+    EXPECT_TRUE(untimed.err.contains("--site needs --time, or a photograph whose EXIF records when it was taken"))
+        << untimed.err.toStdString();
+}
+
 // Three frames an hour apart from one site, the camera's roll held on the
 // sky (equatorial) or to the horizon (alt-azimuth, where the parallactic
 // angle turns the frames by some 10 degrees an hour here): under the mount
