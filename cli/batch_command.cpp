@@ -100,7 +100,7 @@ int developBatch(const DevelopCommand& base)
     createOutputFolders(batch.lines);
     QStringList failures;
     const int photos = static_cast<int>(batch.lines.size());
-    std::optional<CameraRoll> roll;  // of the frames registered with no clicks so far
+    SessionRoll roll(base.mount);  // of the frames registered with no clicks so far
     // The photo of the line after the n-th that develops one, empty after the last.
     const auto nextPhoto = [&](int n) {
         for (int k = n + 1; k < photos; ++k)
@@ -147,13 +147,12 @@ int developBatch(const DevelopCommand& base)
             land();  // the report of the line before, first
             warn(tr("line %1: %2").arg(line.number).arg(belowHorizon));
         }
-        const std::optional<double> sky = skyAngle(command);
-        if (command.automatic && roll && sky)
-            command.rotationPrior = roll->prior(*sky);
-        std::optional<Alignment> fitted;
+        if (command.automatic)
+            command.rotationPrior = roll.prior(command);
+        const auto cameraRoll = [&](const Registration& found) { return roll.take(command, found, line.number); };
         DevelopedMap developed;
         try {
-            developed = developMap(command, label, &fitted, SessionWork{reader, nextPhoto(n), writer, land});
+            developed = developMap(command, label, SessionWork{reader, nextPhoto(n), writer, land, cameraRoll});
         } catch (const std::bad_alloc&) {
             // This photo's levels or map; the next line's may well fit.
             developed.error = notEnoughMemory();
@@ -163,12 +162,13 @@ int developBatch(const DevelopCommand& base)
             failures.append(lineFailure(line.number, developed.error));
         inFlight = std::move(developed.inFlight);
         inFlightLine = line.number;
-        if (fitted && fitted->search && sky) {
+        if (roll.hasNews(command.json)) {
             land();  // the line's report before what is said of its roll
-            roll = sessionRoll(roll, fitted->registration, *sky, command, line.number);
+            roll.tellNews(command.json);
         }
     }
     land();
+    roll.tellUndecided(base.json);
     if (failures.isEmpty())
         return 0;
     return fail(failedLines(failures, qsizetype(batch.lines.size()), base.batchFile));

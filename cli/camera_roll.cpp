@@ -5,20 +5,13 @@
 #include "translations.h"
 
 #include <QJsonObject>
+#include <QTextStream>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace moon {
-
-std::optional<double> skyAngle(const DevelopCommand& command)
-{
-    if (command.mount == Mount::equatorial)
-        return command.axisAngle.value_or(0.0);
-    if (!command.moon || !std::isfinite(command.moon->parallacticAngleDeg))
-        return std::nullopt;
-    return (command.moon->axisPositionAngleDeg - command.moon->parallacticAngleDeg) * radPerDeg;
-}
 
 CameraRoll CameraRoll::of(const Registration& registration, double skyAngle)
 {
@@ -53,38 +46,177 @@ QString handedness(bool mirrored)
     return mirrored ? tr("mirror-reversed") : tr("not mirror-reversed");
 }
 
-}  // namespace
-
-std::optional<CameraRoll> sessionRoll(const std::optional<CameraRoll>& session, const Registration& found,
-                                      double skyAngle, const DevelopCommand& command, int lineNumber)
+QString fixed(double radians, int decimals)
 {
-    if (!session)
-        return CameraRoll::of(found, skyAngle);
-    const RollCheck check = RollCheck::of(session->prior(skyAngle), found);
-    if (check.handednessDiffers)
-        warn(tr("line %1: %2 is registered %3, the session so far %4")
-                 .arg(lineNumber)
-                 .arg(command.photo, handedness(found.mirrored), handedness(session->mirrored)));
-    else if (check.disagrees())
-        warn(tr("line %1: the camera's roll on %2 differs from the session's by %3 deg (rotation %4 deg found, %5 "
-                "deg expected)")
-                 .arg(lineNumber)
-                 .arg(command.photo)
-                 .arg(check.difference / radPerDeg, 0, 'f', 1)
-                 .arg(degreesOf(found.rotation), 0, 'f', 1)
-                 .arg(degreesOf(check.expected.rotation), 0, 'f', 1));
-    return check.disagrees() ? session : CameraRoll::of(found, skyAngle);
+    return QString::number(radians / radPerDeg, 'f', decimals);
 }
 
-QJsonValue rollJson(const DevelopCommand& command, const Registration& found)
+}  // namespace
+
+SessionRoll::SessionRoll(Mount mount) : given_(mount) {}
+
+// P on an equatorial mount (0 for a frame without a time, so that rotations
+// themselves are compared), P - q on an alt-azimuth one; empty there when
+// the frame has no time, as its roll cannot be told.
+std::optional<double> SessionRoll::skyAngle(const Frame& frame, Mount mount)
 {
-    if (!command.rotationPrior)
+    if (mount == Mount::equatorial)
+        return frame.axisAngle;
+    if (!std::isfinite(frame.parallacticAngle))
+        return std::nullopt;
+    return frame.axisAngle - frame.parallacticAngle;
+}
+
+Mount SessionRoll::mount() const
+{
+    return given_ != Mount::fromFrames ? given_ : decided_.value_or(Mount::equatorial);
+}
+
+std::optional<RotationPrior> SessionRoll::prior(const DevelopCommand& frame) const
+{
+    if (!followed_)
+        return std::nullopt;
+    const Frame next{0, {}, {}, frame.axisAngle.value_or(0.0),
+                     frame.moon ? frame.moon->parallacticAngleDeg * radPerDeg : std::numeric_limits<double>::quiet_NaN()};
+    const Frame& last = frames_[*followed_];
+    const std::optional<double> sky = skyAngle(next, mount());
+    if (!sky)
+        return std::nullopt;
+    return CameraRoll::of(last.found, *skyAngle(last, mount())).prior(*sky);
+}
+
+// The widest turn of the parallactic angle between two of the frames.
+double SessionRoll::parallacticTurn() const
+{
+    double widest = 0.0;
+    for (std::size_t a = 0; a < frames_.size(); ++a)
+        for (std::size_t b = a + 1; b < frames_.size(); ++b)
+            widest = std::max(widest, std::fabs(rotationDifference(frames_[a].parallacticAngle,
+                                                                   frames_[b].parallacticAngle)));
+    return widest;
+}
+
+// Once the frames span the turn that tells the mounts apart, the mount under
+// which the rolls of the frames of the first one's handedness scatter less
+// about their mean.
+void SessionRoll::decide()
+{
+    double newest = 0.0;
+    for (const Frame& frame : frames_)
+        newest = std::max(newest, std::fabs(rotationDifference(frame.parallacticAngle,
+                                                               frames_.back().parallacticAngle)));
+    if (newest < mountTellingTurnDeg * radPerDeg)
+        return;
+    const auto scatter = [this](Mount mount) {
+        std::vector<double> rolls;
+        for (const Frame& frame : frames_)
+            if (frame.found.mirrored == frames_.front().found.mirrored)
+                rolls.push_back(CameraRoll::of(frame.found, *skyAngle(frame, mount)).angle);
+        double sin = 0.0, cos = 0.0;
+        for (double roll : rolls) {
+            sin += std::sin(roll);
+            cos += std::cos(roll);
+        }
+        const double mean = std::atan2(sin, cos);
+        double squares = 0.0;
+        for (double roll : rolls)
+            squares += std::pow(rotationDifference(roll, mean), 2);
+        return std::sqrt(squares / double(rolls.size()));
+    };
+    equatorialScatter_ = scatter(Mount::equatorial);
+    altAzimuthScatter_ = scatter(Mount::altAzimuth);
+    decided_ = altAzimuthScatter_ < equatorialScatter_ ? Mount::altAzimuth : Mount::equatorial;
+    decisionTurn_ = newest;
+    decidedByLast_ = true;
+}
+
+QJsonValue SessionRoll::take(const DevelopCommand& command, const Registration& found, int line)
+{
+    lastCheck_.reset();
+    decidedByLast_ = false;
+    const Frame frame{line, command.photo, found, command.axisAngle.value_or(0.0),
+                      command.moon ? command.moon->parallacticAngleDeg * radPerDeg
+                                   : std::numeric_limits<double>::quiet_NaN()};
+    // Told no mount, a frame's roll must be told under either.
+    if (!skyAngle(frame, mount()) || (given_ == Mount::fromFrames && !skyAngle(frame, Mount::altAzimuth)))
         return QJsonValue();
-    const RollCheck check = RollCheck::of(*command.rotationPrior, found);
-    return QJsonObject{{"expectedRotationDeg", degreesOf(check.expected.rotation)},
-                       {"expectedMirrored", check.expected.mirrored},
-                       {"differenceDeg", check.handednessDiffers ? QJsonValue() : check.difference / radPerDeg},
-                       {"disagrees", check.disagrees()}};
+    frames_.push_back(frame);
+    if (given_ == Mount::fromFrames && !decided_)
+        decide();
+    if (!followed_) {
+        followed_ = frames_.size() - 1;
+        return QJsonValue();
+    }
+    const Frame& last = frames_[*followed_];
+    const RollCheck check = RollCheck::of(
+        CameraRoll::of(last.found, *skyAngle(last, mount())).prior(*skyAngle(frame, mount())), found);
+    lastCheck_ = check;
+    if (!check.disagrees())
+        followed_ = frames_.size() - 1;
+    QJsonObject json{{"expectedRotationDeg", degreesOf(check.expected.rotation)},
+                     {"expectedMirrored", check.expected.mirrored},
+                     {"differenceDeg", check.handednessDiffers ? QJsonValue() : check.difference / radPerDeg},
+                     {"disagrees", check.disagrees()},
+                     {"mount", mount() == Mount::altAzimuth ? "altaz" : "equatorial"}};
+    if (given_ != Mount::fromFrames) {
+        json["mountFrom"] = "given";
+    } else if (!decided_) {
+        json["mountFrom"] = "undecided";
+        json["parallacticTurnDeg"] = parallacticTurn() / radPerDeg;
+    } else {
+        json["mountFrom"] = "frames";
+        json["parallacticTurnDeg"] = decisionTurn_ / radPerDeg;
+        json["rollScatterDeg"] = QJsonObject{{"equatorial", equatorialScatter_ / radPerDeg},
+                                             {"altaz", altAzimuthScatter_ / radPerDeg}};
+    }
+    return json;
+}
+
+bool SessionRoll::hasNews(bool json) const
+{
+    return (lastCheck_ && lastCheck_->disagrees()) || (decidedByLast_ && !json);
+}
+
+void SessionRoll::tellNews(bool json)
+{
+    if (lastCheck_ && lastCheck_->handednessDiffers)
+        warn(tr("line %1: %2 is registered %3, the session so far %4")
+                 .arg(frames_.back().line)
+                 .arg(frames_.back().photo, handedness(frames_.back().found.mirrored),
+                      handedness(lastCheck_->expected.mirrored)));
+    else if (lastCheck_ && lastCheck_->disagrees())
+        warn(tr("line %1: the camera's roll on %2 differs from the session's by %3 deg (rotation %4 deg found, %5 "
+                "deg expected)")
+                 .arg(frames_.back().line)
+                 .arg(frames_.back().photo)
+                 .arg(lastCheck_->difference / radPerDeg, 0, 'f', 1)
+                 .arg(degreesOf(frames_.back().found.rotation), 0, 'f', 1)
+                 .arg(degreesOf(lastCheck_->expected.rotation), 0, 'f', 1));
+    if (decidedByLast_ && !json)
+        QTextStream(stdout) << tr("line %1: camera mount %2, told from the rotations of %3 frames: the parallactic "
+                                  "angle turned %4 deg across them, and their camera rolls scatter %5 deg as on an "
+                                  "alt-azimuth mount, %6 deg as on an equatorial one")
+                                   .arg(frames_.back().line)
+                                   .arg(*decided_ == Mount::altAzimuth ? tr("alt-azimuth") : tr("equatorial"))
+                                   .arg(frames_.size())
+                                   .arg(fixed(decisionTurn_, 1), fixed(altAzimuthScatter_, 2),
+                                        fixed(equatorialScatter_, 2))
+                            << Qt::endl;
+    lastCheck_.reset();
+    decidedByLast_ = false;
+}
+
+void SessionRoll::tellUndecided(bool json) const
+{
+    if (json || given_ != Mount::fromFrames || decided_ || frames_.size() < 2)
+        return;
+    QTextStream(stdout) << tr("camera mount not told: the parallactic angle turned %1 deg across the %2 frames "
+                              "registered with no clicks, less than the %3 deg that tells an equatorial mount from "
+                              "an alt-azimuth one; they were compared as on an equatorial mount")
+                               .arg(fixed(parallacticTurn(), 2))
+                               .arg(frames_.size())
+                               .arg(mountTellingTurnDeg, 0, 'f', 0)
+                        << Qt::endl;
 }
 
 }  // namespace moon

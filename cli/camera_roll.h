@@ -2,7 +2,8 @@
 // one session share. On an equatorial mount the camera turns with the sky,
 // so a frame's rotation is its roll plus the Moon's axis angle P; on an
 // alt-azimuth mount it stays upright to the horizon, so the rotation turns
-// with the parallactic angle q as well, by P - q.
+// with the parallactic angle q as well, by P - q. Which of the two, when not
+// told, the frames' rotations say.
 #pragma once
 
 #include "auto_registration.h"
@@ -11,14 +12,9 @@
 #include <QJsonValue>
 
 #include <optional>
+#include <vector>
 
 namespace moon {
-
-// The angle the rotation of a frame of the command's time turns by, radians:
-// P on an equatorial mount (0 for a frame without a time, so that rotations
-// themselves are compared), P - q on an alt-azimuth one; empty there when
-// the frame has no time, as its roll cannot be told.
-std::optional<double> skyAngle(const DevelopCommand& command);
 
 // The camera's turn on the sky: the rotation less the sky angle (plus it,
 // mirror-reversed).
@@ -43,16 +39,65 @@ struct RollCheck {
     bool disagrees() const;
 };
 
-// The session's roll after a frame registered with no clicks at `skyAngle`:
-// a frame that disagrees with the session's is reported on standard error
-// with the rotation the session predicts for it, and the session's kept;
-// otherwise the frame's is taken, so that a slow drift is followed.
-std::optional<CameraRoll> sessionRoll(const std::optional<CameraRoll>& session, const Registration& found,
-                                      double skyAngle, const DevelopCommand& command, int lineNumber);
+// The parallactic angle the frames must turn by before their rotations tell
+// an equatorial mount from an alt-azimuth one: below it the two predict
+// rotations within half of the 2 degrees at which a frame disagrees, so
+// either mount checks the frames alike.
+inline constexpr double mountTellingTurnDeg = 1.0;
 
-// The report's JSON of a session's frame registered with no clicks: the
-// rotation the frames before predict and whether the frame disagrees; null
-// for the first frame, which nothing predicts.
-QJsonValue rollJson(const DevelopCommand& command, const Registration& found);
+// The camera roll of a session's frames registered with no clicks, frame by
+// frame: the prior of the next frame from the last that agreed (so that a
+// slow drift is followed), and each frame checked against it. Told no mount
+// (Mount::fromFrames), the frames are compared as on an equatorial mount
+// until they span mountTellingTurnDeg of parallactic angle; then the mount
+// under which their rolls scatter less (RMS about their mean) is taken for
+// the frame that made the span and every frame after it.
+class SessionRoll {
+public:
+    explicit SessionRoll(Mount mount);
+
+    // The rotation the frames before predict for a frame of `frame`'s time;
+    // none for the first, or when its roll cannot be told (an alt-azimuth
+    // frame without a time).
+    std::optional<RotationPrior> prior(const DevelopCommand& frame) const;
+
+    // Takes a frame registered with no clicks as `found`, deciding the mount
+    // when it can; what its report's JSON says of its roll: the rotation
+    // expected, the difference, whether it disagrees and the mount it is
+    // checked under; null for a frame nothing predicts.
+    QJsonValue take(const DevelopCommand& frame, const Registration& found, int line);
+
+    // Whether there is anything to tell of the frame taken last, after its
+    // report: its disagreement on standard error, and in words (not with
+    // --json) the mount its rotation decided; and telling it, once.
+    bool hasNews(bool json) const;
+    void tellNews(bool json);
+    // After the session: in words, that its frames could not tell the mount.
+    void tellUndecided(bool json) const;
+
+private:
+    struct Frame {
+        int line = 0;
+        QString photo;
+        Registration found;
+        double axisAngle = 0.0;  // P, radians; 0 without a time
+        double parallacticAngle = 0.0;  // q, radians; NaN without a time and site
+    };
+    static std::optional<double> skyAngle(const Frame& frame, Mount mount);
+    // The mount the frames are compared under now.
+    Mount mount() const;
+    void decide();
+    double parallacticTurn() const;
+
+    Mount given_;
+    std::optional<Mount> decided_;
+    // When decided: the rolls' scatter under either mount and the turn of
+    // the parallactic angle that let them be told apart, radians.
+    double equatorialScatter_ = 0.0, altAzimuthScatter_ = 0.0, decisionTurn_ = 0.0;
+    std::vector<Frame> frames_;
+    std::optional<std::size_t> followed_;  // the frame the session's roll is taken from
+    std::optional<RollCheck> lastCheck_;   // of the frame taken last
+    bool decidedByLast_ = false;
+};
 
 }  // namespace moon

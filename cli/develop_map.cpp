@@ -104,7 +104,7 @@ QString MapInFlight::land()
 }
 
 DevelopedMap developMap(const DevelopCommand& command, const std::string& progressLabel,
-                        std::optional<Alignment>* fitted, const std::optional<SessionWork>& session)
+                        const std::optional<SessionWork>& session)
 {
     const auto beforePrinting = [&] {
         if (session && session->beforePrinting)
@@ -139,6 +139,10 @@ DevelopedMap developMap(const DevelopCommand& command, const std::string& progre
     PlannedPhoto photo = planPhoto(command, reader.take(command.photo, PictureDepth::own));
     if (!photo.error.isEmpty())
         return {photo.error};
+    // Undefined for all but a session's frame registered with no clicks.
+    QJsonValue cameraRoll(QJsonValue::Undefined);
+    if (session && session->cameraRoll && photo.alignment && photo.alignment->search)
+        cameraRoll = session->cameraRoll(photo.alignment->registration);
     if (!photo.warnings.empty())
         beforePrinting();
     for (const QString& warning : photo.warnings)
@@ -184,11 +188,11 @@ DevelopedMap developMap(const DevelopCommand& command, const std::string& progre
     const qint64 unfolded = clock.nsecsElapsed();
     // The photo goes before the rest of the map is written, which needs it no more.
     photo.image = Picture();
-    if (fitted)
-        *fitted = photo.alignment;
     const bool more = command.labelsMinDiameterKm || !command.saveRegistration.isEmpty() || command.timings;
     if (session && writer.inBackground() && !more) {
-        inFlight.report = [command, photo = std::move(photo)] { printReport(command, photo, photo.plan->map, {}); };
+        inFlight.report = [command, photo = std::move(photo), cameraRoll] {
+            printReport(command, photo, photo.plan->map, {}, cameraRoll);
+        };
         return {{}, std::move(inFlight)};
     }
     if (const std::optional<FileError> error = inFlight.written.get())
@@ -217,7 +221,7 @@ DevelopedMap developMap(const DevelopCommand& command, const std::string& progre
             return {tr("--save-registration %1: cannot write it (%2); the map was written")
                         .arg(command.saveRegistration, out.errorString())};
     }
-    printReport(command, photo, layout, labels);
+    printReport(command, photo, layout, labels, cameraRoll);
     return {};
 }
 

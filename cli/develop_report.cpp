@@ -1,6 +1,5 @@
 #include "develop_report.h"
 
-#include "camera_roll.h"
 #include "crater_names.h"
 #include "degree.h"
 #include "registration_report.h"
@@ -61,9 +60,6 @@ QJsonObject jsonReport(const DevelopCommand& command, const PlannedPhoto& photo,
                                                           {"colour", QColor(options.grid->colour).name()}})
                                   : QJsonValue()}}},
     };
-    // A session's frame registered with no clicks, against its camera's roll.
-    if (!command.batchFile.isEmpty() && photo.alignment && photo.alignment->search)
-        report["cameraRoll"] = rollJson(command, photo.alignment->registration);
     return report;
 }
 
@@ -85,12 +81,14 @@ QString labelsText(const DevelopCommand& command, const LabelsWritten& labels)
 }
 
 void printReport(const DevelopCommand& command, const PlannedPhoto& photo, const MapLayout& layout,
-                 const std::optional<LabelsWritten>& labels)
+                 const std::optional<LabelsWritten>& labels, const QJsonValue& cameraRoll)
 {
     QTextStream out(stdout);
     if (command.json) {
         // JSON Lines: one object and a line feed per map.
         QJsonObject report = jsonReport(command, photo, layout);
+        if (!cameraRoll.isUndefined())
+            report["cameraRoll"] = cameraRoll;
         if (labels)
             report["labels"] = QJsonObject{{"file", labels->file},
                                            {"count", labels->count},

@@ -6,6 +6,7 @@
 #include "map_projection.h"
 #include "options.h"
 
+#include <QJsonValue>
 #include <QString>
 
 #include <optional>
@@ -21,9 +22,10 @@ struct LabelsWritten {
 };
 
 // The map written from the photo's plan, its registration and, with --labels,
-// the labels beside it.
+// the labels beside it; in JSON, for a session's frame registered with no
+// clicks, what is said of its camera roll (undefined for any other).
 void printReport(const DevelopCommand& command, const PlannedPhoto& photo, const MapLayout& layout,
-                 const std::optional<LabelsWritten>& labels);
+                 const std::optional<LabelsWritten>& labels, const QJsonValue& cameraRoll);
 
 // With --skip-existing: a map that is already there, reported and left alone.
 void printSkipped(const DevelopCommand& command);

@@ -211,8 +211,10 @@ QString readMount(const QString& value, DevelopCommand& command)
         command.mount = Mount::equatorial;
     else if (value == QLatin1String("altaz"))
         command.mount = Mount::altAzimuth;
+    else if (value == QLatin1String("auto"))
+        command.mount = Mount::fromFrames;
     else
-        return tr("expected equatorial or altaz, got %1").arg(quoted(value));
+        return tr("expected equatorial or altaz (or auto: told by the frames' rotations), got %1").arg(quoted(value));
     return {};
 }
 
@@ -366,6 +368,8 @@ QString checkCombination(const DevelopCommand& command, const QSet<QString>& giv
         return tr("--mount tells how a session's frames registered with no clicks turn: it needs --batch and --auto");
     if (command.mount == Mount::altAzimuth && !command.site)
         return tr("--mount altaz needs --site: the frames turn with the parallactic angle there");
+    if (command.mount == Mount::fromFrames && !command.site)
+        return tr("--mount auto needs --site: the frames' rotations are told apart by the parallactic angle there");
     if (given.contains(QStringLiteral("albedo")) && !command.refine && !command.automatic)
         return tr("--albedo needs --refine or --auto");
     if (!command.measures.empty()) {

@@ -35,8 +35,8 @@ struct NamedPlace {
 };
 
 // How the camera was carried through a session: turning with the sky, or
-// upright to the horizon.
-enum class Mount { equatorial, altAzimuth };
+// upright to the horizon; or which of the two, as the frames' rotations say.
+enum class Mount { equatorial, altAzimuth, fromFrames };
 
 struct DevelopCommand {
     QString photo;

@@ -675,7 +675,11 @@ Registration beyond two clicks (the map is the two clicks' without these):
   --mount KIND           with --batch --auto: equatorial (the default), the
                          camera turning with the sky; or altaz, upright to the
                          horizon, its roll then the rotation less P - q, the
-                         parallactic angle q at --site
+                         parallactic angle q at --site; or auto (with --site):
+                         the one of the two under which the frames' rolls
+                         scatter less, once they span 1 degree of q (until
+                         then, and all through a session too short for that,
+                         equatorial), reported with the frame that decides
   --near LON,LAT         with --auto and --photo-scale: a close-up showing no limb,
                          its middle roughly here (or a feature's name), matched
                          against the albedo map lit as at --time (or the line's
@@ -947,7 +951,10 @@ PHOTO に写った月の見える半球を、ウィンドウの展開と同じ�
   --mount KIND           --batch --auto と合わせて: equatorial（既定）はカメラが
                          空とともに回る赤道儀、altaz はカメラが地平に対して立った
                          ままの経緯台で、傾きは回転から P - q（--site での星位角
-                         q）を引いたもの
+                         q）を引いたもの。auto（--site と合わせて）は、コマが q
+                         で 1 度以上にわたったところで、コマの傾きのばらつきが小
+                         さいほうの架台とし、決めたコマとともに報告します（それ
+                         までと、それに足りない短いセッションでは赤道儀）
   --near LON,LAT         --auto と --photo-scale と合わせて: 周縁の写っていない拡大
                          写真で、中央がおよそここ（または地形名）。--time（または
                          行の時刻、写真の EXIF の撮影日時）の照らし方のアルベド地
@@ -1741,8 +1748,8 @@ Disc from the lit limb: centre (%1, %2), radius %3 pixels, edge residual %4 pixe
         <translation>時刻: %1（写真の EXIF の撮影日時から。UTC との時差が記録されていないため、このコンピューターの地方時とみなしました）</translation>
     </message>
     <message>
-        <source>expected equatorial or altaz, got %1</source>
-        <translation>equatorial か altaz を指定してください（%1 が指定されました）</translation>
+        <source>expected equatorial or altaz (or auto: told by the frames' rotations), got %1</source>
+        <translation>equatorial か altaz（またはコマの回転から決める auto）を指定してください（%1 が指定されました）</translation>
     </message>
     <message>
         <source>--mount tells how a session's frames registered with no clicks turn: it needs --batch and --auto</source>
@@ -1843,6 +1850,26 @@ Disc from the lit limb: centre (%1, %2), radius %3 pixels, edge residual %4 pixe
     <message>
         <source>--site needs --time, or a photograph whose EXIF records when it was taken</source>
         <translation>--site には --time か、撮影日時を EXIF に記録した写真が必要です</translation>
+    </message>
+    <message>
+        <source>--mount auto needs --site: the frames' rotations are told apart by the parallactic angle there</source>
+        <translation>--mount auto には --site が必要です: コマの回転はそこでの星位角で見分けます</translation>
+    </message>
+    <message>
+        <source>line %1: camera mount %2, told from the rotations of %3 frames: the parallactic angle turned %4 deg across them, and their camera rolls scatter %5 deg as on an alt-azimuth mount, %6 deg as on an equatorial one</source>
+        <translation>%1 行目: 架台は%2（%3 コマの回転から判定）: 星位角はその間に %4 度変わり、カメラの傾きのばらつきは経緯台として %5 度、赤道儀として %6 度</translation>
+    </message>
+    <message>
+        <source>alt-azimuth</source>
+        <translation>経緯台</translation>
+    </message>
+    <message>
+        <source>equatorial</source>
+        <translation>赤道儀</translation>
+    </message>
+    <message>
+        <source>camera mount not told: the parallactic angle turned %1 deg across the %2 frames registered with no clicks, less than the %3 deg that tells an equatorial mount from an alt-azimuth one; they were compared as on an equatorial mount</source>
+        <translation>架台は判定できません: クリックなしで位置合わせした %2 コマの間に星位角は %1 度しか変わらず、赤道儀と経緯台を見分ける %3 度に足りません。赤道儀として比べました</translation>
     </message>
 </context>
 </TS>

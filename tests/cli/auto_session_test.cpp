@@ -221,6 +221,91 @@ TEST_F(AutoSession, predictsEachFramesRollFromTheFirstOnEitherMount)
     }
 }
 
+// Told no mount, the session takes the one under which the frames' rolls
+// scatter less once they span a degree of parallactic angle: here the second
+// frame, an hour after the first, decides, and reports its decision; the
+// frames are then checked as under the mount they were taken on, and only
+// the frame turned by hand disagrees.
+TEST_F(AutoSession, toldNoMountTheFramesRotationsDecideIt)
+{
+    const char* times[] = {"2026-12-20T09:00:00Z", "2026-12-20T10:00:00Z", "2026-12-20T11:00:00Z",
+                           "2026-12-20T11:10:00Z"};
+    QString lines = "photo,output,click1col,click1row,click2col,click2row,time\n";
+    for (int n = 0; n < 4; ++n)
+        lines += QStringLiteral("f%1.png,m%1.png,,,,,%2\n").arg(n).arg(QLatin1String(times[n]));
+    const QStringList options = {"--site", "139.7,35.7,40", "--mount", "auto", "--force"};
+    for (bool altAzimuth : {false, true}) {
+        SCOPED_TRACE(altAzimuth ? "alt-azimuth" : "equatorial");
+        for (int n = 0; n < 4; ++n) {
+            const ApparentMoon moon = moonAt(times[n]);
+            ASSERT_TRUE(renderMoon(moon, rotationOn(altAzimuth, moon, n == 3 ? 32 : 20))
+                            .save(file(QStringLiteral("f%1.png").arg(n))));
+        }
+        Outcome outcome;
+        const std::vector<QJsonObject> reports = run(lines, options, outcome);
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+        ASSERT_EQ(reports.size(), 4u) << outcome.out.toStdString();
+        EXPECT_EQ(outcome.err.count('\n'), 1) << outcome.err.toStdString();
+        EXPECT_TRUE(outcome.err.contains(QStringLiteral("line 5: the camera's roll on %1 differs from the session's "
+                                                        "by 12.0 deg")
+                                             .arg(file("f3.png"))))
+            << outcome.err.toStdString();
+        EXPECT_TRUE(reports[0]["cameraRoll"].isNull());
+        for (int n = 1; n < 4; ++n) {
+            const QJsonObject roll = reports[n]["cameraRoll"].toObject();
+            EXPECT_EQ(roll["mount"].toString(), QLatin1String(altAzimuth ? "altaz" : "equatorial")) << n;
+            EXPECT_EQ(roll["mountFrom"].toString(), QLatin1String("frames")) << n;
+            const QJsonObject scatter = roll["rollScatterDeg"].toObject();
+            EXPECT_LT(scatter[altAzimuth ? "altaz" : "equatorial"].toDouble(), 0.3) << n;
+            EXPECT_GT(scatter[altAzimuth ? "equatorial" : "altaz"].toDouble(), 1) << n;
+            EXPECT_GE(roll["parallacticTurnDeg"].toDouble(), 1) << n;
+            const double expected = rotationOn(altAzimuth, moonAt(times[n]), 20);
+            EXPECT_NEAR(std::remainder(roll["expectedRotationDeg"].toDouble() - expected, 360), 0, 0.3) << n;
+            EXPECT_EQ(roll["disagrees"].toBool(), n == 3) << n;
+        }
+    }
+    // In words, the frame that decides says so after its report.
+    const Outcome text = runDevelop(QStringList{"--batch", file("session.csv"), "--auto"} + options);
+    EXPECT_EQ(text.exitCode, 0) << text.err.toStdString();
+    const qsizetype decided = text.out.indexOf("line 3: camera mount alt-azimuth, told from the rotations of 2 frames");
+    EXPECT_GT(decided, text.out.indexOf("m1.png")) << text.out.toStdString();
+    EXPECT_LT(decided, text.out.indexOf("m2.png")) << text.out.toStdString();
+}
+
+// Frames a few minutes apart turn by too little parallactic angle for either
+// mount to predict them better: the session says so, compares them as on an
+// equatorial mount, which predicts them as well, and none disagrees.
+TEST_F(AutoSession, toldNoMountASessionTooShortIsComparedAsEquatorialAndSaysSo)
+{
+    const char* times[] = {"2026-12-20T09:00:00Z", "2026-12-20T09:03:00Z"};
+    ASSERT_LT(std::fabs(moonAt(times[1]).parallacticAngleDeg - moonAt(times[0]).parallacticAngleDeg), 1);
+    QString lines = "photo,output,click1col,click1row,click2col,click2row,time\n";
+    for (int n = 0; n < 2; ++n) {
+        lines += QStringLiteral("f%1.png,m%1.png,,,,,%2\n").arg(n).arg(QLatin1String(times[n]));
+        const ApparentMoon moon = moonAt(times[n]);
+        ASSERT_TRUE(renderMoon(moon, rotationOn(true, moon, 20)).save(file(QStringLiteral("f%1.png").arg(n))));
+    }
+    const QStringList options = {"--site", "139.7,35.7,40", "--mount", "auto"};
+    Outcome outcome;
+    const std::vector<QJsonObject> reports = run(lines, options, outcome);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    EXPECT_TRUE(outcome.err.isEmpty()) << outcome.err.toStdString();
+    ASSERT_EQ(reports.size(), 2u) << outcome.out.toStdString();
+    const QJsonObject roll = reports[1]["cameraRoll"].toObject();
+    EXPECT_EQ(roll["mount"].toString(), QLatin1String("equatorial"));
+    EXPECT_EQ(roll["mountFrom"].toString(), QLatin1String("undecided"));
+    EXPECT_LT(roll["parallacticTurnDeg"].toDouble(), 1);
+    EXPECT_FALSE(roll["disagrees"].toBool());
+
+    const Outcome text = runDevelop(QStringList{"--batch", file("session.csv"), "--auto", "--force"} + options);
+    EXPECT_EQ(text.exitCode, 0) << text.err.toStdString();
+    EXPECT_TRUE(text.out.endsWith(QStringLiteral(" deg across the 2 frames registered with no clicks, less than the 1 "
+                                                 "deg that tells an equatorial mount from an alt-azimuth one; they "
+                                                 "were compared as on an equatorial mount\n")))
+        << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains("camera mount not told: the parallactic angle turned 0."));
+}
+
 TEST_F(AutoSession, mountNeedsASessionWithoutClicksAndAltAzimuthASite)
 {
     const struct {
@@ -230,6 +315,7 @@ TEST_F(AutoSession, mountNeedsASessionWithoutClicksAndAltAzimuthASite)
         {{"photo.png", "map.png", "--auto", "--mount", "equatorial"}, "--mount tells how"},
         {{"--batch", "s.csv", "--mount", "equatorial"}, "it needs --batch and --auto"},
         {{"--batch", "s.csv", "--auto", "--mount", "altaz"}, "--mount altaz needs --site"},
+        {{"--batch", "s.csv", "--auto", "--mount", "auto"}, "--mount auto needs --site"},
         {{"--batch", "s.csv", "--auto", "--mount", "dobsonian"}, "expected equatorial or altaz"},
     };
     for (const auto& c : cases) {
