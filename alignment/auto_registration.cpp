@@ -107,7 +107,7 @@ double levelAt(const GreyLevels& image, double column, double row, double margin
 {
     if (!(column >= margin && row >= margin && column <= image.width - 1 - margin && row <= image.height - 1 - margin))
         return std::nan("");
-    return bilinear(image.raster(), column, row);
+    return bilinearForFits(image.raster(), column, row);
 }
 
 // The Sun's direction from the light just inside the limb, which is lit on
@@ -243,7 +243,7 @@ PolarTables polarTables(const SearchLevel& level, ViewCentre view, const GreyRas
         for (int j = 0; j < angles; ++j) {
             const double angle = 2 * pi * j / angles;
             const double x = r * std::cos(angle), y = r * std::sin(angle);
-            tables.albedo[i][j] = bilinear(albedoBand.raster(), middle + level.radius * x,
+            tables.albedo[i][j] = bilinearForFits(albedoBand.raster(), middle + level.radius * x,
                                            squareFlip - (middle + level.radius * y));
             const double column = level.column + level.radius * x, row = level.row - level.radius * y;
             const double value = levelAt(band, column, row, 10);

@@ -88,7 +88,7 @@ private:
     {
         const double i = (d.x - keptOrigin_.x) / keptSpacing_, j = (d.y - keptOrigin_.y) / keptSpacing_;
         if (i >= 0 && j >= 0 && i <= keptSize_ - 1 && j <= keptSize_ - 1)
-            return bilinear(kept_.raster(), i, j);
+            return bilinearForFits(kept_.raster(), i, j);
         return exactAlbedo(d);
     }
 

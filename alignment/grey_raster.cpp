@@ -6,7 +6,7 @@
 
 namespace moon {
 
-double bilinear(const GreyRaster& raster, double column, double row)
+double bilinearForFits(const GreyRaster& raster, double column, double row)
 {
     const int c = std::min(static_cast<int>(column), raster.width - 2);
     const int r = std::min(static_cast<int>(row), raster.height - 2);

@@ -9,9 +9,14 @@
 
 namespace moon {
 
-// Bilinear between pixel centres at whole positions; the caller keeps
-// (column, row) within 0 .. width - 1 and 0 .. height - 1.
-double bilinear(const GreyRaster& raster, double column, double row);
+// The fits' sampler: bilinear between pixel centres at whole positions; the
+// caller keeps (column, row) within 0 .. width - 1 and 0 .. height - 1, and
+// the last column and row blend no further. It takes the neighbours'
+// differences in the levels' single precision. The maps sample the photograph
+// with bilinearForMaps (geometry/unfolding.h), in double, pixels beyond the
+// picture black, rounded to the photograph's depth: one sampler for both would
+// move either the fits' results or the maps' pixels.
+double bilinearForFits(const GreyRaster& raster, double column, double row);
 
 // The level of an equirectangular map at a selenographic position, bilinear
 // between pixel centres. Column c is centred on longitude -180 + 360 (c + 1/2)

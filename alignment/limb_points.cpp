@@ -48,7 +48,7 @@ LimbPoints limbPoints(const GreyRaster& photo, const Circle& circle, const DiscL
             continue;
         for (int i = 0; i < samples; ++i) {
             const PhotoPosition p = sampleAt(inner + i * step);
-            level[i] = bilinear(photo, p.x, p.y);
+            level[i] = bilinearForFits(photo, p.x, p.y);
             clipped[i] = touchesLevel(photo, p.x, p.y, levels.clipping);
         }
         double insideMean = 0, outsideMean = 0;

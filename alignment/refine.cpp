@@ -312,7 +312,7 @@ private:
                 const auto [lc, lr] = levelPosition(level, state, d);
                 if (lc < margin || lr < margin || lc > band.width - 1 - margin || lr > band.height - 1 - margin)
                     continue;
-                if (bilinear(level.litShare.raster(), lc, lr) < 0.5)
+                if (bilinearForFits(level.litShare.raster(), lc, lr) < 0.5)
                     continue;
                 SurfaceLight light;
                 if (sun_) {
@@ -356,10 +356,10 @@ private:
             const Sample& sample = samples[k];
             const auto [c, r] = levelPosition(level, state, sample.disc);
             Seen& at = seen[k];
-            at.residual = bilinear(level.photoBand.raster(), c, r) - state.gain * sample.albedo - state.offset;
+            at.residual = bilinearForFits(level.photoBand.raster(), c, r) - state.gain * sample.albedo - state.offset;
             // Level column grows with photo x, level row falls with photo y.
-            at.gx = bilinear(level.gradientX.raster(), c, r) / level.factor;
-            at.gy = rowGradient(bilinear(level.gradientY.raster(), c, r) / level.factor);
+            at.gx = bilinearForFits(level.gradientX.raster(), c, r) / level.factor;
+            at.gy = rowGradient(bilinearForFits(level.gradientY.raster(), c, r) / level.factor);
             at.relief = reliefWeight(sample, s, at.gx, at.gy);
             at.magnitude = std::fabs(at.residual) * std::sqrt(at.relief);
             magnitudes[k] = static_cast<float>(at.magnitude);
@@ -559,7 +559,7 @@ private:
         double sp = 0, sq = 0, spp = 0, sqq = 0, spq = 0;
         for (const Sample& sample : samples) {
             const auto [c, r] = levelPosition(level, state, sample.disc);
-            const double p = bilinear(level.photoBand.raster(), c, r), q = sample.albedo;
+            const double p = bilinearForFits(level.photoBand.raster(), c, r), q = sample.albedo;
             sp += p;
             sq += q;
             spp += p * p;

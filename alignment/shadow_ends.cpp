@@ -174,7 +174,7 @@ ShadowEndsResult findShadowEnds(const GreyRaster& photo, std::int16_t flipHeight
             const double row = surfaceRow(tip.y + s * uy + across * ux, flipHeight);
             if (!(x >= 0 && row >= 0 && x <= photo.width - 1 && row <= photo.height - 1))
                 return {std::nullopt, ShadowFailure::offPhoto};
-            sum += bilinear(photo, x, row);
+            sum += bilinearForFits(photo, x, row);
         }
         profile.level.push_back(sum / 3);
     }

@@ -24,7 +24,7 @@ namespace moon {
 enum class FarSide { mirror, mask };
 
 // How a photo position becomes a colour: the nearest pixel, or bilinear
-// between the four pixels around it (readBilinear).
+// between the four pixels around it (bilinearForMaps).
 enum class Resample { nearest, bilinear };
 
 // Parallels and meridians every `step` radians, longitudes taken modulo a full

@@ -20,9 +20,12 @@ namespace moon {
 // the nearest level. Pixels beyond the picture count as black, so a position
 // more than a pixel outside it is black (for float pixels, whose black is
 // NaN, a position between the edge pixels and the outside is NaN, as any
-// position next to a NaN pixel is).
+// position next to a NaN pixel is). The maps' sampler, in every depth; the
+// fits read their grey levels through bilinearForFits (alignment/grey_raster.h),
+// which clamps to the frame and keeps the levels' single precision, so that
+// neither moves the other's results.
 template <typename Pixel>
-Pixel readBilinear(const PixelRaster<const Pixel>& raster, double x, double y)
+Pixel bilinearForMaps(const PixelRaster<const Pixel>& raster, double x, double y)
 {
     using Kind = PixelKind<Pixel>;
     if (!(x > -1.0 && x < raster.width && y > -1.0 && y < raster.height))
@@ -179,7 +182,7 @@ template <Resample resample, typename Pixel>
 Pixel samplePhoto(const PixelRaster<const Pixel>& photo, const PixelOnPhoto& pixel)
 {
     if constexpr (resample == Resample::bilinear) {
-        return readBilinear(photo, pixel.photoX, pixel.surfaceY);
+        return bilinearForMaps(photo, pixel.photoX, pixel.surfaceY);
     } else {
         const Pixel* found =
             nearestPixel(photo, static_cast<float>(pixel.photoX), static_cast<float>(pixel.surfaceY));

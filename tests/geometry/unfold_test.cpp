@@ -504,11 +504,11 @@ TEST(UnfoldDeep, bilinearOnFloatsKeepsNoDataToItsNeighbours)
     const float nan = PixelKind<float>::noData;
     const std::vector<float> photo = {1, 2, 3, 4, nan, 6, 7, 8, 9};
     const PixelRaster<const float> raster{photo.data(), 3, 3, 3};
-    EXPECT_EQ(readBilinear(raster, 2.0, 0.0), 3.0f);  // the last column: nothing beyond takes part
-    EXPECT_EQ(readBilinear(raster, 0.0, 2.0), 7.0f);
-    EXPECT_EQ(readBilinear(raster, 0.5, 0.0), 1.5f);
-    EXPECT_TRUE(std::isnan(readBilinear(raster, 0.5, 0.5)));  // the no-data pixel takes part
-    EXPECT_TRUE(std::isnan(readBilinear(raster, 2.5, 0.0)));  // half outside
+    EXPECT_EQ(bilinearForMaps(raster, 2.0, 0.0), 3.0f);  // the last column: nothing beyond takes part
+    EXPECT_EQ(bilinearForMaps(raster, 0.0, 2.0), 7.0f);
+    EXPECT_EQ(bilinearForMaps(raster, 0.5, 0.0), 1.5f);
+    EXPECT_TRUE(std::isnan(bilinearForMaps(raster, 0.5, 0.5)));  // the no-data pixel takes part
+    EXPECT_TRUE(std::isnan(bilinearForMaps(raster, 2.5, 0.0)));  // half outside
 }
 
 }  // namespace
