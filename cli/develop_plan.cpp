@@ -113,10 +113,9 @@ PlannedPhoto alignAndPlan(const DevelopCommand& command, const Picture& image)
                      aligned.alignment->refine.has_value());
     if (!camera.camera.distance)
         camera.model = CameraModel::parallel;
-    const Registration& fitted = aligned.alignment->registration;
     return {{},
-            DevelopPlan{{fitted, view, *flipHeight, aligned.alignment->camera},
-                        *readMapLayout(t, radPerDeg, fitted.scale).layout},
+            planDevelop(t, {aligned.alignment->registration, view, *flipHeight, aligned.alignment->camera}, radPerDeg)
+                .plan,
             QString(),
             aligned.alignment,
             camera,
@@ -165,11 +164,12 @@ PlannedPhoto planFromFile(const DevelopCommand& command, const Picture& image)
     const std::optional<std::int16_t> flipHeight = flipHeightFor(image.height());
     if (!flipHeight)
         return {{}, std::nullopt, describe(ClickFailure::photoTooTall, command.photo, image.height()), {}, {}};
-    const MapLayoutResult map = readMapLayout(command.texts, radPerDeg, saved.registration.scale);
-    if (!map.layout)
-        return {{}, std::nullopt, describe(map.failure), {}, {}};
+    const DevelopPlanResult planned =
+        planDevelop(command.texts, {saved.registration, saved.view, *flipHeight, saved.camera.camera}, radPerDeg);
+    if (!planned.plan)
+        return {{}, std::nullopt, describe(std::get<MapSetupFailure>(planned.failure)), {}, {}};
     return {{},
-            DevelopPlan{{saved.registration, saved.view, *flipHeight, saved.camera.camera}, *map.layout},
+            planned.plan,
             QString(),
             std::nullopt,
             saved.camera,

@@ -65,10 +65,15 @@ DevelopPlanResult planDevelop(const DevelopTexts& texts, PhotoPixel refPixel1, P
     if (!fitted.registration)
         return {std::nullopt, fitted.failure};
 
-    const MapLayoutResult map = readMapLayout(texts, degToRad, fitted.registration->scale);
+    return planDevelop(texts, RegisteredPhoto{*fitted.registration, view, flipHeight}, degToRad);
+}
+
+DevelopPlanResult planDevelop(const DevelopTexts& texts, const RegisteredPhoto& photo, double degToRad)
+{
+    const MapLayoutResult map = readMapLayout(texts, degToRad, photo.registration.scale);
     if (!map.layout)
         return {std::nullopt, map.failure};
-    return {DevelopPlan{{*fitted.registration, view, flipHeight}, *map.layout}, {}};
+    return {DevelopPlan{photo, *map.layout}, {}};
 }
 
 DevelopPlanResult planDevelop(const DevelopTexts& texts, Click click1, Click click2, int photoHeight)

@@ -109,6 +109,12 @@ struct DevelopPlanResult {
 DevelopPlanResult planDevelop(const DevelopTexts& texts, PhotoPixel refPixel1, PhotoPixel refPixel2,
                               std::int16_t flipHeight, double degToRad);
 
+// The plan of a photograph registered otherwise (refined, fitted to more
+// points or the edge, found with no clicks, or read from a file): the texts'
+// map at the registration's scale. Both the window and moon-develop plan such
+// a photograph through it.
+DevelopPlanResult planDevelop(const DevelopTexts& texts, const RegisteredPhoto& photo, double degToRad);
+
 // The same plan from the photograph's height and two clicks over it, as
 // moon-develop, the tests and the benchmarks have them.
 DevelopPlanResult planDevelop(const DevelopTexts& texts, Click click1, Click click2, int photoHeight);

@@ -370,8 +370,12 @@ void Workbench::develop()
 {
     if (state_.step != 3 || !requiredBoxesFilled())
         return;
+    // A refined registration, or one found with no clicks, stands in place of the clicks'.
+    const DevelopTexts texts = developTexts();
     const DevelopPlanResult planned =
-        planDevelop(developTexts(), state_.refPixel1, state_.refPixel2, state_.flipHeight, state_.degToRad);
+        state_.refinedPhoto
+            ? planDevelop(texts, *state_.refinedPhoto, state_.degToRad)
+            : planDevelop(texts, state_.refPixel1, state_.refPixel2, state_.flipHeight, state_.degToRad);
     if (!planned.plan) {
         // Coinciding reference points stop develop without a word; a disc centre
         // beyond 16 bits, angles too large to compute with and a map size the
@@ -383,12 +387,7 @@ void Workbench::develop()
             view_.showMessage(describe(*fit));
         return;
     }
-    DevelopPlan plan = *planned.plan;
-    if (state_.refinedPhoto) {
-        plan.photo.registration = state_.refinedPhoto->registration;
-        plan.photo.camera = state_.refinedPhoto->camera;
-        plan.map.scale = plan.photo.registration.scale;  // the map at the photograph's own scale
-    }
+    const DevelopPlan& plan = *planned.plan;
 
     Surface& photoView = view_.surface(SurfaceName::photoView);
     Surface& resultView = view_.surface(SurfaceName::resultView);
