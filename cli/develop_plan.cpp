@@ -204,12 +204,17 @@ PlannedPhoto planPhoto(const DevelopCommand& given, LoadedPicture photo)
     }
     std::vector<Click> clicks{command.click1, command.click2};
     clicks.resize(std::size_t(std::clamp(command.clicks, 0, 2)));
+    const RegistrationSource source = !command.registrationFile.isEmpty() ? RegistrationSource::file
+                                      : command.automatic                 ? RegistrationSource::search
+                                      : !command.points.empty() || command.limb || command.refine
+                                          ? RegistrationSource::fit
+                                          : RegistrationSource::clicks;
     // A close-up shows no limb for the disc to be checked against.
     if (planned.plan && !(planned.alignment && planned.alignment->closeUp))
         planned.warnings = withPixelKind(photo, [&](auto pixel) {
             return implausibleRegistration(pixelsOf<decltype(pixel)>(std::as_const(photo)),
                                            planned.plan->photo.registration, planned.plan->photo.flipHeight, clicks,
-                                           command.threads);
+                                           command.threads, source);
         });
     planned.image = std::move(photo);
     return planned;

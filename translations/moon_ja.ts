@@ -544,6 +544,18 @@ Disc centre: (%5, %6) -&gt; (%7, %8)
         <translation>クリックから求めた月面（中心 %1,%2（y は上向き）、半径 %3 画素）</translation>
     </message>
     <message>
+        <source>the disc the fit gives (centre %1,%2 with y up, radius %3 pixels)</source>
+        <translation>当てはめで求めた月面（中心 %1,%2（y は上向き）、半径 %3 画素）</translation>
+    </message>
+    <message>
+        <source>the disc found with no clicks (centre %1,%2 with y up, radius %3 pixels)</source>
+        <translation>クリックなしで見つけた月面（中心 %1,%2（y は上向き）、半径 %3 画素）</translation>
+    </message>
+    <message>
+        <source>the disc the registration file gives (centre %1,%2 with y up, radius %3 pixels)</source>
+        <translation>位置合わせファイルが示す月面（中心 %1,%2（y は上向き）、半径 %3 画素）</translation>
+    </message>
+    <message>
         <source>%1% of the photo's bright pixels lie outside %2: do the clicks' rows count from the top of the photo (--xy1/--xy2 take the window's X,Y, y up)?</source>
         <translation>写真の明るい画素の %1% が%2の外にあります。クリックの行は写真の上から数えていますか（--xy1/--xy2 はウィンドウの X,Y、y は上向き）？</translation>
     </message>

@@ -123,6 +123,24 @@ std::vector<std::size_t> darkClicks(const PixelRaster<const Pixel>& photo, const
     return dark;
 }
 
+// The disc a registration gives, named by where it came from. The radius in
+// tenths of a pixel; a scale no photograph shows (a registration file may
+// hold one) to three figures, not in hundreds of digits.
+QString describeDisc(const Registration& registration, RegistrationSource source)
+{
+    const QString form =
+        source == RegistrationSource::fit      ? tr("the disc the fit gives (centre %1,%2 with y up, radius %3 pixels)")
+        : source == RegistrationSource::search ? tr("the disc found with no clicks (centre %1,%2 with y up, radius %3 "
+                                                    "pixels)")
+        : source == RegistrationSource::file
+            ? tr("the disc the registration file gives (centre %1,%2 with y up, radius %3 pixels)")
+            : tr("the disc the clicks give (centre %1,%2 with y up, radius %3 pixels)");
+    const double radius = registration.scale;
+    return form.arg(registration.centreX)
+        .arg(registration.centreY)
+        .arg(std::fabs(radius) < 1e9 ? QString::number(radius, 'f', 1) : QString::number(radius, 'g', 3));
+}
+
 }  // namespace
 
 QString describeDarkClick(std::size_t number, double x, double y)
@@ -140,7 +158,8 @@ std::vector<std::size_t> clicksOnDarkPixels(const PixelRaster<const Pixel>& phot
 
 template <typename Pixel>
 QStringList implausibleRegistration(const PixelRaster<const Pixel>& photo, const Registration& registration,
-                                    std::int16_t flipHeight, const std::vector<Click>& clicks, int threads)
+                                    std::int16_t flipHeight, const std::vector<Click>& clicks, int threads,
+                                    RegistrationSource source)
 {
     const PhotoGrid<Pixel> grid(photo, threads);
     const PhotoLevels<Pixel> levels(photo, grid);
@@ -179,8 +198,7 @@ QStringList implausibleRegistration(const PixelRaster<const Pixel>& photo, const
     QStringList warnings;
     for (const std::size_t n : darkClicks(photo, levels, clicks))
         warnings.append(describeDarkClick(n + 1, clicks[n].column, clicks[n].row));
-    const QString disc = tr("the disc the clicks give (centre %1,%2 with y up, radius %3 pixels)")
-                             .arg(registration.centreX).arg(registration.centreY).arg(registration.scale, 0, 'f', 1);
+    const QString disc = describeDisc(registration, source);
     if (outside * 20 > count)
         warnings.append(tr("%1% of the photo's bright pixels lie outside %2: do the clicks' rows count from the top of "
                            "the photo (--xy1/--xy2 take the window's X,Y, y up)?")
@@ -193,17 +211,17 @@ QStringList implausibleRegistration(const PixelRaster<const Pixel>& photo, const
 }
 
 template QStringList implausibleRegistration(const PixelRaster<const std::uint32_t>&, const Registration&,
-                                             std::int16_t, const std::vector<Click>&, int);
+                                             std::int16_t, const std::vector<Click>&, int, RegistrationSource);
 template QStringList implausibleRegistration(const PixelRaster<const std::uint8_t>&, const Registration&,
-                                             std::int16_t, const std::vector<Click>&, int);
+                                             std::int16_t, const std::vector<Click>&, int, RegistrationSource);
 template QStringList implausibleRegistration(const PixelRaster<const std::uint16_t>&, const Registration&,
-                                             std::int16_t, const std::vector<Click>&, int);
+                                             std::int16_t, const std::vector<Click>&, int, RegistrationSource);
 template QStringList implausibleRegistration(const PixelRaster<const Rgbx64>&, const Registration&,
-                                             std::int16_t, const std::vector<Click>&, int);
+                                             std::int16_t, const std::vector<Click>&, int, RegistrationSource);
 template QStringList implausibleRegistration(const PixelRaster<const float>&, const Registration&,
-                                             std::int16_t, const std::vector<Click>&, int);
+                                             std::int16_t, const std::vector<Click>&, int, RegistrationSource);
 template QStringList implausibleRegistration(const PixelRaster<const RgbFloat>&, const Registration&,
-                                             std::int16_t, const std::vector<Click>&, int);
+                                             std::int16_t, const std::vector<Click>&, int, RegistrationSource);
 
 template std::vector<std::size_t> clicksOnDarkPixels(const PixelRaster<const std::uint32_t>&, const std::vector<Click>&,
                                                      int);

@@ -14,6 +14,14 @@
 
 namespace moon {
 
+// Where a registration came from, as its warnings name the disc it gives.
+enum class RegistrationSource {
+    clicks,  // the two clicks alone
+    fit,     // a fit to more points, to the limb or to the albedo map
+    search,  // found with no clicks
+    file,    // read from a saved registration
+};
+
 // Warnings, empty when the registration looks right: one of `clicks` (surface
 // column and row) on a dark pixel, with nothing of a sixteenth of the brightest level
 // within 2 pixels, as when the sky is clicked; many of the photo's bright pixels
@@ -26,7 +34,8 @@ namespace moon {
 // looked at on `threads` threads, with the same result on any number.
 template <typename Pixel>
 QStringList implausibleRegistration(const PixelRaster<const Pixel>& photo, const Registration& registration,
-                                    std::int16_t flipHeight, const std::vector<Click>& clicks, int threads);
+                                    std::int16_t flipHeight, const std::vector<Click>& clicks, int threads,
+                                    RegistrationSource source);
 
 // The first of those checks alone: the numbers (from 0) of `clicks` that fall
 // on a dark pixel, as a click on the sky does. The window asks it of each click.

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -799,6 +801,29 @@ TEST(DevelopWarnings, nameARegistrationThatDoesNotFitThePhoto)
                 EXPECT_EQ(outcome.err, onOneThread) << threads << " threads";
         }
     }
+}
+
+// A saved registration edited to a scale no photograph shows is developed with
+// the warning naming the file as the disc's source, its radius in a few figures.
+TEST(DevelopWarnings, nameTheRegistrationFilesDiscInAFewFigures)
+{
+    QTemporaryDir folder;
+    writePhoto(folder.filePath("p.bmp"));
+    const QStringList map{"p.bmp", "m.bmp", "--map-size", "60,60"};
+    ASSERT_EQ(developIn(folder.path(), map + clicks + QStringList{"--save-registration", "r.json"}).exitCode, 0);
+    QFile saved(folder.filePath("r.json"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadWrite));
+    QJsonObject registration = QJsonDocument::fromJson(saved.readAll()).object();
+    registration["scale"] = 1e300;
+    ASSERT_TRUE(saved.resize(0));
+    saved.write(QJsonDocument(registration).toJson());
+    saved.close();
+    const Outcome outcome = developIn(folder.path(), map + QStringList{"--registration", "r.json"});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    EXPECT_TRUE(outcome.err.contains("comes near the limb of the disc the registration file gives (centre 601,500 "
+                                     "with y up, radius 1e+300 pixels)"))
+        << outcome.err.toStdString();
+    EXPECT_LT(outcome.err.size(), 300) << outcome.err.toStdString();
 }
 
 // Qt's image conversion hands a large picture to pool threads and waits for
