@@ -171,7 +171,10 @@ QString readProjection(const QString& value, DevelopCommand& command)
             return {};
         }
     }
-    return tr("expected sinusoidal, orthographic, equirectangular or stereographic, got %1").arg(quoted(value));
+    QStringList names;
+    for (Projection projection : projections)
+        names << QLatin1String(projectionName(projection));
+    return tr("expected %1, got %2").arg(alternatives(names), quoted(value));
 }
 
 QString readMapScale(const QString& value, DevelopCommand& command)
@@ -446,6 +449,13 @@ bool isDecimalNumber(const QString& text)
     static const QRegularExpression number(
         QStringLiteral("^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
     return number.match(text).hasMatch();
+}
+
+QString alternatives(const QStringList& items)
+{
+    if (items.size() < 2)
+        return items.join(QString());
+    return tr("%1 or %2").arg(items.first(items.size() - 1).join(tr(", ")), items.last());
 }
 
 QString coordinateProblem(const QString& text, Coordinate kind)

@@ -171,6 +171,9 @@ QString coordinateProblem(const QString& text, Coordinate kind);
 // The smallest diameter --labels takes when given no value, in kilometres.
 inline constexpr double defaultLabelDiameterKm = 20.0;
 
+// `items` as alternatives in the user's language: "a, b or c".
+QString alternatives(const QStringList& items);
+
 QString developUsage();
 
 }  // namespace moon

@@ -1,7 +1,93 @@
+#include "map_projection.h"
 #include "options.h"
 #include "translations.h"
 
+#include <algorithm>
+#include <iterator>
+#include <numeric>
+#include <utility>
+#include <vector>
+
 namespace moon {
+namespace {
+
+// What --help says of a projection beside its name; a projection without a
+// row here is listed by its name alone.
+struct ProjectionLabel {
+    const char* name;   // the projection's own name
+    const char* label;  // English, translated when shown
+};
+
+constexpr ProjectionLabel projectionLabels[] = {
+    {"sinusoidal", QT_TRANSLATE_NOOP("moon", "equal-area, as the window draws it")},
+    {"orthographic", QT_TRANSLATE_NOOP("moon", "the region seen from straight above its centre")},
+    {"equirectangular", QT_TRANSLATE_NOOP("moon", "simple cylindrical")},
+    {"stereographic", QT_TRANSLATE_NOOP("moon", "conformal, for the poles")},
+};
+
+// An option's text wrapped as the rest of the help is: lines of 80 columns
+// at most, the first after the option's name, the others indented to column
+// 26. Lines break at spaces and between the characters of Japanese text, two
+// columns each, though never before its closing punctuation nor after its
+// opening.
+QString helpParagraph(const QString& option, const QString& text)
+{
+    constexpr int width = 80;
+    const QString indent(25, QLatin1Char(' '));
+    const auto wide = [](QChar c) { return c.unicode() >= 0x2E80; };
+    const auto mayBreak = [&](QChar before, QChar after) {
+        return (wide(before) || wide(after)) && !QStringLiteral("、。）」").contains(after)
+               && !QStringLiteral("（「").contains(before);
+    };
+    const auto columns = [&](const QString& word) {
+        return std::accumulate(word.begin(), word.end(), 0, [&](int sum, QChar c) { return sum + (wide(c) ? 2 : 1); });
+    };
+    // The text in words that no line breaks, each with whether a space led to it.
+    std::vector<std::pair<QString, bool>> words;
+    bool spaced = false;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char(' ')) {
+            spaced = true;
+            continue;
+        }
+        if (words.empty() || spaced || mayBreak(text[i - 1], text[i]))
+            words.emplace_back(QString(), spaced);
+        words.back().first += text[i];
+        spaced = false;
+    }
+    QString paragraph = (QStringLiteral("  ") + option).leftJustified(indent.size(), QLatin1Char(' '));
+    int used = paragraph.size();
+    bool lineStart = true;
+    for (const auto& [word, space] : words) {
+        const int needed = columns(word) + (space && !lineStart ? 1 : 0);
+        if (!lineStart && used + needed > width) {
+            paragraph += QLatin1Char('\n') + indent + word;
+            used = indent.size() + columns(word);
+        } else {
+            paragraph += (space && !lineStart ? QStringLiteral(" ") : QString()) + word;
+            used += needed;
+        }
+        lineStart = false;
+    }
+    return paragraph + QLatin1Char('\n');
+}
+
+// --projection's paragraph: every projection, with its label where it has one.
+QString projectionOption()
+{
+    QStringList listed;
+    for (Projection projection : projections) {
+        const QString name = QLatin1String(projectionName(projection));
+        const auto row = std::find_if(std::begin(projectionLabels), std::end(projectionLabels),
+                                      [&](const ProjectionLabel& l) { return name == QLatin1String(l.name); });
+        listed << (row == std::end(projectionLabels) ? name : tr("%1 (%2)").arg(name, tr(row->label)));
+    }
+    return helpParagraph(QStringLiteral("--projection NAME"),
+                         tr("the map's projection about the map centre: %1 (%2)")
+                             .arg(alternatives(listed), QLatin1String(projectionName(DevelopCommand{}.projection))));
+}
+
+}  // namespace
 
 QString developUsage()
 {
@@ -121,12 +207,9 @@ QString developUsage()
         "                         --save-registration instead of fitting one (another\n"
         "                         channel or frame of the same framing and size)\n"
         "\n"
-        "Drawing:\n"
-        "  --projection NAME      the map's projection about the map centre: sinusoidal\n"
-        "                         (equal-area, as the window draws it), orthographic (the\n"
-        "                         region seen from straight above its centre),\n"
-        "                         equirectangular (simple cylindrical) or stereographic\n"
-        "                         (conformal, for the poles) (sinusoidal)\n"
+        "Drawing:\n")
+        + projectionOption()
+        + tr(
         "  --map-scale PX         map pixels per Moon radius (the photo's own: a map pixel\n"
         "                         spans what a photo pixel spans at the disc centre)\n"
         "  --far-side mirror|mask\n"

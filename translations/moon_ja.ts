@@ -320,8 +320,16 @@ Disc centre: (%5, %6) -&gt; (%7, %8)
         <translation>%2 のためのフォルダー %1 を作成できません</translation>
     </message>
     <message>
-        <source>expected sinusoidal, orthographic, equirectangular or stereographic, got %1</source>
-        <translation>sinusoidal、orthographic、equirectangular、stereographic のどれかを指定してください（指定：%1）</translation>
+        <source>expected %1, got %2</source>
+        <translation>%1 のどれかを指定してください（指定：%2）</translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1、%2</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
     </message>
     <message>
         <source>expected map pixels per Moon radius, a number above 0, got %1</source>
@@ -715,12 +723,116 @@ Registration beyond two clicks (the map is the two clicks' without these):
                          channel or frame of the same framing and size)
 
 Drawing:
-  --projection NAME      the map's projection about the map centre: sinusoidal
-                         (equal-area, as the window draws it), orthographic (the
-                         region seen from straight above its centre),
-                         equirectangular (simple cylindrical) or stereographic
-                         (conformal, for the poles) (sinusoidal)
-  --map-scale PX         map pixels per Moon radius (the photo's own: a map pixel
+</source>
+        <translation>使い方: moon-develop PHOTO OUT.bmp --click1 COL,ROW --click2 COL,ROW [オプション]
+  または: moon-develop --batch SESSION.csv [オプション]
+  または: moon-develop --mosaic OUT --batch SESSION.csv [オプション]
+  または: moon-develop --print-view-centre --time UTC [--site LON,LAT[,HEIGHT_M]]
+
+PHOTO に写った月の見える半球を、ウィンドウの展開と同じくサイン曲線図法（正積）
+の北が上の展開図に写真の縮尺で展開します。別の図法（--projection）も選べます。
+写真上でクリックした、月面座標のわかっている 2 つの基準クレーターが縮尺・回転・
+月面の中心を決めます。展開図は OUT の拡張子の形式で書き出します: .bmp（24 ビッ
+ト）、.png、.tif/.tiff（展開図の図法で IAU 2015 の月球面に置いた GeoTIFF）、
+.fits/.fit（下の行から順に、月面座標軸（SELN/SELT）の FITS WCS キーワード、位置
+合わせ、撮影時の月面中心点、--time からの DATE-OBS 付き）。PNG・TIFF・FITS の展
+開図は写真のビット深度とチャンネルを保ちます: グレーの写真からはグレーの展開
+図、16 ビットの写真からは 16 ビットの展開図（BMP を除く）になり、各画素は写真の
+画素の値（nearest）か、その深度での双線形補間（bilinear）です。グレーの展開図の
+経緯線はその色のグレーで描きます。浮動小数点か符号付きの値の FITS 写真からは
+32 ビット浮動小数点の展開図（TIFF と FITS のみ）になり、値のない所は NaN です。
+
+位置合わせと展開図（断りがなければ単位は度。括弧内はウィンドウと同じ既定値）:
+  --click1 COL,ROW       写真上の基準クレーター 1 の位置: 左からの列、上からの
+                         行、単位は画素（--point か --limb で位置合わせしないと
+                         きは必須）
+  --click2 COL,ROW       基準クレーター 2 について同じ（同様）
+  --xy1 X,Y              ウィンドウの欄の表示どおりの基準クレーター 1: X は左か
+                         ら、Y は最下行から上向き（--click1 の代わり。高さ H 画
+                         素の写真では ROW = H - 1 - Y）
+  --xy2 X,Y              基準クレーター 2 について同じ（--click2 の代わり）
+  --ref1 LON,LAT         クレーター 1 の月面座標 (-13.9,-52.0)
+  --ref2 LON,LAT         クレーター 2 の月面座標 (-6.1,-66.2)
+  --view-centre LON,LAT  月面の中心の位置 L0,B0 (6.3,-6.8)
+  --time UTC             代わりにこの時刻の撮影時の月面中心点を使う。ウィンドウ
+                         のダイアログと同じく 0.001 度に丸める:
+                         2026-12-20T02:00:00Z、または時差付きの地方時
+                         2026-12-20T11:00:00+09:00（秒は小数でもよい）。その時
+                         刻に月が --site の地平線の下にあれば警告する
+  --site LON,LAT[,HEIGHT_M]
+                         --time（または --auto が使う EXIF の撮影日時）と合わせ
+                         て: 観測地。東経・北緯の度とメートル。指定しなければ地
+                         球の中心。EXIF の撮影日時やセッションの行の時刻で月が
+                         地平線の下にあれば警告します（カメラの時計か時差の誤り）
+  --map-size W,H         W+1 x H+1 画素の展開図 (700,900)
+  --map-centre LON,LAT   展開図の中心の位置 (-10,-57)
+
+2 クリックを超える位置合わせ（指定しなければ 2 クリックによる展開図）:
+  --point COL,ROW,LON,LAT
+                         追加の基準点: 写真上の位置（--click1 と同じ）と月面座
+                         標。繰り返し指定できる。--point があるとクリックと点を
+                         最小二乗法で当てはめる（縮尺・回転・中心を 1 画素未満
+                         まで）。点は 2 つ以上必要。報告には各点の残差と、その
+                         点を除いたときの残差が出て、外れた点があれば名前を挙げ
+                         る
+  --mirrored             写真が鏡像（天頂ミラー使用など）。点が 3 つ以上あると
+                         き、向きの合わない写真は拒否する
+  --limb                 照らされた縁を 1 画素未満まで求め、そこから月面の中心
+                         と半径（縮尺）を決める。回転はクリックと点（1 つ以上）
+                         から求める。--time があるときは縁のうち太陽側の半分だ
+                         けを使う。
+  --refine               さらに位置合わせで描いたアルベド地図と写真を照合し、縮
+                         尺・回転・中心を 1 画素未満まで調整する。合わない写真
+                         （撮影時の月面中心点や基準の誤り、月が写っていない）は
+                         拒否する
+  --auto                 クリックなし: 照らされた縁から月面を、照らされた側から
+                         太陽の向きを求め、写真をアルベド地図とあらゆる回転で照
+                         合して回転と鏡像の有無を決め（--time があれば太陽の向
+                         きから決まる回転の近くだけ、--mirrored があれば鏡像だ
+                         けを探す）、そのあと --refine と同じく精密化する。
+                         --time も --view-centre もなければ写真の EXIF の撮影日
+                         時を使う。月面
+                         が見つからない、月面が露出オーバー、月面の外に光がある
+                         （月が 2 つ）、2 つの回転がほぼ同じくらい合う、どの回転
+                         も合わない写真は拒否し、展開図は書かない。--click1、
+                         --click2、--xy1、--xy2、--point とは併用できない。
+                         --batch では、クリック欄が空の行が対象。解けたコマの
+                         カメラの傾き（回転からその時刻の軸の位置角 P を引いた
+                         もの）で次のコマのほぼ同等な 2 つの回転から選び、傾き
+                         が 2 度を超えて違うコマは報告する。時刻のない行は写真の
+                         EXIF の撮影日時、なければ --time を使う
+  --mount KIND           --batch --auto と合わせて: equatorial（既定）はカメラが
+                         空とともに回る赤道儀、altaz はカメラが地平に対して立った
+                         ままの経緯台で、傾きは回転から P - q（--site での星位角
+                         q）を引いたもの。auto（--site と合わせて）は、コマが q
+                         で 1 度以上にわたったところで、コマの傾きのばらつきが小
+                         さいほうの架台とし、決めたコマとともに報告します（それ
+                         までと、それに足りない短いセッションでは赤道儀）
+  --near LON,LAT         --auto と --photo-scale と合わせて: 周縁の写っていない拡大
+                         写真で、中央がおよそここ（または地形名）。--time（または
+                         行の時刻、写真の EXIF の撮影日時）の照らし方のアルベド地
+                         図と、その周りのあらゆる回転と位置で照合する。時刻がない、
+                         特徴がない、曖昧、合い方が悪すぎる
+                         ときは拒否する。パネルごとに写す場所が違う --mosaic とは
+                         併用できない
+  --photo-scale KM       --near と合わせて: 月面中心での写真 1 画素あたりの km（1 割
+                         ほどの精度で）。鏡像なら --mirrored
+  --albedo FILE          --refine か --auto と合わせて: 照合するアルベド地図（
+                         プログラムと一緒にインストールされたもの）
+  --camera MODEL         当てはめが仮定するカメラ: perspective（既定）は月の距離
+                         にあるカメラで、--time があれば暦から（--site があれば
+                         観測地から、月の高度での大気差による縮みも加える）、
+                         なければ平均距離; parallel は従来の平行投影
+  --save-registration FILE  使った位置合わせを --json と同じ形で、カメラ、月面
+                         中心点、写真の大きさとともに書く
+  --registration FILE    当てはめの代わりに --save-registration で保存した位置
+                         合わせで展開する（同じ構図・大きさの別の色や別のコマ）
+
+描画:
+</translation>
+    </message>
+    <message>
+        <source>  --map-scale PX         map pixels per Moon radius (the photo's own: a map pixel
                          spans what a photo pixel spans at the disc centre)
   --far-side mirror|mask
                          map pixels on the far hemisphere show the near-side
@@ -883,116 +995,7 @@ root, or a folder of your own into which the installed ones are copied by
 
   moon-develop --print-view-centre --time 2026-12-20T21:00:00+09:00 --site 139.7,35.7,40
 </source>
-        <translation>使い方: moon-develop PHOTO OUT.bmp --click1 COL,ROW --click2 COL,ROW [オプション]
-  または: moon-develop --batch SESSION.csv [オプション]
-  または: moon-develop --mosaic OUT --batch SESSION.csv [オプション]
-  または: moon-develop --print-view-centre --time UTC [--site LON,LAT[,HEIGHT_M]]
-
-PHOTO に写った月の見える半球を、ウィンドウの展開と同じくサイン曲線図法（正積）
-の北が上の展開図に写真の縮尺で展開します。別の図法（--projection）も選べます。
-写真上でクリックした、月面座標のわかっている 2 つの基準クレーターが縮尺・回転・
-月面の中心を決めます。展開図は OUT の拡張子の形式で書き出します: .bmp（24 ビッ
-ト）、.png、.tif/.tiff（展開図の図法で IAU 2015 の月球面に置いた GeoTIFF）、
-.fits/.fit（下の行から順に、月面座標軸（SELN/SELT）の FITS WCS キーワード、位置
-合わせ、撮影時の月面中心点、--time からの DATE-OBS 付き）。PNG・TIFF・FITS の展
-開図は写真のビット深度とチャンネルを保ちます: グレーの写真からはグレーの展開
-図、16 ビットの写真からは 16 ビットの展開図（BMP を除く）になり、各画素は写真の
-画素の値（nearest）か、その深度での双線形補間（bilinear）です。グレーの展開図の
-経緯線はその色のグレーで描きます。浮動小数点か符号付きの値の FITS 写真からは
-32 ビット浮動小数点の展開図（TIFF と FITS のみ）になり、値のない所は NaN です。
-
-位置合わせと展開図（断りがなければ単位は度。括弧内はウィンドウと同じ既定値）:
-  --click1 COL,ROW       写真上の基準クレーター 1 の位置: 左からの列、上からの
-                         行、単位は画素（--point か --limb で位置合わせしないと
-                         きは必須）
-  --click2 COL,ROW       基準クレーター 2 について同じ（同様）
-  --xy1 X,Y              ウィンドウの欄の表示どおりの基準クレーター 1: X は左か
-                         ら、Y は最下行から上向き（--click1 の代わり。高さ H 画
-                         素の写真では ROW = H - 1 - Y）
-  --xy2 X,Y              基準クレーター 2 について同じ（--click2 の代わり）
-  --ref1 LON,LAT         クレーター 1 の月面座標 (-13.9,-52.0)
-  --ref2 LON,LAT         クレーター 2 の月面座標 (-6.1,-66.2)
-  --view-centre LON,LAT  月面の中心の位置 L0,B0 (6.3,-6.8)
-  --time UTC             代わりにこの時刻の撮影時の月面中心点を使う。ウィンドウ
-                         のダイアログと同じく 0.001 度に丸める:
-                         2026-12-20T02:00:00Z、または時差付きの地方時
-                         2026-12-20T11:00:00+09:00（秒は小数でもよい）。その時
-                         刻に月が --site の地平線の下にあれば警告する
-  --site LON,LAT[,HEIGHT_M]
-                         --time（または --auto が使う EXIF の撮影日時）と合わせ
-                         て: 観測地。東経・北緯の度とメートル。指定しなければ地
-                         球の中心。EXIF の撮影日時やセッションの行の時刻で月が
-                         地平線の下にあれば警告します（カメラの時計か時差の誤り）
-  --map-size W,H         W+1 x H+1 画素の展開図 (700,900)
-  --map-centre LON,LAT   展開図の中心の位置 (-10,-57)
-
-2 クリックを超える位置合わせ（指定しなければ 2 クリックによる展開図）:
-  --point COL,ROW,LON,LAT
-                         追加の基準点: 写真上の位置（--click1 と同じ）と月面座
-                         標。繰り返し指定できる。--point があるとクリックと点を
-                         最小二乗法で当てはめる（縮尺・回転・中心を 1 画素未満
-                         まで）。点は 2 つ以上必要。報告には各点の残差と、その
-                         点を除いたときの残差が出て、外れた点があれば名前を挙げ
-                         る
-  --mirrored             写真が鏡像（天頂ミラー使用など）。点が 3 つ以上あると
-                         き、向きの合わない写真は拒否する
-  --limb                 照らされた縁を 1 画素未満まで求め、そこから月面の中心
-                         と半径（縮尺）を決める。回転はクリックと点（1 つ以上）
-                         から求める。--time があるときは縁のうち太陽側の半分だ
-                         けを使う。
-  --refine               さらに位置合わせで描いたアルベド地図と写真を照合し、縮
-                         尺・回転・中心を 1 画素未満まで調整する。合わない写真
-                         （撮影時の月面中心点や基準の誤り、月が写っていない）は
-                         拒否する
-  --auto                 クリックなし: 照らされた縁から月面を、照らされた側から
-                         太陽の向きを求め、写真をアルベド地図とあらゆる回転で照
-                         合して回転と鏡像の有無を決め（--time があれば太陽の向
-                         きから決まる回転の近くだけ、--mirrored があれば鏡像だ
-                         けを探す）、そのあと --refine と同じく精密化する。
-                         --time も --view-centre もなければ写真の EXIF の撮影日
-                         時を使う。月面
-                         が見つからない、月面が露出オーバー、月面の外に光がある
-                         （月が 2 つ）、2 つの回転がほぼ同じくらい合う、どの回転
-                         も合わない写真は拒否し、展開図は書かない。--click1、
-                         --click2、--xy1、--xy2、--point とは併用できない。
-                         --batch では、クリック欄が空の行が対象。解けたコマの
-                         カメラの傾き（回転からその時刻の軸の位置角 P を引いた
-                         もの）で次のコマのほぼ同等な 2 つの回転から選び、傾き
-                         が 2 度を超えて違うコマは報告する。時刻のない行は写真の
-                         EXIF の撮影日時、なければ --time を使う
-  --mount KIND           --batch --auto と合わせて: equatorial（既定）はカメラが
-                         空とともに回る赤道儀、altaz はカメラが地平に対して立った
-                         ままの経緯台で、傾きは回転から P - q（--site での星位角
-                         q）を引いたもの。auto（--site と合わせて）は、コマが q
-                         で 1 度以上にわたったところで、コマの傾きのばらつきが小
-                         さいほうの架台とし、決めたコマとともに報告します（それ
-                         までと、それに足りない短いセッションでは赤道儀）
-  --near LON,LAT         --auto と --photo-scale と合わせて: 周縁の写っていない拡大
-                         写真で、中央がおよそここ（または地形名）。--time（または
-                         行の時刻、写真の EXIF の撮影日時）の照らし方のアルベド地
-                         図と、その周りのあらゆる回転と位置で照合する。時刻がない、
-                         特徴がない、曖昧、合い方が悪すぎる
-                         ときは拒否する。パネルごとに写す場所が違う --mosaic とは
-                         併用できない
-  --photo-scale KM       --near と合わせて: 月面中心での写真 1 画素あたりの km（1 割
-                         ほどの精度で）。鏡像なら --mirrored
-  --albedo FILE          --refine か --auto と合わせて: 照合するアルベド地図（
-                         プログラムと一緒にインストールされたもの）
-  --camera MODEL         当てはめが仮定するカメラ: perspective（既定）は月の距離
-                         にあるカメラで、--time があれば暦から（--site があれば
-                         観測地から、月の高度での大気差による縮みも加える）、
-                         なければ平均距離; parallel は従来の平行投影
-  --save-registration FILE  使った位置合わせを --json と同じ形で、カメラ、月面
-                         中心点、写真の大きさとともに書く
-  --registration FILE    当てはめの代わりに --save-registration で保存した位置
-                         合わせで展開する（同じ構図・大きさの別の色や別のコマ）
-
-描画:
-  --projection NAME      展開図の中心まわりの図法: sinusoidal（正積、ウィンドウ
-                         と同じ）、orthographic（中心の真上から見た範囲）、
-                         equirectangular（正距円筒）、stereographic（正角、極向
-                         け）(sinusoidal)
-  --map-scale PX         月の半径あたりの展開図の画素数（既定は写真の縮尺: 展開
+        <translation>  --map-scale PX         月の半径あたりの展開図の画素数（既定は写真の縮尺: 展開
                          図の 1 画素が月面の中心で写真の 1 画素と同じ範囲を覆
                          う）
   --far-side mirror|mask
@@ -1140,6 +1143,30 @@ PHOTO に写った月の見える半球を、ウィンドウの展開と同じ�
 
   moon-develop --print-view-centre --time 2026-12-20T21:00:00+09:00 --site 139.7,35.7,40
 </translation>
+    </message>
+    <message>
+        <source>the map&apos;s projection about the map centre: %1 (%2)</source>
+        <translation>展開図の中心まわりの図法: %1(%2)</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <source>equal-area, as the window draws it</source>
+        <translation>正積、ウィンドウと同じ</translation>
+    </message>
+    <message>
+        <source>the region seen from straight above its centre</source>
+        <translation>中心の真上から見た範囲</translation>
+    </message>
+    <message>
+        <source>simple cylindrical</source>
+        <translation>正距円筒</translation>
+    </message>
+    <message>
+        <source>conformal, for the poles</source>
+        <translation>正角、極向け</translation>
     </message>
     <message>
         <source>fit: %1 from %2 point, residual RMS %3 px</source>
