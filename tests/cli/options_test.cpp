@@ -92,6 +92,25 @@ TEST(DevelopArguments, helpWinsOverEverythingElse)
     EXPECT_TRUE(developUsage().contains("--click1 494,856 --click2 557,930"));
 }
 
+// The help and the refusal of an unknown projection list every projection
+// the program draws, from the one table, with their labels.
+TEST(DevelopArguments, helpAndRefusalListEveryProjection)
+{
+    const QString help = developUsage();
+    const ParsedArguments refused = parseDevelopArguments(split("p.jpg m.bmp --click1 1,2 --click2 3,4 --projection x"));
+    for (Projection projection : projections) {
+        const QString name = QLatin1String(projectionName(projection));
+        EXPECT_TRUE(help.contains(QStringLiteral(" ") + name)) << name.toStdString();
+        EXPECT_TRUE(refused.error.contains(name)) << refused.error.toStdString();
+    }
+    EXPECT_TRUE(refused.error.contains(QStringLiteral("equirectangular or stereographic, got \"x\"")))
+        << refused.error.toStdString();
+    EXPECT_TRUE(help.contains(QStringLiteral("sinusoidal\n                         (equal-area, as the window draws it)")));
+    EXPECT_EQ(alternatives({QStringLiteral("a")}), QStringLiteral("a"));
+    EXPECT_EQ(alternatives({QStringLiteral("a"), QStringLiteral("b")}), QStringLiteral("a or b"));
+    EXPECT_EQ(alternatives({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}), QStringLiteral("a, b or c"));
+}
+
 struct RefusedCase {
     const char* arguments;
     const char* culprit;  // what the message must name
