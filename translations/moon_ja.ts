@@ -1910,5 +1910,123 @@ Disc from the lit limb: centre (%1, %2), radius %3 pixels, edge residual %4 pixe
         <source>camera mount not told: the parallactic angle turned %1 deg across the %2 frames registered with no clicks, less than the %3 deg that tells an equatorial mount from an alt-azimuth one; they were compared as on an equatorial mount</source>
         <translation>架台は判定できません: クリックなしで位置合わせした %2 コマの間に星位角は %1 度しか変わらず、赤道儀と経緯台を見分ける %3 度に足りません。赤道儀として比べました</translation>
     </message>
+    <message>
+        <source>The rough centre &quot;%1&quot; is neither a feature's name nor a longitude and latitude in degrees (LON,LAT, such as -20.1,9.7).</source>
+        <translation>おおよその中心「%1」は地形名でも、度で書いた経度と緯度（-20.1,9.7 のような 経度,緯度）でもありません。</translation>
+    </message>
+    <message>
+        <source>the middle at %1, %2, turned %3 degrees (match %4)</source>
+        <translation>中央が %1, %2、回転 %3 度（一致度 %4）</translation>
+    </message>
+    <message>
+        <source>The scale &quot;%1&quot; is not a number of kilometres per photo pixel above 0.</source>
+        <translation>縮尺「%1」は、写真の 1 画素あたりの km を表す 0 より大きい数ではありません。</translation>
+    </message>
+    <message>
+        <source>The time &quot;%1&quot; is not a date and time such as 2026-12-20T02:00:00Z (UTC) or 2026-12-20T11:00:00+09:00.</source>
+        <translation>撮影日時「%1」は、2026-12-20T02:00:00Z（UTC）や 2026-12-20T11:00:00+09:00 のような日時ではありません。</translation>
+    </message>
+    <message>
+        <source>Close-up registration
+Found: %1, %2
+Scale: %3 km per pixel (%4 pixels per Moon radius)
+</source>
+        <translation>拡大写真の位置合わせ
+見つかった位置: %1、%2
+縮尺: 1 画素あたり %3 km（月の半径あたり %4 画素）
+</translation>
+    </message>
+    <message>
+        <source>Next best: %1
+</source>
+        <translation>次点: %1
+</translation>
+    </message>
+    <message>
+        <source>Albedo match %1; error estimate %2 pixels
+</source>
+        <translation>アルベドの一致 %1、誤差の見積もり %2 画素
+</translation>
+    </message>
+    <message>
+        <source>The reference points are placed on the photograph where this registration puts them.
+</source>
+        <translation>基準点は、この位置合わせで写真の上に置いた場所に入ります。
+</translation>
+    </message>
+    <message>
+        <source>The rough centre lies on the far side of the Moon at the view centre the boxes give.</source>
+        <translation>おおよその中心は、欄の撮影時月面中心点から見て月の裏側にあります。</translation>
+    </message>
+    <message>
+        <source>The photograph shows too little light or contrast to be matched against the Moon.</source>
+        <translation>写真の明るさかコントラストが足りず、月面と照合できません。</translation>
+    </message>
+    <message>
+        <source>No pose about the rough centre matches the Moon lit as at that time well enough (best: %1); check the rough centre, the scale, the time and the view centre.</source>
+        <translation>おおよその中心のまわりに、その時刻に照らされた月面と十分に一致する位置がありません（最良: %1）。おおよその中心、縮尺、撮影日時、撮影時月面中心点を確かめてください。</translation>
+    </message>
+    <message>
+        <source>Two poses match nearly equally well: %1 and %2; a closer rough centre or two clicks decide.</source>
+        <translation>ほぼ同じように一致する位置が 2 つあります: %1 と %2。おおよその中心をもっと近くにするか、2 点をクリックしてください。</translation>
+    </message>
+    <message>
+        <source>The match places the photograph only to about %1 pixels; best: %2.</source>
+        <translation>照合では写真の位置が約 %1 画素までしか決まりません。最良: %2。</translation>
+    </message>
+    <message>
+        <source>
+If the photograph is a close-up that shows no limb, the step box's menu entry &quot;Close-up registration...&quot; matches it about a rough centre at its scale.</source>
+        <translation>
+周縁の写っていない拡大写真なら、ステップの欄の右クリックメニューの「拡大写真の位置合わせ…」で、おおよその中心と縮尺から位置合わせできます。</translation>
+    </message>
+    <message>
+        <source>Cannot register the close-up: %1</source>
+        <translation>拡大写真の位置合わせができません：%1</translation>
+    </message>
+    <message>
+        <source>Close-up registration...</source>
+        <translation>拡大写真の位置合わせ…</translation>
+    </message>
+    <message>
+        <source>Close-up registration</source>
+        <translation>拡大写真の位置合わせ</translation>
+    </message>
+    <message>
+        <source>a feature's name, or LON,LAT</source>
+        <translation>地形名、または 経度,緯度</translation>
+    </message>
+    <message>
+        <source>for example 0.55</source>
+        <translation>例: 0.55</translation>
+    </message>
+    <message>
+        <source>for example 2026-12-20T02:00:00Z</source>
+        <translation>例: 2026-12-20T02:00:00Z</translation>
+    </message>
+    <message>
+        <source>From a crater's name...</source>
+        <translation>クレーター名から…</translation>
+    </message>
+    <message>
+        <source>A close-up that shows no limb is matched against the Moon lit as at the time it was taken, over every rotation and place about the rough centre, at about its scale; the view centre is the one the window's boxes give.</source>
+        <translation>周縁の写っていない拡大写真を、撮影日時に照らされた月面と、おおよその中心のまわりのあらゆる回転と位置で、おおよその縮尺で照合します。撮影時月面中心点はウィンドウの欄の値を使います。</translation>
+    </message>
+    <message>
+        <source>Rough centre:</source>
+        <translation>おおよその中心:</translation>
+    </message>
+    <message>
+        <source>Scale (km per pixel):</source>
+        <translation>縮尺（1 画素あたり km）:</translation>
+    </message>
+    <message>
+        <source>Time taken:</source>
+        <translation>撮影日時:</translation>
+    </message>
+    <message>
+        <source>Mirror-reversed (a star diagonal)</source>
+        <translation>鏡像（天頂ミラーなど）</translation>
+    </message>
 </context>
 </TS>

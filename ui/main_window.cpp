@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "capture_time.h"
+#include "close_up_dialog.h"
 #include "crater_names.h"
 #include "crater_picker.h"
 #include "directory_list.h"
@@ -11,6 +12,7 @@
 #include "view_centre_dialog.h"
 #include "view_centre_text.h"
 #include "window_layout.h"
+#include "translations.h"
 
 #include <QDir>
 #include <QFocusEvent>
@@ -202,35 +204,38 @@ void MainWindow::wireEvents()
     connect(files_, &FileList::fileClicked, this, [bench] { bench->filePick(); });
 
     for (Box viewCentre : {Box::viewCentreLon, Box::viewCentreLat})
-        addMenuEntry(box(viewCentre), QStringLiteral("撮影日時から計算…"), &MainWindow::viewCentreFromCaptureTime);
+        addMenuEntry(box(viewCentre), {{QStringLiteral("撮影日時から計算…"), &MainWindow::viewCentreFromCaptureTime}});
     for (Box point1 : {Box::point1Lon, Box::point1Lat})
-        addMenuEntry(box(point1), QStringLiteral("クレーター名から…"), &MainWindow::craterForPoint1);
+        addMenuEntry(box(point1), {{QStringLiteral("クレーター名から…"), &MainWindow::craterForPoint1}});
     for (Box point2 : {Box::point2Lon, Box::point2Lat})
-        addMenuEntry(box(point2), QStringLiteral("クレーター名から…"), &MainWindow::craterForPoint2);
+        addMenuEntry(box(point2), {{QStringLiteral("クレーター名から…"), &MainWindow::craterForPoint2}});
     // The photo view takes every button's release as a click, so the entry that
     // refines the clicks' registration lives on the boxes that show the clicks.
     for (Box point : {Box::point1X, Box::point1Y, Box::point2X, Box::point2Y})
-        addMenuEntry(box(point), QStringLiteral("縁と月面図の照合で精密化…"), &MainWindow::refineFromClicks,
-                     [this] { return workbench_.state().step == 3; });
+        addMenuEntry(box(point), {{QStringLiteral("縁と月面図の照合で精密化…"), &MainWindow::refineFromClicks,
+                                   [this] { return workbench_.state().step == 3; }}});
     // Registration with no clicks lives on the step box, offered from the
-    // load until a map is developed.
-    addMenuEntry(box(Box::step), QStringLiteral("自動位置合わせ…"), &MainWindow::registerWithoutClicks,
-                 [this] { return workbench_.state().step >= 1 && workbench_.state().step <= 3; });
+    // load until a map is developed: a close-up's, from a rough centre and
+    // its scale, then the search over the whole disc.
+    const auto photoLoaded = [this] { return workbench_.state().step >= 1 && workbench_.state().step <= 3; };
+    addMenuEntry(box(Box::step), {{moon::tr("Close-up registration..."), &MainWindow::registerCloseUp, photoLoaded},
+                                  {QStringLiteral("自動位置合わせ…"), &MainWindow::registerWithoutClicks, photoLoaded}});
 }
 
-// The box's own context menu with one more entry, `entry`, which calls
-// `chosen`; when `offered` is given, the entry is enabled only while it holds.
-void MainWindow::addMenuEntry(QLineEdit* edit, const QString& entry, void (MainWindow::*chosen)(),
-                              const std::function<bool()>& offered)
+// The box's own context menu with the entries after it, each calling its
+// `chosen`; an entry with `offered` is enabled only while that holds.
+void MainWindow::addMenuEntry(QLineEdit* edit, const std::vector<MenuEntry>& entries)
 {
     edit->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(edit, &QWidget::customContextMenuRequested, this, [this, edit, entry, chosen, offered](QPoint at) {
+    connect(edit, &QWidget::customContextMenuRequested, this, [this, edit, entries](QPoint at) {
         QMenu* menu = edit->createStandardContextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->addSeparator();
-        QAction* action = menu->addAction(entry, this, chosen);
-        if (offered)
-            action->setEnabled(offered());
+        for (const MenuEntry& entry : entries) {
+            QAction* action = menu->addAction(entry.text, this, entry.chosen);
+            if (entry.offered)
+                action->setEnabled(entry.offered());
+        }
         menu->popup(edit->mapToGlobal(at));
     });
 }
@@ -258,6 +263,20 @@ void MainWindow::refineFromClicks()
 void MainWindow::registerWithoutClicks()
 {
     workbench_.registerWithoutClicks(moonAtCapture());
+}
+
+void MainWindow::registerCloseUp()
+{
+    const std::optional<QDateTime> taken = captureTime(workbench_.photoFile());
+    workbench_.registerCloseUp(taken ? taken->toUTC().toString(Qt::ISODate) : QString());
+}
+
+std::optional<CloseUpTexts> MainWindow::askCloseUp(const CloseUpTexts& start)
+{
+    CloseUpDialog dialog(start, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.texts();
 }
 
 void MainWindow::craterForPoint1()

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -50,6 +51,7 @@ public:
     void showMessage(const QString& message) override;
     void showWarning(const QString& warning) override;
     bool askYesNo(const QString& question) override;
+    std::optional<CloseUpTexts> askCloseUp(const CloseUpTexts& start) override;
     void setWindowPointer(int shape) override;
     void closeWindow() override;
 
@@ -60,12 +62,17 @@ protected:
 private:
     void createControls();
     void wireEvents();
-    void addMenuEntry(QLineEdit* edit, const QString& entry, void (MainWindow::*chosen)(),
-                      const std::function<bool()>& offered = {});
+    struct MenuEntry {
+        QString text;
+        void (MainWindow::*chosen)();
+        std::function<bool()> offered{};
+    };
+    void addMenuEntry(QLineEdit* edit, const std::vector<MenuEntry>& entries);
     void viewCentreFromCaptureTime();
     std::optional<Workbench::MoonAtCapture> moonAtCapture() const;
     void refineFromClicks();
     void registerWithoutClicks();
+    void registerCloseUp();
     void craterForPoint1();
     void craterForPoint2();
     void pickCrater(Box lon, Box lat);

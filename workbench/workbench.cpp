@@ -3,6 +3,7 @@
 #include "align.h"
 #include "alignment_plan.h"
 #include "camera_choice.h"
+#include "close_up.h"
 #include "crater_names.h"
 #include "degree.h"
 #include "messages.h"
@@ -208,7 +209,14 @@ void Workbench::registerWithoutClicks(const std::optional<MoonAtCapture>& atCapt
         return;
     const AlignResult& result = *aligned;
     if (!result.alignment) {
-        view_.showMessage(tr("Cannot register without clicks: %1").arg(describe(result, false)));
+        // A close-up shows no limb: the entry that registers one is named.
+        const bool noLimb = !result.search.search && result.search.failure == AutoFailure::noDisc;
+        view_.showMessage(tr("Cannot register without clicks: %1").arg(describe(result, false))
+                          + (noLimb
+                                 ? tr("\nIf the photograph is a close-up that shows no limb, the step box's menu "
+                                      "entry \"Close-up registration...\" matches it about a rough centre at its "
+                                      "scale.")
+                                 : QString()));
         return;
     }
     if (!view_.askYesNo(searchReport(*result.alignment,
@@ -221,9 +229,66 @@ void Workbench::registerWithoutClicks(const std::optional<MoonAtCapture>& atCapt
     reloadPhotoView();
     placePoint(true, at(Box::point1Lon, Box::point1Lat));
     placePoint(false, at(Box::point2Lon, Box::point2Lat));
+    useRegistration(RegisteredPhoto{found, viewCentre, state_.flipHeight});
+}
+
+void Workbench::registerCloseUp(const QString& takenTime)
+{
+    if (state_.step < 1 || state_.step > 3)
+        return;
+    CloseUpTexts start = closeUpTexts_;
+    if (!takenTime.isEmpty())
+        start.time = takenTime;
+    const std::optional<CloseUpTexts> texts = view_.askCloseUp(start);
+    if (!texts)
+        return;
+    closeUpTexts_ = *texts;
+    const ViewCentre viewCentre{readBox(view_.text(Box::viewCentreLon)) * state_.degToRad,
+                                readBox(view_.text(Box::viewCentreLat)) * state_.degToRad};
+    const CloseUpHint hint = readCloseUpHint(*texts, viewCentre);
+    if (!hint.request) {
+        view_.showMessage(hint.error);
+        return;
+    }
+    const LoadedPicture albedo = loadPicture(albedoMapFile());
+    if (albedo.error) {
+        view_.showMessage(describe(*albedo.error));
+        return;
+    }
+    const std::optional<CloseUpResult> found = whileMemoryLasts(loadedPhoto_, [&] {
+        return findCloseUp(greyLevels(photo_).raster(), state_.flipHeight, greyLevels(albedo.image).raster(),
+                           *hint.request);
+    });
+    if (!found)
+        return;
+    if (!found->fit) {
+        view_.showMessage(tr("Cannot register the close-up: %1").arg(describe(*found)));
+        return;
+    }
+    if (!view_.askYesNo(closeUpQuestion(*found->fit)))
+        return;
+    const RegisteredPhoto registered{found->fit->best.registration, viewCentre, state_.flipHeight};
+    reloadPhotoView();
+    // A close-up seldom shows the places the reference boxes name: the points
+    // go a quarter of the way in from two opposite corners, with the places
+    // the registration puts there.
+    for (const bool first : {true, false}) {
+        const double part = first ? 0.25 : 0.75;
+        const PhotoPosition at{std::round(part * (photo_.width() - 1)), std::round(part * (photo_.height() - 1))};
+        if (const std::optional<SelenoPosition> place = selenoPosition(registered, at)) {
+            view_.setText(first ? Box::point1Lon : Box::point2Lon, QString::number(place->lon / radPerDeg, 'f', 3));
+            view_.setText(first ? Box::point1Lat : Box::point2Lat, QString::number(place->lat / radPerDeg, 'f', 3));
+        }
+        placePoint(first, at);
+    }
+    useRegistration(registered);
+}
+
+void Workbench::useRegistration(const RegisteredPhoto& registered)
+{
     setStep(3);
     view_.repaintBox(Box::step);
-    state_.refinedPhoto = RegisteredPhoto{found, viewCentre, state_.flipHeight};
+    state_.refinedPhoto = registered;
     view_.showRefinedRegistration(true);
 }
 

@@ -5,6 +5,7 @@
 
 #include "workbench_state.h"
 #include "apparent_moon.h"
+#include "close_up_hint.h"
 #include "develop.h"
 #include "workbench_view.h"
 
@@ -67,6 +68,15 @@ public:
     // reference points where it puts them (step 3) and develop uses it.
     void registerWithoutClicks(const std::optional<MoonAtCapture>& atCapture);
 
+    // With a photograph loaded and no map developed: a close-up that shows no
+    // limb, registered about the rough centre and at about the scale the user
+    // gives when asked, lit as at the time given (`takenTime`, the EXIF time,
+    // offered), by the close-up search moon-develop --auto --near uses, at the
+    // view centre the boxes give. When the user accepts what it found, the two
+    // reference points are placed on the photograph with the places there in
+    // their boxes (step 3), and develop uses it.
+    void registerCloseUp(const QString& takenTime);
+
     // The photograph the view-centre dialog and the refinement look up the
     // time of: the loaded one, or before any load the one the file-name box names.
     QString photoFile() const;
@@ -84,6 +94,9 @@ private:
     void markPoint(float column, float row);
     // Reference point 1 or 2 at a photo position, as a click there sets it.
     void placePoint(bool first, PhotoPosition at);
+    // What the window shows once a registration the user accepted stands in
+    // place of the clicks.
+    void useRegistration(const RegisteredPhoto& registered);
     void showNearestCrater(const std::optional<SelenoPosition>& position);
     void reloadPhotoView();
     // Whether a map may be saved as `saveName`: a file there that this window
@@ -129,6 +142,8 @@ private:
     // by: the last develop's or an accepted refinement's, until the clicks or
     // the photograph change.
     std::optional<RegisteredPhoto> registeredPhoto_;
+    // What the user last gave for a close-up, offered the next time.
+    CloseUpTexts closeUpTexts_;
 };
 
 }  // namespace moon

@@ -2,9 +2,12 @@
 // surfaces, the three file-system lists and a way to tell the user something.
 #pragma once
 
+#include "close_up_hint.h"
 #include "surface.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace moon {
 
@@ -70,6 +73,13 @@ public:
     // pointer, for a while, with no answer to give.
     virtual void showWarning(const QString& warning) = 0;
     virtual bool askYesNo(const QString& question) = 0;
+    // A close-up's rough centre, scale and time, `start` offered; none when
+    // the user cancels.
+    virtual std::optional<CloseUpTexts> askCloseUp(const CloseUpTexts& start)
+    {
+        (void)start;
+        return std::nullopt;
+    }
 
     // The window's own mouse-pointer shape, as an integer property; 0 is the default.
     virtual void setWindowPointer(int shape) = 0;

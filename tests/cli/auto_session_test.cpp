@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace moon {
 namespace {
@@ -54,9 +55,33 @@ double rotationOn(bool altAzimuth, const ApparentMoon& moon, double rollDeg)
     return rollDeg + moon.axisPositionAngleDeg - (altAzimuth ? moon.parallacticAngleDeg : 0.0);
 }
 
+// Three frames an hour apart from one site, where the parallactic angle turns
+// by some 10 degrees an hour, and one ten minutes after the third.
+const std::vector<const char*> hourlyFrames = {"2026-12-20T09:00:00Z", "2026-12-20T10:00:00Z",
+                                               "2026-12-20T11:00:00Z", "2026-12-20T11:10:00Z"};
+
 class AutoSession : public testing::Test {
 protected:
     QString file(const QString& name) const { return folder.filePath(name); }
+    // A session's lines: f<n>.png taken at times[n], developed into m<n>.png.
+    static QString framesSession(const std::vector<const char*>& times)
+    {
+        QString lines = "photo,output,click1col,click1row,click2col,click2row,time\n";
+        for (std::size_t n = 0; n < times.size(); ++n)
+            lines += QStringLiteral("f%1.png,m%1.png,,,,,%2\n").arg(n).arg(QLatin1String(times[n]));
+        return lines;
+    }
+    // The frames f<n>.png of a camera with the roll `rollDeg` on the mount,
+    // the last turned to `lastRollDeg`.
+    void renderFrames(const std::vector<const char*>& times, bool altAzimuth, double rollDeg,
+                      double lastRollDeg) const
+    {
+        for (std::size_t n = 0; n < times.size(); ++n) {
+            const ApparentMoon moon = moonAt(times[n]);
+            ASSERT_TRUE(renderMoon(moon, rotationOn(altAzimuth, moon, n + 1 == times.size() ? lastRollDeg : rollDeg))
+                            .save(file(QStringLiteral("f%1.png").arg(n))));
+        }
+    }
     // Writes the session file and runs it with `options`; the JSON report of each map.
     std::vector<QJsonObject> run(const QString& lines, const QStringList& options, Outcome& outcome) const
     {
@@ -170,21 +195,14 @@ TEST_F(AutoSession, aTimeWithTheMoonBelowTheHorizonIsToldInOneLine)
 // under either.
 TEST_F(AutoSession, predictsEachFramesRollFromTheFirstOnEitherMount)
 {
-    const char* times[] = {"2026-12-20T09:00:00Z", "2026-12-20T10:00:00Z", "2026-12-20T11:00:00Z",
-                           "2026-12-20T11:10:00Z"};
-    QString lines = "photo,output,click1col,click1row,click2col,click2row,time\n";
-    for (int n = 0; n < 4; ++n)
-        lines += QStringLiteral("f%1.png,m%1.png,,,,,%2\n").arg(n).arg(QLatin1String(times[n]));
+    const std::vector<const char*>& times = hourlyFrames;
+    const QString lines = framesSession(times);
     const double q0 = moonAt(times[0]).parallacticAngleDeg, q2 = moonAt(times[2]).parallacticAngleDeg;
     ASSERT_GT(std::fabs(q2 - q0), 8) << "the frames must turn on an alt-azimuth mount";
     for (bool altAzimuth : {false, true}) {
         SCOPED_TRACE(altAzimuth ? "alt-azimuth" : "equatorial");
-        for (int n = 0; n < 4; ++n) {
-            const ApparentMoon moon = moonAt(times[n]);
-            // The last frame: the camera turned by 12 degrees on the mount.
-            ASSERT_TRUE(renderMoon(moon, rotationOn(altAzimuth, moon, n == 3 ? 32 : 20))
-                            .save(file(QStringLiteral("f%1.png").arg(n))));
-        }
+        // The last frame: the camera turned by 12 degrees on the mount.
+        renderFrames(times, altAzimuth, 20, 32);
         const QStringList site = {"--site", "139.7,35.7,40", "--force"};
         Outcome same, other;
         const std::vector<QJsonObject> reports =
@@ -228,19 +246,12 @@ TEST_F(AutoSession, predictsEachFramesRollFromTheFirstOnEitherMount)
 // the frame turned by hand disagrees.
 TEST_F(AutoSession, toldNoMountTheFramesRotationsDecideIt)
 {
-    const char* times[] = {"2026-12-20T09:00:00Z", "2026-12-20T10:00:00Z", "2026-12-20T11:00:00Z",
-                           "2026-12-20T11:10:00Z"};
-    QString lines = "photo,output,click1col,click1row,click2col,click2row,time\n";
-    for (int n = 0; n < 4; ++n)
-        lines += QStringLiteral("f%1.png,m%1.png,,,,,%2\n").arg(n).arg(QLatin1String(times[n]));
+    const std::vector<const char*>& times = hourlyFrames;
+    const QString lines = framesSession(times);
     const QStringList options = {"--site", "139.7,35.7,40", "--mount", "auto", "--force"};
     for (bool altAzimuth : {false, true}) {
         SCOPED_TRACE(altAzimuth ? "alt-azimuth" : "equatorial");
-        for (int n = 0; n < 4; ++n) {
-            const ApparentMoon moon = moonAt(times[n]);
-            ASSERT_TRUE(renderMoon(moon, rotationOn(altAzimuth, moon, n == 3 ? 32 : 20))
-                            .save(file(QStringLiteral("f%1.png").arg(n))));
-        }
+        renderFrames(times, altAzimuth, 20, 32);
         Outcome outcome;
         const std::vector<QJsonObject> reports = run(lines, options, outcome);
         EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
@@ -277,14 +288,10 @@ TEST_F(AutoSession, toldNoMountTheFramesRotationsDecideIt)
 // equatorial mount, which predicts them as well, and none disagrees.
 TEST_F(AutoSession, toldNoMountASessionTooShortIsComparedAsEquatorialAndSaysSo)
 {
-    const char* times[] = {"2026-12-20T09:00:00Z", "2026-12-20T09:03:00Z"};
+    const std::vector<const char*> times = {"2026-12-20T09:00:00Z", "2026-12-20T09:03:00Z"};
     ASSERT_LT(std::fabs(moonAt(times[1]).parallacticAngleDeg - moonAt(times[0]).parallacticAngleDeg), 1);
-    QString lines = "photo,output,click1col,click1row,click2col,click2row,time\n";
-    for (int n = 0; n < 2; ++n) {
-        lines += QStringLiteral("f%1.png,m%1.png,,,,,%2\n").arg(n).arg(QLatin1String(times[n]));
-        const ApparentMoon moon = moonAt(times[n]);
-        ASSERT_TRUE(renderMoon(moon, rotationOn(true, moon, 20)).save(file(QStringLiteral("f%1.png").arg(n))));
-    }
+    const QString lines = framesSession(times);
+    renderFrames(times, true, 20, 20);
     const QStringList options = {"--site", "139.7,35.7,40", "--mount", "auto"};
     Outcome outcome;
     const std::vector<QJsonObject> reports = run(lines, options, outcome);
