@@ -15,6 +15,37 @@ std::optional<SunInDisc> sunFrom(const SunOnPhoto& sun, const Registration& regi
     return sunInDisc(sun.direction, sun.phaseAngle, registration);
 }
 
+// The Sun's direction on the photo (radians counter-clockwise from x, y up)
+// from the subsolar point under `registration`; empty when the Sun stands
+// behind the disc centre or in front of it.
+std::optional<double> sunDirectionOnPhoto(SelenoPosition subsolar, ViewCentre view, const Registration& registration,
+                                          const Camera& camera)
+{
+    const DiscPoint sun = planePoint(camera, subsolar, view);
+    if (!(std::hypot(sun.x, sun.y) > 1e-6))
+        return std::nullopt;
+    const PhotoPosition at = discToPhoto(registration, sun);
+    return std::atan2(at.y - registration.centreY, at.x - registration.centreX);
+}
+
+// Two rotations matching nearly equally on a thin crescent, whose lit part
+// lies nearly all near the limb and the terminator, where the search and
+// the refinement leave it out: too little of it for the refinement to place
+// the disc at the best of them tells the cause, not the rotations.
+bool tooLittleToMatch(const GreyRaster& photo, std::int16_t flipHeight, ViewCentre view, const GreyRaster& albedo,
+                      const AutoSearchRequest& request, const AutoSearchResult& search)
+{
+    const LimbFit& limb = *search.limb;
+    const Registration start{limb.radius / limbRadius(request.camera), search.best.rotation, limb.centreX,
+                             limb.centreY, search.best.mirrored};
+    const SunOnPhoto light = findSunOnPhoto(photo, flipHeight, limb);
+    const std::optional<SunInDisc> sun =
+        request.sun ? std::optional(sunInDisc(*request.sun, view)) : sunFrom(light, start);
+    const RefineResult refined =
+        refineRegistration(photo, flipHeight, start, view, albedo, request.camera, limb, request.squeezing, sun);
+    return !refined.fit && refined.failure == RefineFailure::tooLittleDisc;
+}
+
 }  // namespace
 
 AlignResult alignWithoutPoints(const GreyRaster& photo, std::int16_t flipHeight, ViewCentre view,
@@ -25,6 +56,9 @@ AlignResult alignWithoutPoints(const GreyRaster& photo, std::int16_t flipHeight,
     if (!result.search.search) {
         if (result.search.failure == AutoFailure::noDisc)
             result.failure = result.search.limbFailure;
+        else if (result.search.failure == AutoFailure::ambiguous
+                 && tooLittleToMatch(photo, flipHeight, view, albedo, request, result.search))
+            result.failure = RefineFailure::tooLittleDisc;
         else
             result.failure = result.search.failure;
         return result;
@@ -35,14 +69,22 @@ AlignResult alignWithoutPoints(const GreyRaster& photo, std::int16_t flipHeight,
     // the start); without one, the match fits it.
     Camera camera = request.camera;
     const Squeezing squeezing = request.discSqueeze ? Squeezing::given : request.squeezing;
-    LimbFit limb = search.limb;
-    if (request.discSqueeze) {
+    if (request.discSqueeze)
         camera.squeeze = squeezeOnPhoto(*request.discSqueeze, search.registration);
-        const std::optional<double> sunDirection =
-            search.sun.directionKnown ? std::optional(search.sun.direction) : std::nullopt;
+    // A limb found over more than its lit half takes in the limb away from
+    // the Sun too, where near full Moon the terminator runs a few pixels
+    // inside it and a soft photograph's edge draws the circle inward. With
+    // the time, the rotation found tells where the Sun stands on the photo,
+    // and the edge is found again on the half facing it.
+    const bool pastLitHalf = request.sun && search.limb.coverage > 0.6;
+    const std::optional<double> sunDirection =
+        pastLitHalf ? sunDirectionOnPhoto(*request.sun, view, search.registration, camera)
+        : search.sun.directionKnown ? std::optional(search.sun.direction)
+                                    : std::nullopt;
+    LimbFit limb = search.limb;
+    if (request.discSqueeze || (pastLitHalf && sunDirection))
         if (const LimbResult again = findLimb(photo, flipHeight, sunDirection, camera.squeeze); again.fit)
             limb = *again.fit;
-    }
     Registration start = search.registration;
     start.scale = limb.radius / limbRadius(camera);
     start.centreX = limb.centreX;

@@ -357,6 +357,7 @@ AutoSearchResult searchRegistration(const GreyRaster& photo, std::int16_t flipHe
         result.failure = AutoFailure::overexposed;
         return result;
     }
+    result.limb = limb.fit;
     AutoSearch search;
     search.limb = *limb.fit;
     search.sun = sunOnPhoto(level);

@@ -83,6 +83,7 @@ struct AutoSearchResult {
     RotationCandidate best;                     // with ambiguous and poorMatch
     std::optional<RotationCandidate> runnerUp;  // with ambiguous
     bool sunGiven = false;                      // with ambiguous: the search knew the subsolar point
+    std::optional<LimbFit> limb;                // the disc found, once the search got as far as matching
 };
 
 // The Sun's direction on the photo and the phase angle as the light about the

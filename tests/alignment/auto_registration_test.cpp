@@ -2,6 +2,7 @@
 // geometry: phases from crescent to full, any rotation, both handednesses;
 // and the refusals of what it cannot be sure of.
 #include "albedo_map.h"
+#include "align.h"
 #include "auto_registration.h"
 #include "degree.h"
 #include "grey_levels.h"
@@ -13,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <ostream>
+#include <variant>
 
 namespace moon {
 namespace {
@@ -106,6 +109,63 @@ constexpr Scene scenes[] = {
     {"partlyOutOfFrame", 50, 0, 90, false, 260, 0.75, 0.45, 1.0, 8},
 };
 INSTANTIATE_TEST_SUITE_P(Rendered, AutoRegistrationScenes, testing::ValuesIn(scenes));
+
+// Registered with no clicks and refined, without the time and with it, on
+// photographs as the no-click benchmark renders them (earthshine, a sky
+// gradient, noise): a soft photograph near full Moon, whose terminator runs
+// a few pixels inside the far limb, registered within a quarter pixel once
+// the time says which half of the limb is lit; a thin crescent, lit only
+// near the limb and the terminator, refused for that and not as two
+// rotations alike.
+struct Registered {
+    const char* name;
+    double phaseDeg, sunOnDiscDeg, rotationDeg;
+    bool mirrored;
+    double seeing;
+    int depth;
+    bool withTime;
+    std::optional<RefineFailure> refusal;  // none: registered within a quarter pixel
+};
+void PrintTo(const Registered& r, std::ostream* os) { *os << r.name << (r.withTime ? "WithTime" : ""); }
+
+class AutoRegistrationRefined : public testing::TestWithParam<Registered> {};
+
+TEST_P(AutoRegistrationRefined, registerOrRefuseForTheCause)
+{
+    const Registered& c = GetParam();
+    const PhotoGeometry truth{700, 700, {radians(6.3), radians(-6.8)},
+                              Registration{300, radians(c.rotationDeg), 350.3, 349.6, c.mirrored}};
+    PhotoLight light;
+    light.sun = subsolarFor(truth.view, radians(c.phaseDeg), radians(c.sunOnDiscDeg));
+    light.earthshine = 0.015;
+    light.seeing = c.seeing;
+    light.gain = c.depth == 16 ? 1.0 : 0.9;
+    light.noise = c.depth == 16 ? 2.0 * 257 : 2.0;
+    light.skyGradient = 0.005;
+    light.depth = c.depth;
+    const GreyLevels photo = greyLevels(renderPhoto(albedo(), truth, light));
+    AutoSearchRequest request;
+    if (c.withTime)
+        request.sun = light.sun;
+    const AlignResult r = alignWithoutPoints(photo.raster(), truth.flipHeight(), truth.view, request, albedo().raster());
+    if (c.refusal) {
+        ASSERT_FALSE(r.alignment);
+        const auto* failure = std::get_if<RefineFailure>(&r.failure);
+        ASSERT_TRUE(failure) << "failure of kind " << r.failure.index();
+        EXPECT_EQ(*failure, *c.refusal);
+        return;
+    }
+    ASSERT_TRUE(r.alignment) << "failure of kind " << r.failure.index() << ", error " << r.error << " px";
+    EXPECT_EQ(r.alignment->registration.mirrored, c.mirrored);
+    EXPECT_LT(registrationShift(r.alignment->registration, truth.disc, truth.view), 0.25);
+}
+
+const Registered registered[] = {
+    {"nearlyFullSoft", 15, 5, 246, true, 3.0, 8, true, std::nullopt},
+    {"thinCrescent", 150, 45, 326, true, 0.5, 16, false, RefineFailure::tooLittleDisc},
+    {"thinCrescent", 150, 45, 326, true, 0.5, 16, true, RefineFailure::tooLittleDisc},
+};
+INSTANTIATE_TEST_SUITE_P(Rendered, AutoRegistrationRefined, testing::ValuesIn(registered));
 
 }  // namespace
 }  // namespace moon
