@@ -134,11 +134,35 @@ QString pathIn(const QString& folder, const QString& name)
     return name.startsWith(u'/') ? name : folder + name;
 }
 
+// The fields a header alone can name: the line's time and the rough centre
+// of its close-up.
+struct NamedFields {
+    QString time, near;
+};
+
+// A line's rough centre of a close-up, in place of --near's, or what is
+// wrong with it: it needs a scale from the command and a line registered
+// with no clicks.
+QString readLineNear(const QString& near, DevelopCommand& command)
+{
+    if (!command.photoScaleKm && !command.focalLengthMm)
+        return tr("near: a close-up needs its scale: give --photo-scale, or --focal-length and --pixel-size");
+    if (command.clicks != 0)
+        return tr("near: a close-up is registered with no clicks; leave the line's click fields empty");
+    std::erase_if(command.names, [](const NamedPlace& place) { return place.field == QLatin1String("--near"); });
+    if (const QString problem = readNear(near, command); !problem.isEmpty())
+        return QStringLiteral("near: ") + problem;
+    return command.nearLat.isEmpty()
+               ? placeByName(QStringLiteral("near"), QString(command.nearLon), command.nearLon, command.nearLat, command)
+               : QString();
+}
+
 // The command of one line's fields, in the order of the positional form, and
-// its time, or what is wrong with them.
-BatchLine readLine(int number, const QStringList& fields, const QString& time, const QString& folder,
+// the fields only a header names, or what is wrong with them.
+BatchLine readLine(int number, const QStringList& fields, const NamedFields& named, const QString& folder,
                    const DevelopCommand& base)
 {
+    const QString& time = named.time;
     const auto refused = [&](const QString& error) { return BatchLine{number, std::nullopt, error, {}}; };
     // A mosaic's lines need no output of their own.
     if (fields[0].isEmpty() || (fields[1].isEmpty() && base.mosaic.isEmpty()))
@@ -209,6 +233,9 @@ BatchLine readLine(int number, const QStringList& fields, const QString& time, c
                                .arg(QLatin1String(textFields[n].name)));
         command.texts.*textFields[n].text = value;
     }
+    if (!named.near.isEmpty())
+        if (const QString problem = readLineNear(named.near, command); !problem.isEmpty())
+            return refused(problem);
     // A line registered with no clicks and no time of its own takes its
     // photograph's EXIF time, unless the line or the command sets the view
     // centre; then the command's --time, if any.
@@ -244,10 +271,11 @@ QString fieldName(int index)
 }
 
 constexpr int timeColumn = -1;
-constexpr int unknownColumn = -2;
+constexpr int nearColumn = -2;
+constexpr int unknownColumn = -3;
 
 // Where a header's columns go: for each, its field in the positional form, or
-// timeColumn. The k-th pointcol, pointrow, pointlon and pointlat are the k-th
+// timeColumn or nearColumn. The k-th pointcol, pointrow, pointlon and pointlat are the k-th
 // further point. Empty, with `problem`, when a name is unknown, given twice or
 // missing, or the points' names do not come in fours.
 std::vector<int> headerFields(const QStringList& names, QString& problem)
@@ -255,7 +283,9 @@ std::vector<int> headerFields(const QStringList& names, QString& problem)
     std::vector<int> fields;
     std::vector<int> pointsNamed(pointFieldCount, 0);
     for (const QString& name : names) {
-        int field = name.compare(QLatin1String("time"), Qt::CaseInsensitive) == 0 ? timeColumn : unknownColumn;
+        int field = name.compare(QLatin1String("time"), Qt::CaseInsensitive) == 0   ? timeColumn
+                    : name.compare(QLatin1String("near"), Qt::CaseInsensitive) == 0 ? nearColumn
+                                                                                    : unknownColumn;
         for (int n = 0; n < mostFields && field == unknownColumn; ++n)
             if (name.compare(fieldName(n), Qt::CaseInsensitive) == 0)
                 field = n;
@@ -285,13 +315,13 @@ std::vector<int> headerFields(const QStringList& names, QString& problem)
 }
 
 // A record's fields under a header, `columns`, in the order of the positional
-// form, and its time; the fields the record leaves out are empty, as are the
-// further points whose four fields all are.
-QStringList fieldsByName(const QStringList& record, const std::vector<int>& columns, QString& time)
+// form, and those only a header names; the fields the record leaves out are
+// empty, as are the further points whose four fields all are.
+QStringList fieldsByName(const QStringList& record, const std::vector<int>& columns, NamedFields& named)
 {
     QStringList fields(std::max<qsizetype>(leastFields, *std::max_element(columns.begin(), columns.end()) + 1));
     for (qsizetype n = 0; n < record.size(); ++n)
-        (columns[n] == timeColumn ? time : fields[columns[n]]) = record[n];
+        (columns[n] == timeColumn ? named.time : columns[n] == nearColumn ? named.near : fields[columns[n]]) = record[n];
     while (fields.size() > mostFields
            && std::all_of(fields.end() - pointFieldCount, fields.end(), [](const QString& f) { return f.isEmpty(); }))
         fields.resize(fields.size() - pointFieldCount);
@@ -347,7 +377,7 @@ BatchFile readBatchFile(const QString& fileName, const DevelopCommand& base)
             continue;
         }
         const qsizetype count = record.fields.size();
-        QString time;
+        NamedFields named;
         BatchLine line;
         if (record.quoteOpen)
             line = {record.line, std::nullopt, tr("a quoted field is not closed before the end of the file"), {}};
@@ -360,8 +390,8 @@ BatchFile readBatchFile(const QString& fileName, const DevelopCommand& base)
                     tr("expected at most %1 fields, one for each column of the header, got %2")
                         .arg(columns.size()).arg(count), {}};
         else
-            line = readLine(record.line, columns.empty() ? record.fields : fieldsByName(record.fields, columns, time),
-                            time, folder, base);
+            line = readLine(record.line, columns.empty() ? record.fields : fieldsByName(record.fields, columns, named),
+                            named, folder, base);
         // The photo column is the first in either form.
         if (!record.fields[0].isEmpty())
             line.photo = pathIn(folder, record.fields[0]);

@@ -46,7 +46,8 @@ struct BatchFile {
 // taken by those names (a name it does not know, or names twice, refuses the
 // file). A column named "time" gives a line's time, as --time takes it: its
 // view centre (seen from base's site) and its Sun, in place of viewlon and
-// viewlat.
+// viewlat; one named "near" the rough centre of a close-up registered with no
+// clicks, LON,LAT (quoted) or a feature's name, in place of --near.
 BatchFile readBatchFile(const QString& fileName, const DevelopCommand& base);
 
 }  // namespace moon

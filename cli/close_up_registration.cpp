@@ -65,6 +65,21 @@ QString refusal(const CloseUpResult& result, const DevelopCommand& command)
 
 }  // namespace
 
+SelenoPosition closeUpNear(const DevelopCommand& command)
+{
+    return {readBox(command.nearLon) * radPerDeg, readBox(command.nearLat) * radPerDeg};
+}
+
+CloseUpScale closeUpScale(const DevelopCommand& command, ViewCentre view)
+{
+    if (command.photoScaleKm)
+        return {*command.photoScaleKm, std::nullopt};
+    // The field lies nearer than the Moon's centre by the radius's share
+    // toward the observer there.
+    const double distance = command.moon->distanceKm - kmPerMoonRadius * nearSideDepth(closeUpNear(command), view);
+    return {*command.pixelSizeUm / *command.focalLengthMm / 1000 * distance, distance};
+}
+
 PlannedPhoto planCloseUp(const DevelopCommand& command, const GreyRaster& photo, std::int16_t flipHeight,
                          ViewCentre view, const GreyRaster& albedo)
 {
@@ -74,9 +89,8 @@ PlannedPhoto planCloseUp(const DevelopCommand& command, const GreyRaster& photo,
                    "against: give --time%1, or a photograph whose EXIF records when it was taken")
                     .arg(command.batchFile.isEmpty() ? QString() : tr(" or the line's time column")),
                 {}, {}};
-    const CloseUpRequest request{view, *command.sun,
-                                 {readBox(command.nearLon) * radPerDeg, readBox(command.nearLat) * radPerDeg},
-                                 kmPerMoonRadius / *command.photoScaleKm, command.mirrored};
+    const CloseUpRequest request{view, *command.sun, closeUpNear(command),
+                                 kmPerMoonRadius / closeUpScale(command, view).kmPerPixel, command.mirrored};
     const CloseUpResult found = findCloseUp(photo, flipHeight, albedo, request);
     if (!found.fit)
         return {{}, std::nullopt, QStringLiteral("--auto --near: ") + refusal(found, command), {}, {}};
@@ -92,6 +106,29 @@ PlannedPhoto planCloseUp(const DevelopCommand& command, const GreyRaster& photo,
             alignment,
             {},
             {}};
+}
+
+QJsonObject scaleHintJson(const DevelopCommand& command, ViewCentre view)
+{
+    const CloseUpScale scale = closeUpScale(command, view);
+    if (!scale.distanceKm)
+        return {{"kmPerPixel", scale.kmPerPixel}, {"source", "photoScale"}};
+    return {{"kmPerPixel", scale.kmPerPixel},
+            {"source", "focalLength"},
+            {"focalLengthMm", *command.focalLengthMm},
+            {"pixelSizeUm", *command.pixelSizeUm},
+            {"distanceKm", *scale.distanceKm}};
+}
+
+QString scaleHintText(const DevelopCommand& command, ViewCentre view)
+{
+    const CloseUpScale scale = closeUpScale(command, view);
+    const QString km = QString::number(scale.kmPerPixel, 'f', 4);
+    if (!scale.distanceKm)
+        return tr("scale hint: %1 km per pixel from --photo-scale").arg(km);
+    return tr("scale hint: %1 km per pixel from --focal-length %2 mm and --pixel-size %3 um at %4 km from the field")
+        .arg(km, QString::number(*command.focalLengthMm, 'g', 10), QString::number(*command.pixelSizeUm, 'g', 10),
+             QString::number(*scale.distanceKm, 'f', 0));
 }
 
 QJsonObject closeUpJson(const CloseUpFit& fit)

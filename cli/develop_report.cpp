@@ -1,5 +1,6 @@
 #include "develop_report.h"
 
+#include "close_up_registration.h"
 #include "crater_names.h"
 #include "degree.h"
 #include "registration_report.h"
@@ -60,6 +61,13 @@ QJsonObject jsonReport(const DevelopCommand& command, const PlannedPhoto& photo,
                                                           {"colour", QColor(options.grid->colour).name()}})
                                   : QJsonValue()}}},
     };
+    if (photo.alignment && photo.alignment->closeUp) {
+        QJsonObject registration = report["registration"].toObject();
+        QJsonObject closeUp = registration["closeUp"].toObject();
+        closeUp["scaleHint"] = scaleHintJson(command, photo.plan->photo.view);
+        registration["closeUp"] = closeUp;
+        report["registration"] = registration;
+    }
     return report;
 }
 
@@ -105,6 +113,8 @@ void printReport(const DevelopCommand& command, const PlannedPhoto& photo, const
     out << tr("registration: %1")
                .arg(registrationText(photo.plan->photo.registration, photo.alignment, photo.camera))
         << Qt::endl;
+    if (photo.alignment && photo.alignment->closeUp)
+        out << scaleHintText(command, photo.plan->photo.view) << Qt::endl;
     out << tr("map: %1 x %2 pixels written to %3").arg(layout.mapWidth + 1).arg(layout.mapHeight + 1).arg(command.output)
         << Qt::endl;
     if (labels)

@@ -93,33 +93,34 @@ QString readPoint(const QString& value, DevelopCommand& command)
     return {};
 }
 
-// LON,LAT, or a feature's name, whose position comes once the catalogue is known.
-QString readNear(const QString& value, DevelopCommand& command)
+// A number above 0, or none.
+std::optional<double> positiveNumber(const QString& value)
 {
-    if (isFeatureName(value)) {
-        command.nearLon = value;
-        command.nearLat.clear();
-        return {};
-    }
-    const std::optional<QStringList> fields = numberFields(value, 2, 2);
-    if (!fields)
-        return tr("expected LON,LAT in degrees or a feature's name, got %1").arg(quoted(value));
-    for (const auto& [field, kind] : {std::pair((*fields)[0], Coordinate::longitude),
-                                      std::pair((*fields)[1], Coordinate::latitude)})
-        if (const QString problem = coordinateProblem(field, kind); !problem.isEmpty())
-            return problem;
-    command.nearLon = (*fields)[0];
-    command.nearLat = (*fields)[1];
-    return {};
+    const double number = isDecimalNumber(value) ? readBox(value) : 0.0;
+    return number > 0.0 && std::isfinite(number) ? std::optional(number) : std::nullopt;
 }
 
 QString readPhotoScale(const QString& value, DevelopCommand& command)
 {
-    const double scale = isDecimalNumber(value) ? readBox(value) : 0.0;
-    if (!(scale > 0.0 && std::isfinite(scale)))
-        return tr("expected kilometres per photo pixel, a number above 0, got %1").arg(quoted(value));
-    command.photoScaleKm = scale;
-    return {};
+    command.photoScaleKm = positiveNumber(value);
+    return command.photoScaleKm ? QString()
+                                : tr("expected kilometres per photo pixel, a number above 0, got %1").arg(quoted(value));
+}
+
+QString readFocalLength(const QString& value, DevelopCommand& command)
+{
+    command.focalLengthMm = positiveNumber(value);
+    return command.focalLengthMm ? QString()
+                                 : tr("expected the focal length in millimetres, a number above 0, got %1")
+                                       .arg(quoted(value));
+}
+
+QString readPixelSize(const QString& value, DevelopCommand& command)
+{
+    command.pixelSizeUm = positiveNumber(value);
+    return command.pixelSizeUm ? QString()
+                               : tr("expected the camera's pixel size in micrometres, a number above 0, got %1")
+                                     .arg(quoted(value));
 }
 
 QString readMeasure(const QString& value, DevelopCommand& command)
@@ -273,6 +274,8 @@ constexpr ValueOption valueOptions[] = {
     {"measure", readMeasure},
     {"near", readNear},
     {"photo-scale", readPhotoScale},
+    {"focal-length", readFocalLength},
+    {"pixel-size", readPixelSize},
     {"albedo", readFileName<&DevelopCommand::albedo>},
     {"registration", readFileName<&DevelopCommand::registrationFile>},
     {"save-registration", readFileName<&DevelopCommand::saveRegistration>},
@@ -354,12 +357,24 @@ QString checkCombination(const DevelopCommand& command, const QSet<QString>& giv
     }
     if (!command.saveRegistration.isEmpty() && !command.batchFile.isEmpty())
         return tr("--save-registration saves one photo's registration; it does not apply to --batch");
-    if (given.contains(QStringLiteral("near")) != given.contains(QStringLiteral("photo-scale")))
-        return tr("--near and --photo-scale go together: a close-up is found from a rough centre and its scale");
+    const bool focal = given.contains(QStringLiteral("focal-length")), pixel = given.contains(QStringLiteral("pixel-size"));
+    if (focal != pixel)
+        return tr("--focal-length and --pixel-size go together: the close-up's scale is the pixel size over the focal "
+                  "length, at the Moon's distance");
+    if (focal && given.contains(QStringLiteral("photo-scale")))
+        return tr("--photo-scale and --focal-length with --pixel-size each give the close-up's scale; give one of "
+                  "them");
+    const bool scaleHint = focal || given.contains(QStringLiteral("photo-scale"));
+    // A session's lines may each give their rough centre.
+    if (given.contains(QStringLiteral("near")) ? !scaleHint : scaleHint && command.batchFile.isEmpty())
+        return tr("--near and --photo-scale go together: a close-up is found from a rough centre and its scale "
+                  "(--photo-scale, or --focal-length and --pixel-size)");
     if (given.contains(QStringLiteral("near")) && !command.mosaic.isEmpty())
         return tr("--near gives every photo one rough centre, and a mosaic's panels each show another place: "
                   "develop close-ups with --batch, each to its own map");
-    if (given.contains(QStringLiteral("near")) && !command.automatic)
+    if (scaleHint && !command.mosaic.isEmpty())
+        return tr("the close-up's scale (--photo-scale, --focal-length, --pixel-size) does not apply to --mosaic");
+    if (scaleHint && !command.automatic)
         return tr("--near and --photo-scale need --auto");
     // A single close-up without --time takes its photograph's EXIF time, which a view centre set by hand rules out.
     if (given.contains(QStringLiteral("near")) && !command.time && command.batchFile.isEmpty()
@@ -417,6 +432,26 @@ QString checkCombination(const DevelopCommand& command, const QSet<QString>& giv
 }
 
 }  // namespace
+
+// LON,LAT, or a feature's name, whose position comes once the catalogue is known.
+QString readNear(const QString& value, DevelopCommand& command)
+{
+    if (isFeatureName(value)) {
+        command.nearLon = value;
+        command.nearLat.clear();
+        return {};
+    }
+    const std::optional<QStringList> fields = numberFields(value, 2, 2);
+    if (!fields)
+        return tr("expected LON,LAT in degrees or a feature's name, got %1").arg(quoted(value));
+    for (const auto& [field, kind] : {std::pair((*fields)[0], Coordinate::longitude),
+                                      std::pair((*fields)[1], Coordinate::latitude)})
+        if (const QString problem = coordinateProblem(field, kind); !problem.isEmpty())
+            return problem;
+    command.nearLon = (*fields)[0];
+    command.nearLat = (*fields)[1];
+    return {};
+}
 
 void DevelopCommand::takeApparentMoon(const ApparentMoon& moon)
 {

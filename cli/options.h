@@ -62,9 +62,13 @@ struct DevelopCommand {
     Mount mount = Mount::equatorial;  // how a session's frames turn (camera_roll.h)
     // A close-up with no limb (--near, --photo-scale): found about this
     // rough centre (the texts of its longitude and latitude) at about this
-    // many kilometres per photo pixel.
+    // many kilometres per photo pixel, or at the scale of this focal length
+    // and pixel size at the Moon's distance then (--focal-length,
+    // --pixel-size).
     QString nearLon, nearLat;
     std::optional<double> photoScaleKm;
+    std::optional<double> focalLengthMm;
+    std::optional<double> pixelSizeUm;
     // The camera the fits assume (--camera): perspective unless given.
     std::optional<CameraModel> camera;
     QString albedo;
@@ -157,6 +161,11 @@ bool isFeatureName(const QString& text);
 // `lon` among the command's texts, when it is one of them.
 QString placeByName(const QString& field, const QString& name, QString& lon, QString& lat, DevelopCommand& command,
                     QString DevelopTexts::*lonText = nullptr);
+
+// The rough centre of a close-up, "LON,LAT" or a feature's name, into
+// command.nearLon and nearLat, or what is wrong with it; a name stands in
+// nearLon, nearLat empty, until placeByName places it.
+QString readNear(const QString& value, DevelopCommand& command);
 
 // What a number given to moon-develop stands for. The window's boxes read any
 // text (as readNumber says); the command refuses what cannot be meant: a

@@ -709,6 +709,10 @@ Registration beyond two clicks (the map is the two clicks' without these):
                          not with --mosaic, whose panels show other places
   --photo-scale KM       with --near: kilometres per photo pixel at the disc
                          centre, to a tenth or so; --mirrored for a mirror image
+  --focal-length MM, --pixel-size UM
+                         with --near, in place of --photo-scale: the scale is
+                         the pixel size over the focal length at the distance
+                         from the observer to --near at the photo's time
   --albedo FILE          with --refine or --auto: the albedo map to match (the
                          one installed with the program)
   --camera MODEL         the camera every fit assumes: perspective (the default),
@@ -817,6 +821,10 @@ PHOTO に写った月の見える半球を、ウィンドウの展開と同じ�
                          併用できない
   --photo-scale KM       --near と合わせて: 月面中心での写真 1 画素あたりの km（1 割
                          ほどの精度で）。鏡像なら --mirrored
+  --focal-length MM, --pixel-size UM
+                         --near と合わせて --photo-scale の代わりに: 縮尺は画素の
+                         大きさを焦点距離で割り、写真の時刻の観測者から --near
+                         までの距離を掛けたもの
   --albedo FILE          --refine か --auto と合わせて: 照合するアルベド地図（
                          プログラムと一緒にインストールされたもの）
   --camera MODEL         当てはめが仮定するカメラ: perspective（既定）は月の距離
@@ -907,7 +915,10 @@ Sessions:
                          A header that names a column "time" gives each line
                          its own instant, as --time does (seen from --site): its
                          view centre, in place of viewlon and viewlat, and in a
-                         mosaic its Sun.
+                         mosaic its Sun. One named "near" gives a line with
+                         no clicks, under --auto with the close-up's scale, its
+                         rough centre as --near does ("LON,LAT" quoted, or a
+                         feature's name).
                          Missing folders of the outputs are created.
                          A failed line does not stop the others; the failures are
                          listed at the end with their line numbers. The drawing
@@ -1063,7 +1074,10 @@ root, or a folder of your own into which the installed ones are copied by
                          CR LF、LF、CR のどれでもよい。見出しに "time" の列があ
                          ると、各行がその時刻を持つ（--time と同じく --site か
                          ら見て）: 撮影時の月面中心点を viewlon と viewlat の代
-                         わりに、モザイクでは太陽の位置も。出力先の無いフォルダ
+                         わりに、モザイクでは太陽の位置も。"near" の列は、--auto
+                         と拡大写真の縮尺のもとでクリックのない行に、--near と同
+                         じくおよその中央を与える（引用符で囲んだ "経度,緯度" か
+                         地形名）。出力先の無いフォルダ
                          ーは作る。失敗した行があっても他の行は続け、失敗は最後
                          に行番号付きで挙げる。描画のオプション、--time、
                          --site、--json、--progress は全行に効き、
@@ -1807,8 +1821,8 @@ Disc from the lit limb: centre (%1, %2), radius %3 pixels, edge residual %4 pixe
         <translation>写真 1 画素あたりの km を 0 より大きい数で指定してください（%1 が指定されました）</translation>
     </message>
     <message>
-        <source>--near and --photo-scale go together: a close-up is found from a rough centre and its scale</source>
-        <translation>--near と --photo-scale は一緒に指定します。拡大写真はおよその中央と縮尺から探します</translation>
+        <source>--near and --photo-scale go together: a close-up is found from a rough centre and its scale (--photo-scale, or --focal-length and --pixel-size)</source>
+        <translation>--near と --photo-scale は一緒に指定します。拡大写真はおよその中央と縮尺（--photo-scale、または --focal-length と --pixel-size）から探します</translation>
     </message>
     <message>
         <source>--near gives every photo one rough centre, and a mosaic&apos;s panels each show another place: develop close-ups with --batch, each to its own map</source>
@@ -2027,6 +2041,42 @@ If the photograph is a close-up that shows no limb, the step box's menu entry &q
     <message>
         <source>Mirror-reversed (a star diagonal)</source>
         <translation>鏡像（天頂ミラーなど）</translation>
+    </message>
+    <message>
+        <source>expected the focal length in millimetres, a number above 0, got %1</source>
+        <translation>焦点距離を mm で、0 より大きい数で指定してください（%1 が指定されました）</translation>
+    </message>
+    <message>
+        <source>expected the camera's pixel size in micrometres, a number above 0, got %1</source>
+        <translation>カメラの画素の大きさを µm で、0 より大きい数で指定してください（%1 が指定されました）</translation>
+    </message>
+    <message>
+        <source>--focal-length and --pixel-size go together: the close-up's scale is the pixel size over the focal length, at the Moon's distance</source>
+        <translation>--focal-length と --pixel-size は一緒に指定します。拡大写真の縮尺は、画素の大きさを焦点距離で割り月の距離を掛けたものです</translation>
+    </message>
+    <message>
+        <source>--photo-scale and --focal-length with --pixel-size each give the close-up's scale; give one of them</source>
+        <translation>--photo-scale と、--focal-length と --pixel-size の組は、どちらも拡大写真の縮尺を与えます。どちらか一方を指定してください</translation>
+    </message>
+    <message>
+        <source>the close-up's scale (--photo-scale, --focal-length, --pixel-size) does not apply to --mosaic</source>
+        <translation>拡大写真の縮尺（--photo-scale、--focal-length、--pixel-size）は --mosaic には使えません</translation>
+    </message>
+    <message>
+        <source>near: a close-up needs its scale: give --photo-scale, or --focal-length and --pixel-size</source>
+        <translation>near: 拡大写真には縮尺が必要です。--photo-scale、または --focal-length と --pixel-size を指定してください</translation>
+    </message>
+    <message>
+        <source>near: a close-up is registered with no clicks; leave the line's click fields empty</source>
+        <translation>near: 拡大写真はクリックなしで位置合わせします。行のクリックの欄は空にしてください</translation>
+    </message>
+    <message>
+        <source>scale hint: %1 km per pixel from --photo-scale</source>
+        <translation>縮尺の目安: --photo-scale から 1 画素あたり %1 km</translation>
+    </message>
+    <message>
+        <source>scale hint: %1 km per pixel from --focal-length %2 mm and --pixel-size %3 um at %4 km from the field</source>
+        <translation>縮尺の目安: --focal-length %2 mm と --pixel-size %3 µm、写る場所まで %4 km から 1 画素あたり %1 km</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 #include "apparent_moon.h"
 #include "degree.h"
 #include "develop_process.h"
+#include "disc.h"
 #include "exif_photo.h"
 #include "photo_geometry.h"
 #include "render_photo.h"
@@ -83,15 +84,21 @@ protected:
     // The close-up searched with the rough centre `lonOff`, `latOff` degrees
     // from the truth, at the time `when` gives.
     Outcome search(const QString& photo, double lonOff, double latOff, const QStringList& more = {},
-                   const QStringList& when = {"--time", timeText}) const
+                   const QStringList& when = {"--time", timeText},
+                   const QStringList& scale = {"--photo-scale", "0.58"}) const
+    {
+        return runDevelop(QStringList{photo, output("map.png"), "--auto", "--near=" + nearText(lonOff, latOff),
+                                      "--map-size", "200,200"}
+                          + scale + when + more);
+    }
+
+    // The rough centre `lonOff`, `latOff` degrees from the truth, as --near takes it.
+    static QString nearText(double lonOff, double latOff)
     {
         const SelenoPosition middle = middleShown();
-        const QString near = QStringLiteral("%1,%2")
-                                 .arg(middle.lon / radPerDeg + lonOff, 0, 'f', 3)
-                                 .arg(middle.lat / radPerDeg + latOff, 0, 'f', 3);
-        return runDevelop(QStringList{photo, output("map.png"), "--auto", "--near=" + near, "--photo-scale", "0.58",
-                                      "--map-size", "200,200"}
-                          + when + more);
+        return QStringLiteral("%1,%2")
+            .arg(middle.lon / radPerDeg + lonOff, 0, 'f', 3)
+            .arg(middle.lat / radPerDeg + latOff, 0, 'f', 3);
     }
 
     static inline std::unique_ptr<QTemporaryDir> files;
@@ -130,6 +137,33 @@ TEST_F(CloseUpBinary, findsThePoseAndReportsItWithAnErrorEstimate)
     EXPECT_EQ(report["time"].toObject()["utc"].toString(), "2026-12-19T19:00:00.000Z");
     const QJsonObject exifFound = report["registration"].toObject()["closeUp"].toObject()["found"].toObject();
     EXPECT_NEAR(exifFound["middle"].toObject()["lon"].toDouble(), middleShown().lon / radPerDeg, 0.2);
+}
+
+// The scale from the optics: the pixel size over the focal length at the
+// distance from the observer to the field then, reported with where it came
+// from.
+TEST_F(CloseUpBinary, takesItsScaleFromTheFocalLengthAndPixelSize)
+{
+    // 0.55 km per pixel at the field, 3.76 um pixels: the focal length the
+    // distance to the rough centre gives, the hint 4 % off.
+    const SelenoPosition near{middleShown().lon + radians(1.2), middleShown().lat - radians(0.8)};
+    const double distance = moonAtTime().distanceKm - 1737.4 * nearSideDepth(near, closeUpGeometry().view);
+    const double focal = 3.76 * distance / 1000 / kmPerPixel * 1.04;
+    const Outcome run = search(file("close-up.png"), 1.2, -0.8, {"--json"}, {"--time", timeText},
+                               {"--focal-length", QString::number(focal, 'f', 6), "--pixel-size", "3.76"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject closeUp = QJsonDocument::fromJson(run.out.toUtf8())
+                                    .object()["registration"].toObject()["closeUp"].toObject();
+    const QJsonObject hint = closeUp["scaleHint"].toObject();
+    EXPECT_EQ(hint["source"].toString(), "focalLength");
+    EXPECT_NEAR(hint["focalLengthMm"].toDouble(), focal, 1e-3);
+    EXPECT_EQ(hint["pixelSizeUm"].toDouble(), 3.76);
+    EXPECT_NEAR(hint["distanceKm"].toDouble(), distance, 0.1);  // --near to 0.001 deg
+    EXPECT_NEAR(hint["kmPerPixel"].toDouble(), kmPerPixel / 1.04, 0.005);
+    EXPECT_NEAR(closeUp["found"].toObject()["kmPerPixel"].toDouble(), kmPerPixel, 0.02);
+
+    const Outcome text = search(file("close-up.png"), 1.2, -0.8, {"--force"});
+    EXPECT_TRUE(text.out.contains("scale hint: 0.5800 km per pixel from --photo-scale\n")) << text.out.toStdString();
 }
 
 TEST_F(CloseUpBinary, refusesWhatItCannotBeSureOfAndWritesNoMap)
@@ -181,6 +215,33 @@ TEST_F(CloseUpBinary, sessionLinesTakeTheirTimes)
     EXPECT_TRUE(run.err.contains("line 3: --near: the photograph's time is needed")) << run.err.toStdString();
 }
 
+// A session's lines each give their rough centre in a "near" column, as
+// --near does; a line that cannot take it is refused, the others developed.
+TEST_F(CloseUpBinary, sessionLinesTakeTheirRoughCentres)
+{
+    QFile session(output("session.csv"));
+    ASSERT_TRUE(session.open(QIODevice::WriteOnly));
+    session.write(QStringLiteral("photo,output,click1col,click1row,click2col,click2row,time,near\n"
+                                 "%1,near.png,,,,,%2,\"%3\"\n"
+                                 "%1,clicked.png,10,10,300,300,%2,\"%3\"\n"
+                                 "%1,nowhere.png,,,,,%2,Nowhere Crater\n")
+                      .arg(file("close-up.png"), QLatin1String(timeText), nearText(-1, 0.5))
+                      .toUtf8());
+    session.close();
+    const Outcome run =
+        runDevelop({"--batch", output("session.csv"), "--auto", "--json", "--map-size", "200,200", "--photo-scale", "0.55"});
+    EXPECT_EQ(run.exitCode, 1);
+    const QJsonObject found = QJsonDocument::fromJson(run.out.toUtf8())
+                                  .object()["registration"].toObject()["closeUp"].toObject()["found"].toObject();
+    EXPECT_NEAR(found["middle"].toObject()["lon"].toDouble(), middleShown().lon / radPerDeg, 0.2) << run.out.toStdString();
+    EXPECT_NEAR(found["middle"].toObject()["lat"].toDouble(), middleShown().lat / radPerDeg, 0.2);
+    EXPECT_TRUE(QFile::exists(output("near.png")));
+    EXPECT_TRUE(run.err.contains("line 3: near: a close-up is registered with no clicks")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("line 4: near: \"Nowhere Crater\" is no position")) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(output("clicked.png")));
+    EXPECT_FALSE(QFile::exists(output("nowhere.png")));
+}
+
 TEST_F(CloseUpBinary, optionsGoTogether)
 {
     const struct {
@@ -197,6 +258,21 @@ TEST_F(CloseUpBinary, optionsGoTogether)
          "--near gives every photo one rough centre, and a mosaic's panels each show another place"},
         {{"p.png", "m.png", "--auto", "--time", timeText, "--near", "Nowhere Crater", "--photo-scale", "0.5"},
          "--near: "},
+        {{"p.png", "m.png", "--auto", "--time", timeText, "--near", "10,10", "--focal-length", "2000"},
+         "--focal-length and --pixel-size go together"},
+        {{"p.png", "m.png", "--auto", "--time", timeText, "--near", "10,10", "--pixel-size", "3.76"},
+         "--focal-length and --pixel-size go together"},
+        {{"p.png", "m.png", "--auto", "--time", timeText, "--near", "10,10", "--photo-scale", "0.5", "--focal-length",
+          "2000", "--pixel-size", "3.76"},
+         "each give the close-up's scale; give one of them"},
+        {{"p.png", "m.png", "--auto", "--time", timeText, "--focal-length", "2000", "--pixel-size", "3.76"},
+         "--near and --photo-scale go together"},
+        {{"p.png", "m.png", "--auto", "--time", timeText, "--near", "10,10", "--focal-length", "-2000",
+          "--pixel-size", "3.76"},
+         "--focal-length: expected the focal length in millimetres, a number above 0"},
+        {{"p.png", "m.png", "--auto", "--time", timeText, "--near", "10,10", "--focal-length", "2000",
+          "--pixel-size", "nan"},
+         "--pixel-size: expected the camera's pixel size in micrometres, a number above 0"},
     };
     for (const auto& c : cases) {
         const Outcome run = runDevelop(c.arguments);

@@ -429,6 +429,11 @@ const SessionCase sessionCases[] = {
      {}},
     {"a_line_naming_a_pipe", "sub/pipe,m.bmp,494,856,557,930\nq.bmp,mq.bmp,494,856,557,930\n",
      "line 1: .*is not a regular file", {"mq.bmp"}},
+    // A close-up's rough centre needs the command's scale.
+    {"a_close_up_rough_centre_without_a_scale",
+     "photo,output,click1col,click1row,click2col,click2row,near\np.bmp,mp.bmp,494,856,557,930,Copernicus\n"
+     "q.bmp,mq.bmp,494,856,557,930,\n",
+     "line 2: near: a close-up needs its scale: give --photo-scale, or --focal-length and --pixel-size", {"mq.bmp"}},
     {"a_click_of_1e400", "p.bmp,mp.bmp,1e400,856,557,930\nq.bmp,mq.bmp,494,856,557,930\n",
      "line 1: click1col: expected a pixel position from 0 to 32767, got \"1e400\"", {"mq.bmp"}},
     {"a_line_without_clicks", "p.bmp,mp.bmp,,,,\nq.bmp,mq.bmp,494,856,557,930\n",
