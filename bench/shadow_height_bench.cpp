@@ -76,6 +76,16 @@ struct Errors {
         stated += m->heightError > 0;
         withinStated += std::fabs(m->height - truth) <= m->heightError;
     }
+    // A height read with no error stated.
+    void add(std::optional<double> height, double truth)
+    {
+        std::optional<ShadowMeasure> m;
+        if (height) {
+            m.emplace();
+            m->height = *height;
+        }
+        add(m, truth);
+    }
     void print(const char* what) const
     {
         std::vector<double> absolute;
@@ -122,7 +132,7 @@ int runScene(const AlbedoMap& albedo, const CraterField& relief, const Scene& sc
         return PhotoPosition{at.x + offset(), at.y + offset()};
     };
 
-    Errors clicked, found, cast;
+    Errors clicked, found, sphere, cast;
     for (const ReliefCrater& crater : light.relief->craters()) {
         const double diameterKm = 2 * crater.radius * moonRadiusKm;
         const SpaceVector centre = spaceVector(crater.centre);
@@ -176,9 +186,14 @@ int runScene(const AlbedoMap& albedo, const CraterField& relief, const Scene& sc
         const double trueStart = median(starts), trueEnd = median(stops), truth = median(heights);
         if (trueEnd - trueStart <= 2 * pixel || truth <= 0.1 / moonRadiusKm)
             continue;  // a shadow of two pixels or less is no measure
+        // Both ends where the camera sees them, the crest above the sphere
+        // and the floor below it, as the renderer draws them.
         const auto at = lineThrough(centre);
-        const PhotoPosition caster = photoPosition(registered, at(trueStart));
-        const PhotoPosition tip = photoPosition(registered, at(trueEnd));
+        const auto seen = [&](double angle) {
+            return photoPosition(geometry, at(angle), light.relief->height(at(angle)));
+        };
+        const PhotoPosition caster = seen(trueStart);
+        const PhotoPosition tip = seen(trueEnd);
         cast.add(measureShadow(registered, caster, tip, 0.0, 0.0, subsolar), truth);
         const PhotoPosition casterClick = click(caster);
         const PhotoPosition tipClick = click(tip);
@@ -191,6 +206,18 @@ int runScene(const AlbedoMap& albedo, const CraterField& relief, const Scene& sc
                                             ends.ends->tipError, subsolar)
                             : std::nullopt,
                   truth);
+        // The same ends, the caster taken where its photo position meets the sphere.
+        const auto onSphere = [&]() -> std::optional<double> {
+            if (!ends.ends)
+                return std::nullopt;
+            const auto from = selenoPosition(registered, ends.ends->caster);
+            const auto to = selenoPosition(registered, ends.ends->tip);
+            if (!from || !to)
+                return std::nullopt;
+            const double angle = std::acos(std::clamp(dot(spaceVector(*from), spaceVector(*to)), -1.0, 1.0));
+            return shadowHeight(angle, sunElevation(*to, subsolar));
+        };
+        sphere.add(onSphere(), truth);
     }
     if (cast.relative.empty()) {
         std::printf("shadow heights: no crater near the terminator to measure in %s\n", scene.name);
@@ -200,6 +227,7 @@ int runScene(const AlbedoMap& albedo, const CraterField& relief, const Scene& sc
                 2 * std::numbers::pi * moonRadiusKm / scene.reliefCells, cast.relative.size());
     clicked.print("clicked positions as given");
     found.print("ends found on the picture");
+    sphere.print("the same, caster on the sphere");
     cast.print("ends as the relief casts them");
     return 0;
 }

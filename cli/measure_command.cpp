@@ -156,7 +156,12 @@ int runMeasure(const DevelopCommand& command)
                             .arg(elevation / radPerDeg, 0, 'f', 2);
             } else {
                 const ShadowMeasure& m = *shadow.measure;
-                const QString formula = tr("h = R (cos e / cos(e + L/R) - 1), R 1737.4 km");
+                const QString formula =
+                    tr("h = R (cos e / cos(e + L/R) - 1), R 1737.4 km, L to the foot of the point on the Sun's ray "
+                       "seen at the caster (the relief's parallax, %1 km of length, taken out); a tip off the mean "
+                       "sphere moves h by %2 % of its own height")
+                        .arg(kmText(m.parallax * moonRadiusKm))
+                        .arg(100 * m.tipHeightShare, 0, 'f', 1);
                 if (shadow.ends) {
                     // Surface columns and rows, as --measure takes them.
                     const PhotoPosition caster{shadow.ends->caster.x, surfaceRow(shadow.ends->caster.y, photo.flipHeight)};
@@ -185,6 +190,8 @@ int runMeasure(const DevelopCommand& command)
                 json["sunElevationDeg"] = elevation / radPerDeg;
                 json["heightKm"] = m.height * moonRadiusKm;
                 json["heightErrorKm"] = m.heightError * moonRadiusKm;
+                json["parallaxKm"] = m.parallax * moonRadiusKm;
+                json["tipHeightShare"] = m.tipHeightShare;
             }
         }
         measures.append(json);

@@ -31,6 +31,13 @@ PhotoPosition photoPosition(const RegisteredPhoto& photo, SelenoPosition positio
     return PhotoPlacing(photo).place(p.x, p.y, p.z);
 }
 
+PhotoPosition photoPosition(const RegisteredPhoto& photo, SelenoPosition position, double height)
+{
+    const ViewPoint p = viewPoint(position, photo.view);
+    const double k = 1.0 + height;
+    return PhotoPlacing(photo).place(k * p.x, k * p.y, k * p.z);
+}
+
 Squeeze squeezeOnPhoto(const Squeeze& onDisc, const Registration& registration)
 {
     // A mirror turns disc x round: the direction a becomes pi - a.

@@ -46,6 +46,11 @@ struct PhotoPlacing {
 // exactly discToPhoto(registration, discProject(position, view)).
 PhotoPosition photoPosition(const RegisteredPhoto& photo, SelenoPosition position);
 
+// Photo position of the point `height` Moon radii above a selenographic
+// position (below it, negative): relief stands out from the disc centre by
+// its height times the sine of the emission.
+PhotoPosition photoPosition(const RegisteredPhoto& photo, SelenoPosition position, double height);
+
 // The selenographic position a photo position shows: the ray through it meets
 // the sphere. Empty off the disc. With the parallel camera exactly
 // discUnproject(photoToDisc(registration, photo), view).

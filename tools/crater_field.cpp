@@ -45,6 +45,12 @@ double uniform(std::mt19937& random)
     return (random() + 0.5) / 4294967296.0;
 }
 
+// The selenographic position of the direction of `p`, `radius` long.
+SelenoPosition directionOf(SpaceVector p, double radius)
+{
+    return {std::atan2(p.y, p.x), std::asin(std::clamp(p.z / radius, -1.0, 1.0))};
+}
+
 double angularDistance(SpaceVector a, SpaceVector b)
 {
     const double cross = std::hypot(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
@@ -115,7 +121,9 @@ CraterField::CraterField(std::vector<ReliefCrater> craters, int width)
             }
         }
     }
-    highest_ = *std::max_element(heights_.levels.begin(), heights_.levels.end());
+    const auto [lowest, highest] = std::minmax_element(heights_.levels.begin(), heights_.levels.end());
+    lowest_ = *lowest;
+    highest_ = *highest;
 }
 
 double CraterField::height(SelenoPosition position) const
@@ -156,11 +164,53 @@ bool CraterField::sunlit(SelenoPosition position, SpaceVector sun) const
         const double radius = std::sqrt(at.x * at.x + at.y * at.y + at.z * at.z);
         if (radius > 1 + highest_)
             return true;
-        const SelenoPosition below{std::atan2(at.y, at.x), std::asin(at.z / radius)};
-        if (radius < 1 + height(below))
+        if (radius < 1 + height(directionOf(at, radius)))
             return false;
     }
     return false;
+}
+
+std::optional<SelenoPosition> CraterField::seenAlong(const SightLine& sight) const
+{
+    const SpaceVector o = sight.from, d = sight.direction;
+    const auto at = [&](double t) { return SpaceVector{o.x + t * d.x, o.y + t * d.y, o.z + t * d.z}; };
+    // How far the point t along the line stands above the relief.
+    const auto above = [&](double t) {
+        const SpaceVector p = at(t);
+        const double radius = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+        return radius - 1 - height(directionOf(p, radius));
+    };
+    // The line's stretch within the sphere of the highest relief, ended
+    // earlier where it enters the sphere of the lowest; t^2 + 2 b t + c = 0
+    // for |o + t d| = r.
+    const double b = o.x * d.x + o.y * d.y + o.z * d.z, oo = o.x * o.x + o.y * o.y + o.z * o.z;
+    const double top = 1 + highest_, bottom = 1 + lowest_;
+    const double outer = b * b - (oo - top * top);
+    if (!(outer > 0))
+        return std::nullopt;
+    const double inner = b * b - (oo - bottom * bottom);
+    const double last = inner > 0 ? -b - std::sqrt(inner) : -b + std::sqrt(outer);
+    // Steps that move half a cell of the height map across the ground
+    // (long ones where the line falls nearly straight down), then halving
+    // the step that crosses the surface to a two-thousandth of it.
+    const double first = -b - std::sqrt(outer);
+    const SpaceVector entry = at(first);
+    const double across = std::hypot(d.y * entry.z - d.z * entry.y, d.z * entry.x - d.x * entry.z,
+                                     d.x * entry.y - d.y * entry.x) / top;
+    const double step = 0.5 * pi / heights_.height / std::max(across, 1e-3);
+    for (double t = first, end; t < last; t = end) {
+        end = std::min(t + step, last);
+        if (above(end) > 0)
+            continue;
+        double lo = t, hi = end;
+        for (int i = 0; i < 11; ++i) {
+            const double middle = 0.5 * (lo + hi);
+            (above(middle) > 0 ? lo : hi) = middle;
+        }
+        const SpaceVector p = at(hi);
+        return directionOf(p, std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z));
+    }
+    return std::nullopt;
 }
 
 }  // namespace moon

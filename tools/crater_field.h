@@ -11,6 +11,7 @@
 #include "grey_raster.h"
 #include "photo_geometry.h"
 
+#include <optional>
 #include <vector>
 
 namespace moon {
@@ -60,10 +61,18 @@ public:
     // highest point of the field.
     bool sunlit(SelenoPosition position, SpaceVector sun) const;
 
+    // Where a line of sight first meets the relief: a camera sees a peak
+    // where it stands above the sphere, off the point of the sphere behind
+    // it by its height times the tangent of the emission. Empty when the
+    // line passes through the relief's heights without meeting them, as one
+    // grazing the limb can.
+    std::optional<SelenoPosition> seenAlong(const SightLine& sight) const;
+
 private:
     std::vector<ReliefCrater> craters_;
     GreyLevels heights_;  // Moon radii, equirectangular as the albedo map
     double highest_ = 0.0;
+    double lowest_ = 0.0;
 };
 
 }  // namespace moon

@@ -111,10 +111,10 @@ SpaceVector spaceVector(SelenoPosition position)
             std::sin(position.lat)};
 }
 
-PhotoPosition photoPosition(const PhotoGeometry& geometry, SelenoPosition position)
+PhotoPosition photoPosition(const PhotoGeometry& geometry, SelenoPosition position, double height)
 {
     const ViewFrame frame(geometry.view);
-    const SpaceVector p = spaceVector(position);
+    const SpaceVector p = (1 + height) * spaceVector(position);
     SkyPoint sky{dot(p, frame.east), dot(p, frame.north)};
     if (geometry.camera.distance) {
         // The ray from the camera at D along the line of sight through p meets
@@ -135,18 +135,28 @@ std::optional<SelenoPosition> selenoPositionAt(const PhotoGeometry& geometry, Ph
     const double limb = limbRadius(geometry);
     if (!(rr < limb * limb))
         return std::nullopt;
+    if (!geometry.camera.distance)
+        return positionOf(sky.x * frame.east + sky.y * frame.north + std::sqrt(1 - rr) * frame.toward);
+    // The ray c + t u from the camera c = D toward; |c + t u| = 1 at
+    // t^2 + 2 (c.u) t + D^2 - 1 = 0, the nearer root.
+    const double d = *geometry.camera.distance;
+    const SightLine sight = sightLine(geometry, photo);
+    const double cu = dot(sight.from, sight.direction);
+    const double t = -cu - std::sqrt(std::fmax(0.0, cu * cu - (d * d - 1)));
+    return positionOf(sight.from + t * sight.direction);
+}
+
+SightLine sightLine(const PhotoGeometry& geometry, PhotoPosition photo)
+{
+    const ViewFrame frame(geometry.view);
+    const SkyPoint sky = photoToSky(geometry, photo);
     const SpaceVector across = sky.x * frame.east + sky.y * frame.north;
     if (!geometry.camera.distance)
-        return positionOf(across + std::sqrt(1 - rr) * frame.toward);
-    // The ray c + t u from the camera c = D toward, u the unit vector to the
-    // sky point; |c + t u| = 1 at t^2 + 2 (c.u) t + D^2 - 1 = 0, the nearer root.
-    const double d = *geometry.camera.distance;
-    const SpaceVector camera = d * frame.toward;
+        return {across + 2.0 * frame.toward, -1.0 * frame.toward};
+    // From the camera at D along the line of sight toward the sky point.
+    const SpaceVector camera = *geometry.camera.distance * frame.toward;
     const SpaceVector ray = across + frame.toward - camera;
-    const SpaceVector u = (1 / std::sqrt(dot(ray, ray))) * ray;
-    const double cu = dot(camera, u);
-    const double t = -cu - std::sqrt(std::fmax(0.0, cu * cu - (d * d - 1)));
-    return positionOf(camera + t * u);
+    return {camera, (1 / std::sqrt(dot(ray, ray))) * ray};
 }
 
 double beyondLimb(const PhotoGeometry& geometry, PhotoPosition photo)

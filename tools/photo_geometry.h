@@ -46,9 +46,11 @@ struct PhotoGeometry {
     std::int16_t flipHeight() const { return *flipHeightFor(height); }
 };
 
-// Where a selenographic position lands on the photograph. Positions beyond the
+// Where the point `height` Moon radii above a selenographic position (below
+// it, negative) lands on the photograph: relief stands out from the disc
+// centre by its height times the sine of the emission. Positions beyond the
 // limb land where the ray through them meets the photo (they are not seen).
-PhotoPosition photoPosition(const PhotoGeometry& geometry, SelenoPosition position);
+PhotoPosition photoPosition(const PhotoGeometry& geometry, SelenoPosition position, double height = 0.0);
 
 // The position the camera sees at a photo position: the nearer point where the
 // ray meets the sphere; empty off the disc.
@@ -71,5 +73,14 @@ SpaceVector toCamera(const PhotoGeometry& geometry, SelenoPosition position);
 
 // The unit vector of a selenographic position.
 SpaceVector spaceVector(SelenoPosition position);
+
+// The line of sight through a photo position, in the selenographic frame
+// (Moon radii): from the camera, or seen from infinitely far from a point two
+// radii toward the observer on the parallel ray, along the unit vector
+// `direction` away from the observer.
+struct SightLine {
+    SpaceVector from, direction;
+};
+SightLine sightLine(const PhotoGeometry& geometry, PhotoPosition photo);
 
 }  // namespace moon

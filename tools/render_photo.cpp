@@ -28,9 +28,13 @@ double dot(SpaceVector a, SpaceVector b)
 // Albedo at a photo position, shaded and with earthshine; 0 for the sky.
 double levelAt(const AlbedoMap& albedo, const PhotoGeometry& geometry, const PhotoLight& light, PhotoPosition photo)
 {
-    const std::optional<SelenoPosition> position = selenoPositionAt(geometry, photo);
+    std::optional<SelenoPosition> position = selenoPositionAt(geometry, photo);
     if (!position)
         return 0.0;
+    // Relief is seen where it stands, not on the sphere behind it; a line
+    // of sight that grazes the limb between the peaks sees the sphere.
+    if (light.sun && light.relief)
+        position = light.relief->seenAlong(sightLine(geometry, photo)).value_or(*position);
     const double grey = albedo.grey(*position);
     if (!light.sun)
         return grey * (1.0 + light.earthshine);

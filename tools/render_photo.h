@@ -21,8 +21,9 @@ struct PhotoLight {
     // lit evenly.
     std::optional<SelenoPosition> sun;
     // Heights that shade the surface on its local normals (the same
-    // Lommel-Seeliger law with the cosines taken on the normal) and cast
-    // shadows; none: a smooth sphere. Only read with a Sun.
+    // Lommel-Seeliger law with the cosines taken on the normal), cast
+    // shadows and stand where the camera sees them, off the sphere by their
+    // height's parallax; none: a smooth sphere. Only read with a Sun.
     const CraterField* relief = nullptr;
     double earthshine = 0.0;  // share of the albedo seen everywhere on the disc
     double skyGradient = 0.0; // levels added per pixel to the right, as a bright sky gives

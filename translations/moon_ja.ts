@@ -1677,8 +1677,8 @@ Disc from the lit limb: centre (%1, %2), radius %3 pixels, edge residual %4 pixe
         <translation>そこに両側を照らされた影がない</translation>
     </message>
     <message>
-        <source>h = R (cos e / cos(e + L/R) - 1), R 1737.4 km</source>
-        <translation>h = R (cos e / cos(e + L/R) - 1)、R 1737.4 km</translation>
+        <source>h = R (cos e / cos(e + L/R) - 1), R 1737.4 km, L to the foot of the point on the Sun's ray seen at the caster (the relief's parallax, %1 km of length, taken out); a tip off the mean sphere moves h by %2 % of its own height</source>
+        <translation>h = R (cos e / cos(e + L/R) - 1)、R 1737.4 km、L は影を落とす位置に見える太陽光線上の点の足まで（起伏の視差による長さ %1 km を除く）。影の先が平均球面から外れると、その高さの %2 % だけ h が動く</translation>
     </message>
     <message>
         <source>; as a shadow, its ends found on the photo at %1,%2 and %3,%4 (± %5 and %6 px along the Sun's direction), %7 km long with the Sun %8 degrees high at its end: height %9 km (%10; ± %11 km)</source>

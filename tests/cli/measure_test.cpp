@@ -67,12 +67,14 @@ TEST(Measure, distanceOnTheRenderedSampleIsTheGreatCircleBetweenTheCraters)
 // the Sun of --time. Its height is the shadow's length on the Moon times the
 // tangent of the Sun's elevation at its end, that elevation from the subsolar
 // point of the same instant, and the sphere's fall beneath the ray, L^2 / 2R
-// (1 + 2 tan^2 e) to second order.
+// (1 + 2 tan^2 e) to second order; the length to the foot of what the camera
+// sees at the first position, 40 degrees from the view centre, on the Sun's
+// ray, not to the sphere behind it.
 TEST(Measure, withTheTimeAShortShadowsHeightIsItsLengthTimesTheSunsTangent)
 {
     const char* time = "2026-12-24T02:00:00Z";
     const Outcome run = runDevelop(QStringList{sample} + clicks
-                                   + QStringList{"--time", time, "--measure", "489.63,798.51,492.63,798.51", "--json"});
+                                   + QStringList{"--time", time, "--measure", "489.63,798.51,491.13,798.51", "--json"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QJsonObject m = measures(run)[0].toObject();
     const ApparentMoonResult moon = apparentMoon(*parseUtcTime(time), std::nullopt);
@@ -81,8 +83,9 @@ TEST(Measure, withTheTimeAShortShadowsHeightIsItsLengthTimesTheSunsTangent)
     const double radians = std::numbers::pi / 180.0;
     const double elevation = sunElevation({m["toLon"].toDouble() * radians, m["toLat"].toDouble() * radians}, sun);
     EXPECT_NEAR(m["sunElevationDeg"].toDouble(), elevation / radians, 1e-9);
-    const double length = m["distanceKm"].toDouble();
-    EXPECT_GT(length, 5.0);
+    const double length = m["shadowLengthKm"].toDouble();
+    EXPECT_GT(length, 2.0);
+    EXPECT_GT(std::fabs(m["parallaxKm"].toDouble()), 0.1 * length);
     const double t = std::tan(elevation);
     EXPECT_NEAR(m["heightKm"].toDouble(), length * t + length * length / (2 * 1737.4) * (1 + 2 * t * t), 1e-4 * length);
     EXPECT_GT(m["heightErrorKm"].toDouble(), 0.0);

@@ -102,18 +102,22 @@ TEST(SunwardOnPhoto, isNoneOffTheDiscOrWithTheSunOverhead)
     EXPECT_FALSE(sunwardOnPhoto(photo, {600.0, 500.0}, {0.0, 0.0}));
 }
 
-// A shadow measured between two photo positions: the great circle between
-// the places they show, the Sun's elevation at its end, and the height's
-// error for the errors of its ends along the Sun's direction.
-TEST(MeasureShadow, isTheHeightOfTheShadowBetweenThePlacesThePositionsShow)
+// A shadow measured between two photo positions: from the place the tip
+// shows to the foot of the point on the Sun's ray that the camera sees at
+// the caster, the Sun's elevation at the tip, and the height's error for the
+// errors of its ends along the Sun's direction.
+TEST(MeasureShadow, isTheHeightOfThePointOnTheSunsRaySeenAtTheCaster)
 {
     const RegisteredPhoto photo{{950.0, 0.0, 999.5, 999.5, false}, {0.0, 0.0}, 1999, {}};
     const SelenoPosition subsolar{85 * deg, 0.0};  // the Sun 5 degrees high at the disc centre, in the east
     const PhotoPosition caster{1009.5, 999.5}, tip{999.5, 999.5};
     const std::optional<ShadowMeasure> m = measureShadow(photo, caster, tip, 0.0, 0.0, subsolar);
     ASSERT_TRUE(m);
-    // Ten pixels from the disc centre on the sphere seen in parallel: the angle whose sine is 10 / 950.
-    EXPECT_NEAR(m->length, std::asin(10.0 / 950.0), 1e-12);
+    // Seen in parallel, ten pixels east of the disc centre on the ray
+    // (1, 0, 0) + k (sin 5, cos 5, 0): k cos 5 = 10 / 950, its foot that far
+    // east of (1 + k sin 5).
+    const double k = 10.0 / 950.0 / std::cos(5 * deg);
+    EXPECT_NEAR(m->length, std::atan2(k * std::cos(5 * deg), 1 + k * std::sin(5 * deg)), 1e-12);
     EXPECT_NEAR(m->elevation, 5 * deg, 1e-12);
     EXPECT_DOUBLE_EQ(m->height, shadowHeight(m->length, m->elevation));
     EXPECT_EQ(m->heightError, 0.0);
@@ -130,6 +134,70 @@ TEST(MeasureShadow, isTheHeightOfTheShadowBetweenThePlacesThePositionsShow)
     EXPECT_FALSE(measureShadow(photo, caster, tip, 0.5, 0.5, {-120 * deg, 0.0}));
     EXPECT_FALSE(measureShadow(photo, {5.0, 5.0}, tip, 0.5, 0.5, subsolar));
 }
+
+struct ParallaxCase {
+    const char* name;
+    double tipLonDeg, tipLatDeg;
+    double sunAzimuthDeg;  // where the Sun stands seen from the tip, clockwise from north
+    double elevationDeg;
+    double heightKm;
+};
+void PrintTo(const ParallaxCase& c, std::ostream* os) { *os << c.name; }
+
+class ShadowParallax : public testing::TestWithParam<ParallaxCase> {};
+
+// A point `heightKm` above the tip's ground on the Sun's ray through the
+// tip, drawn where a parallel camera at the view centre 0, 0 sees it (photo
+// x along the selenographic y axis, photo y along z): seen off the sphere
+// behind it by its height times the tangent of the emission, which the
+// measure takes out, the height and the length coming back as built; the
+// sphere behind the caster would have added the parallax to the length
+// along the view's tilt.
+TEST_P(ShadowParallax, heightAndLengthAreThePointsOnTheRayWhereverTheViewTilts)
+{
+    const ParallaxCase& c = GetParam();
+    constexpr double km = 1.0 / 1737.4, scale = 950.0, centre = 999.5;
+    const RegisteredPhoto photo{{scale, 0.0, centre, centre, false}, {0.0, 0.0}, 1999, {}};
+    const double lon = c.tipLonDeg * deg, lat = c.tipLatDeg * deg;
+    const double up[3] = {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+    const double east[3] = {-std::sin(lon), std::cos(lon), 0.0};
+    const double north[3] = {-std::sin(lat) * std::cos(lon), -std::sin(lat) * std::sin(lon), std::cos(lat)};
+    const double e = c.elevationDeg * deg, a = c.sunAzimuthDeg * deg;
+    double sun[3], ts = 0;
+    for (int i = 0; i < 3; ++i) {
+        sun[i] = std::cos(e) * (std::cos(a) * north[i] + std::sin(a) * east[i]) + std::sin(e) * up[i];
+        ts += up[i] * sun[i];
+    }
+    // |up + k sun| = 1 + height.
+    const double h = c.heightKm * km;
+    const double k = -ts + std::sqrt(ts * ts + (1 + h) * (1 + h) - 1);
+    double p[3];
+    for (int i = 0; i < 3; ++i)
+        p[i] = up[i] + k * sun[i];
+    const PhotoPosition tip{centre + scale * up[1], centre + scale * up[2]};
+    const PhotoPosition caster{centre + scale * p[1], centre + scale * p[2]};
+    const SelenoPosition subsolar{std::atan2(sun[1], sun[0]), std::asin(sun[2])};
+    const std::optional<ShadowMeasure> m = measureShadow(photo, caster, tip, 0.0, 0.0, subsolar);
+    ASSERT_TRUE(m);
+    EXPECT_NEAR(m->height / km, c.heightKm, 1e-6);
+    EXPECT_NEAR(m->elevation, e, 1e-9);
+    const double radius = 1 + h;
+    EXPECT_NEAR(m->length, std::acos((up[0] * p[0] + up[1] * p[1] + up[2] * p[2]) / radius), 1e-9);
+    // The sphere behind the caster, where the parallel line of sight
+    // through it meets the sphere: farther from the tip by the parallax,
+    // about h tan(emission) along the Sun's direction.
+    const double behind[3] = {std::sqrt(1 - p[1] * p[1] - p[2] * p[2]), p[1], p[2]};
+    const double onSphere = std::acos(up[0] * behind[0] + up[1] * behind[1] + up[2] * behind[2]);
+    EXPECT_NEAR(m->parallax, onSphere - m->length, 1e-9);
+    EXPECT_NEAR(m->tipHeightShare, 0.0, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, ShadowParallax, testing::Values(
+    ParallaxCase{"atTheDiscCentre", 0.0, 0.0, 90.0, 5.0, 1.0},
+    ParallaxCase{"farSouthSunFromThePole", 0.0, -60.0, 180.0, 10.0, 2.0},
+    ParallaxCase{"farSouthSunFromTheEquator", 0.0, -60.0, 0.0, 10.0, 2.0},
+    ParallaxCase{"nearTheLimbSunAslant", -70.0, 20.0, 120.0, 15.0, 3.0},
+    ParallaxCase{"highSunAcrossTheTilt", 40.0, 0.0, 0.0, 40.0, 1.5}));
 
 }  // namespace
 }  // namespace moon
