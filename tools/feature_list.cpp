@@ -39,9 +39,9 @@ std::optional<QList<Feature>> readFeatures(const QString& path, QString& error)
     return features;
 }
 
-FeaturePlacement placeFeature(const PhotoGeometry& geometry, const Feature& feature)
+FeaturePlacement placeFeature(const PhotoGeometry& geometry, const Feature& feature, double height)
 {
-    const PhotoPosition photo = photoPosition(geometry, feature.position);
+    const PhotoPosition photo = photoPosition(geometry, feature.position, height);
     const double row = surfaceRow(photo.y, geometry.flipHeight());
     // The pixel a click records, rounded as the window rounds it.
     const auto clickColumn = roundToInt16(photo.x);

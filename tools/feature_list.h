@@ -30,7 +30,9 @@ struct FeaturePlacement {
     bool inFrame = false;  // the pixel a click would pick lies inside the picture
 };
 
-FeaturePlacement placeFeature(const PhotoGeometry& geometry, const Feature& feature);
+// Where the feature is seen, the ground there `height` Moon radii above the
+// sphere (the relief's height, which the renderer draws it at).
+FeaturePlacement placeFeature(const PhotoGeometry& geometry, const Feature& feature, double height = 0.0);
 
 // The placements as an aligned table for people, or as CSV with the header
 // name,lon,lat,x,y,column,row,nearSide,inFrame.

@@ -227,7 +227,8 @@ int main(int argc, char* argv[])
         if (!features)
             return command.fail(error);
         for (const Feature& feature : *features)
-            placements.append(placeFeature(geometry, feature));
+            placements.append(placeFeature(geometry, feature,
+                                           light.relief && light.sun ? light.relief->height(feature.position) : 0.0));
     }
 
     const auto albedo = command.loadAlbedo();

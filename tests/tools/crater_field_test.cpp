@@ -66,6 +66,38 @@ TEST(CraterField, LowSunLeavesTheFloorUnderTheSunwardRimInShadow)
     EXPECT_FALSE(field.sunlit(east(5), sunInTheEast(-5)));
 }
 
+// Lines of sight from the east at 60 degrees of emission, parallel, each
+// aimed at the sphere a distance east of the crater's centre: the first
+// point of the relief each meets lies on the line and on the surface, every
+// point of the line before it above the surface, and off the sphere's point
+// toward the camera by about its height times tan 60 (the parallax; the
+// height changing along the way makes it about).
+TEST(CraterField, ALineOfSightMeetsTheReliefWhereItStandsOffTheSphere)
+{
+    const CraterField& field = oneCrater();
+    const double emission = radians(60);
+    const SpaceVector toCamera{std::cos(emission), std::sin(emission), 0.0};
+    for (const double x : {-2.5, -1.2, -0.5, 0.0, 0.9, 1.0, 1.6}) {
+        const SpaceVector onSphere = spaceVector(east(x));
+        const SightLine sight{{onSphere.x + toCamera.x, onSphere.y + toCamera.y, onSphere.z},
+                              {-toCamera.x, -toCamera.y, 0.0}};
+        const std::optional<SelenoPosition> seen = field.seenAlong(sight);
+        ASSERT_TRUE(seen) << x;
+        const double h = field.height(*seen);
+        // On the line: the distance from it, and on the surface.
+        const SpaceVector p{(1 + h) * std::cos(seen->lon), (1 + h) * std::sin(seen->lon), 0.0};
+        const double offLine = (p.x - sight.from.x) * toCamera.y - (p.y - sight.from.y) * toCamera.x;
+        EXPECT_NEAR(offLine, 0.0, 1e-3 * km) << x;
+        EXPECT_NEAR(seen->lat, 0.0, 1e-12);
+        for (double t = 0; t < (p.x - sight.from.x) / sight.direction.x - 1e-3 * km; t += 0.05 * km) {
+            const SpaceVector q{sight.from.x - t * toCamera.x, sight.from.y - t * toCamera.y, 0.0};
+            ASSERT_GT(std::hypot(q.x, q.y) - 1, field.height({std::atan2(q.y, q.x), 0.0})) << x << " " << t;
+        }
+        EXPECT_NEAR((seen->lon - east(x).lon) / km, h / km * std::tan(emission), 0.35 * std::fabs(h / km) + 0.01)
+            << x;
+    }
+}
+
 TEST(CraterField, StandardFieldIsTheSameEveryTimeAndCoversTheNearSide)
 {
     const CraterField& field = CraterField::standard();
