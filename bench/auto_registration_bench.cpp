@@ -9,6 +9,7 @@
 // success rate over the photographs showing a third of the limb lit or more,
 // the goals, and the time for a 4000 x 4000 photograph.
 #include "align.h"
+#include "benchmark_albedo.h"
 #include "degree.h"
 #include "error_calibration.h"
 #include "goal_record.h"
@@ -158,12 +159,9 @@ void summary(const char* label, const Totals& t)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const QString albedoFile = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(MOON_ALBEDO_MAP);
-    const auto albedo = AlbedoMap::load(albedoFile);
-    if (!albedo) {
-        std::fprintf(stderr, "cannot read the albedo map %s\n", qPrintable(albedoFile));
+    const auto albedo = benchmarkAlbedo(argc, argv);
+    if (!albedo)
         return 2;
-    }
     const ViewCentre view{6.3 * radPerDeg, -6.8 * radPerDeg};
     std::printf("Registration with no clicks on rendered photographs of radius 300 px: noise 2 %% of the lit level,\n"
                 "earthshine 1.5 %%, a sky gradient; relief at the catalogue's craters, perspective from 360000 km,\n"

@@ -9,6 +9,7 @@
 // close-up: found or refused (and why), the map error over the frame, the
 // rotation and scale errors, the error the search estimates and the time;
 // then the share found, the poses found wrong and the far hints not refused.
+#include "benchmark_albedo.h"
 #include "close_up.h"
 #include "degree.h"
 #include "goal_record.h"
@@ -105,12 +106,9 @@ const char* reason(CloseUpFailure failure)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const QString albedoFile = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(MOON_ALBEDO_MAP);
-    const auto albedo = AlbedoMap::load(albedoFile);
-    if (!albedo) {
-        std::fprintf(stderr, "cannot read the albedo map %s\n", qPrintable(albedoFile));
+    const auto albedo = benchmarkAlbedo(argc, argv);
+    if (!albedo)
         return 2;
-    }
     const ViewCentre view{5.1 * radPerDeg, -4.2 * radPerDeg};
     std::printf("Close-ups of 640 x 480 pixels, relief at the catalogue's craters, noise 2 levels (8 bit) or 300\n"
                 "(16 bit), registered with no clicks from a rough centre and scale; the map error is RMS photo pixels\n"

@@ -17,6 +17,7 @@
 // lowest. The edge is fitted without the Sun's direction and with it, as a
 // time gives it. Beside them, for each photograph, the parallel model's own
 // limit: its best similarity fitted to every true position.
+#include "benchmark_albedo.h"
 #include "degree.h"
 #include "align.h"
 #include "error_calibration.h"
@@ -328,15 +329,12 @@ using Fitted = std::optional<std::pair<Registration, Camera>>;
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const QString albedoFile = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(MOON_ALBEDO_MAP);
     const int scatters = argc > 2 ? std::atoi(argv[2]) : 5;
     // A third argument keeps only the photographs whose name holds it.
     const std::string only = argc > 3 ? argv[3] : "";
-    const auto albedo = AlbedoMap::load(albedoFile);
-    if (!albedo) {
-        std::fprintf(stderr, "cannot read the albedo map %s\n", qPrintable(albedoFile));
+    const auto albedo = benchmarkAlbedo(argc, argv);
+    if (!albedo)
         return 2;
-    }
 
     const Scene scenes[] = {
         {"full", 1000, 1000, 450, 0, 499.3, 500.6, false, 3, 0, 8},
