@@ -461,13 +461,13 @@ void Workbench::develop()
     photoView.setShown(false);
     resultView.setShown(true);
     const QSize viewSize = resultViewSize(plan.map);
-    // The map to save, in the photograph's own depth: the result view's, when
-    // the clean copy holds the photograph's own pixels, else drawn from them
-    // too. The result view shows it as the screen shows the photograph.
+    // The map to save, in the photograph's own depth, and the result view,
+    // which shows it as the screen shows the photograph: when the clean copy
+    // holds the photograph's own pixels, each row of the map is drawn from
+    // it and shown as it is done, else both are drawn, each from its own.
     const bool empty = plan.map.columns() <= 0 || plan.map.rows() <= 0;
-    const bool ownMap = !empty && !cleanCopyIsPhoto_;
-    Picture map = ownMap ? photo_.blank(plan.map.columns(), plan.map.rows()) : Picture();
-    if ((ownMap && map.isNull()) || !resultView.setOuterSize(viewSize.width(), viewSize.height())) {
+    Picture map = empty ? Picture() : photo_.blank(plan.map.columns(), plan.map.rows());
+    if ((!empty && map.isNull()) || !resultView.setOuterSize(viewSize.width(), viewSize.height())) {
         view_.showMessage(tr("Not enough memory for the map (%1 x %2 pixels).")
                               .arg(plan.map.columns())
                               .arg(plan.map.rows()));
@@ -476,13 +476,23 @@ void Workbench::develop()
         return;
     }
 
-    // The last map may share the result view's pixels, which would then be copied before they are drawn on.
     map_ = Picture();
     const std::optional<UnfoldJob> job = whileMemoryLasts(loadedPhoto_, [&] {
-        const UnfoldJob drawn = plan.job(view_.surface(SurfaceName::cleanCopy).constRaster(), resultView.raster());
-        unfold(drawn, [&](int row) { resultView.repaintRows(row, row); });
-        if (ownMap)
-            unfoldPicture(plan, photo_, map, {}, everyCore());
+        const ConstRaster cleanCopy = view_.surface(SurfaceName::cleanCopy).constRaster();
+        const Raster shown = resultView.raster();
+        if (empty || !cleanCopyIsPhoto_) {
+            const UnfoldJob drawn = plan.job(cleanCopy, shown);
+            unfold(drawn, [&](int row) { resultView.repaintRows(row, row); });
+            if (!empty)
+                unfoldPicture(plan, photo_, map, {}, everyCore());
+            return drawn;
+        }
+        const Raster own = pixelsOf<std::uint32_t>(map);
+        const UnfoldJob drawn = plan.job(cleanCopy, own);
+        unfold(drawn, [&](int row) {
+            std::copy_n(own.pixels + row * own.stride, own.width, shown.pixels + row * shown.stride);
+            resultView.repaintRows(row, row);
+        });
         return drawn;
     });
     if (!job) {
@@ -490,7 +500,7 @@ void Workbench::develop()
         photoView.setShown(photoViewWasShown);
         return;
     }
-    map_ = ownMap ? std::move(map) : Picture(resultView.image());
+    map_ = std::move(map);
     developedLayout_ = plan.map;
     registeredPhoto_ = plan.photo;
     setStep(4);
