@@ -7,7 +7,8 @@
 // limb in frame, found or refused (and why), the map error over the visible
 // disc weighed by photo area, the rotation error and the time; then the
 // success rate over the photographs showing a third of the limb lit or more,
-// the goals, and the time for a 4000 x 4000 photograph.
+// the goals, the refusals by reason, and the time for a 4000 x 4000
+// photograph.
 #include "align.h"
 #include "benchmark_albedo.h"
 #include "degree.h"
@@ -23,6 +24,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -123,9 +125,16 @@ const char* reason(const AlignResult& r)
     return "";
 }
 
+// How many photographs were refused for each reason: of those showing a
+// third of the limb lit or more, and of the rest.
+struct Refusals {
+    int eligible = 0, rest = 0;
+};
+
 struct Totals {
     ErrorCalibration calibration;
     int eligible = 0, found = 0, refusedEligible = 0, withinGoals = 0, wrong = 0;
+    std::map<std::string, Refusals> refusals;
     std::vector<double> errors, turns;
     double seconds = 0;
     int runs = 0;
@@ -148,6 +157,15 @@ void summary(const char* label, const Totals& t)
                 "rotation error RMS %.4f deg, worst %.4f; silently wrong (over 2 px): %d (goal 0); %.0f ms each\n",
                 label, rate, rate >= 98 ? "met" : "NOT MET", t.withinGoals, t.found, rms(t.errors), worst(t.errors),
                 rms(t.turns), worst(t.turns), t.wrong, 1000 * t.seconds / std::max(1, t.runs));
+    const auto refused = [&](int Refusals::*count) {
+        std::string list;
+        for (const auto& [why, n] : t.refusals)
+            if (n.*count > 0)
+                list += (list.empty() ? "" : ", ") + why + " " + std::to_string(n.*count);
+        return list.empty() ? std::string("none") : list;
+    };
+    std::printf("%s: refused, of the photographs showing a third of the limb lit or more: %s; of the rest: %s\n", label,
+                refused(&Refusals::eligible).c_str(), refused(&Refusals::rest).c_str());
     const std::string what(label);
     recordGoal(what + ": registered, % of the photographs showing a third of the limb", rate, ">=", 98);
     recordGoal(what + ": registered beyond 0.25 px or 0.05 deg", t.found - t.withinGoals, "<=", 0);
@@ -209,6 +227,7 @@ int main(int argc, char* argv[])
             totals->eligible += eligible;
             if (!r.alignment) {
                 totals->refusedEligible += eligible;
+                ++(eligible ? totals->refusals[reason(r)].eligible : totals->refusals[reason(r)].rest);
                 std::printf(" refused: %-24s %6.0f ms   |", reason(r), 1000 * seconds);
                 continue;
             }
