@@ -466,6 +466,7 @@ void Workbench::develop()
     // holds the photograph's own pixels, each row of the map is drawn from
     // it and shown as it is done, else both are drawn, each from its own.
     const bool empty = plan.map.columns() <= 0 || plan.map.rows() <= 0;
+    map_ = Picture();  // the last map's memory, for the new one
     Picture map = empty ? Picture() : photo_.blank(plan.map.columns(), plan.map.rows());
     if ((!empty && map.isNull()) || !resultView.setOuterSize(viewSize.width(), viewSize.height())) {
         view_.showMessage(tr("Not enough memory for the map (%1 x %2 pixels).")
@@ -476,7 +477,6 @@ void Workbench::develop()
         return;
     }
 
-    map_ = Picture();
     const std::optional<UnfoldJob> job = whileMemoryLasts(loadedPhoto_, [&] {
         const ConstRaster cleanCopy = view_.surface(SurfaceName::cleanCopy).constRaster();
         const Raster shown = resultView.raster();
