@@ -95,7 +95,7 @@ PlannedPhoto alignAndPlan(const DevelopCommand& command, const Picture& image)
         command.automatic
             ? alignWithoutPoints(photo.raster(), *flipHeight, view,
                                  {command.sun, command.mirrored ? std::optional(true) : std::nullopt,
-                                  command.rotationPrior, Camera{}, camera.discSqueeze, camera.squeezing},
+                                  command.rotationPrior, request.camera, camera.discSqueeze, camera.squeezing},
                                  albedo->raster())
             : align(photo.raster(), *flipHeight, view, request, albedo ? albedo->raster() : GreyRaster{});
     if (!aligned.alignment)
@@ -106,13 +106,9 @@ PlannedPhoto alignAndPlan(const DevelopCommand& command, const Picture& image)
                                                                                        : "")
                     + describe(aligned, command.mirrored),
                 {}, {}};
-    // The camera the fit ended with, its squeeze turned onto the photo; the
-    // search with no clicks fits the parallel one, squeezed as the time says
-    // or as the fit finds.
+    // The camera the fit ended with, its squeeze turned onto the photo.
     takeFittedCamera(camera, aligned.alignment->camera, aligned.alignment->squeezeFit,
                      aligned.alignment->refine.has_value());
-    if (!camera.camera.distance)
-        camera.model = CameraModel::parallel;
     return {{},
             planDevelop(t, {aligned.alignment->registration, view, *flipHeight, aligned.alignment->camera}, radPerDeg)
                 .plan,

@@ -144,11 +144,9 @@ QString registrationText(const Registration& registration, const std::optional<A
                                       + cameraText(*camera)
                                 : text;
     const auto fixed = [](double value) { return QString::number(value, 'f', 2); };
-    // The search with no clicks fits the parallel camera, named only when
-    // a squeeze from the time or the fit changes it.
     if (alignment->search)
         return text + QLatin1Char('\n') + searchText(*alignment, fixed)
-               + (camera && camera->camera.squeeze.fraction > 0 ? QLatin1Char('\n') + cameraText(*camera) : QString());
+               + (camera ? QLatin1Char('\n') + cameraText(*camera) : QString());
     if (alignment->closeUp)
         return text + QLatin1Char('\n') + closeUpText(*alignment->closeUp);
     const PointFit& points = alignment->points;

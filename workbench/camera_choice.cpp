@@ -103,8 +103,8 @@ const char* squeezeSourceName(SqueezeSource source)
 
 namespace {
 
-// A parallel camera is squeezed only by the search with no clicks, from the
-// time or fitted: only then do its reports name a squeeze.
+// A parallel camera is squeezed only as a registration file holds it: only
+// then do its reports name a squeeze.
 bool parallelSqueezed(const CameraChoice& choice)
 {
     return choice.camera.squeeze.fraction > 0 || choice.squeezeFit;

@@ -199,8 +199,15 @@ void Workbench::registerWithoutClicks(const std::optional<MoonAtCapture>& atCapt
     }
     const auto degrees = [this](Box box) { return readBox(view_.text(box)) * state_.degToRad; };
     const ViewCentre viewCentre{degrees(Box::viewCentreLon), degrees(Box::viewCentreLat)};
-    const AutoSearchRequest request{atCapture ? std::optional(atCapture->sun) : std::nullopt, std::nullopt,
-                                    std::nullopt};
+    // moon-develop --auto's camera: perspective from the distance of the
+    // photo's time or else the mean distance, the squeeze fitted.
+    const CameraChoice camera = chooseCamera(std::nullopt, atCapture ? atCapture->moon : std::nullopt, false);
+    const AutoSearchRequest request{atCapture ? std::optional(atCapture->sun) : std::nullopt,
+                                    std::nullopt,
+                                    std::nullopt,
+                                    camera.camera,
+                                    camera.discSqueeze,
+                                    camera.squeezing};
     const std::optional<AlignResult> aligned = whileMemoryLasts(loadedPhoto_, [&] {
         return alignWithoutPoints(greyLevels(photo_).raster(), state_.flipHeight, viewCentre, request,
                                   greyLevels(albedo.image).raster());
@@ -222,14 +229,13 @@ void Workbench::registerWithoutClicks(const std::optional<MoonAtCapture>& atCapt
     if (!view_.askYesNo(searchReport(*result.alignment,
                                      atCapture ? std::optional(atCapture->axisAngleDeg) : std::nullopt)))
         return;
-    const Registration& found = result.alignment->registration;
-    const auto at = [&](Box lon, Box lat) {
-        return discToPhoto(found, discProject({degrees(lon), degrees(lat)}, viewCentre));
-    };
+    const RegisteredPhoto found{result.alignment->registration, viewCentre, state_.flipHeight,
+                                result.alignment->camera};
+    const auto at = [&](Box lon, Box lat) { return photoPosition(found, {degrees(lon), degrees(lat)}); };
     reloadPhotoView();
     placePoint(true, at(Box::point1Lon, Box::point1Lat));
     placePoint(false, at(Box::point2Lon, Box::point2Lat));
-    useRegistration(RegisteredPhoto{found, viewCentre, state_.flipHeight});
+    useRegistration(found);
 }
 
 void Workbench::registerCloseUp(const QString& takenTime)

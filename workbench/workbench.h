@@ -65,7 +65,9 @@ public:
     // with no clicks (the disc from its lit limb, rotation and handedness by
     // the match against the albedo map at the view centre the boxes give),
     // shows what it found and, when the user accepts, places the two
-    // reference points where it puts them (step 3) and develop uses it.
+    // reference points where it puts them (step 3) and develop uses it and
+    // its camera. The search is moon-develop's --auto, under the refinement's
+    // camera.
     void registerWithoutClicks(const std::optional<MoonAtCapture>& atCapture);
 
     // With a photograph loaded and no map developed: a close-up that shows no

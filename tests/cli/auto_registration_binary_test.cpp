@@ -45,17 +45,22 @@ struct Shot {
     double rollDeg;  // the camera's turn from north up
     bool mirrored;
     double radius = 230;
+    bool parallel = false;  // the idealised camera infinitely far away
 };
 
-// A photograph of the Moon of moonAtTime(): lit as then, the disc turned by
-// the axis angle and the camera's roll.
+// A photograph of the Moon of moonAtTime(), as a camera at the Earth's centre
+// sees it then: in perspective from its distance, lit as then, the disc
+// turned by the axis angle and the camera's roll.
 PhotoGeometry geometryAtTime(const Shot& shot)
 {
     const ApparentMoon& moon = moonAtTime();
     const double p = moon.axisPositionAngleDeg;
     const double rotation = shot.mirrored ? shot.rollDeg - p : shot.rollDeg + p;
-    return {560, 540, {radians(moon.viewLonDeg), radians(moon.viewLatDeg)},
-            Registration{shot.radius, radians(rotation), 281.3, 268.6, shot.mirrored}};
+    return {560,
+            540,
+            {radians(moon.viewLonDeg), radians(moon.viewLatDeg)},
+            Registration{shot.radius, radians(rotation), 281.3, 268.6, shot.mirrored},
+            Camera{shot.parallel ? std::nullopt : std::optional(moon.distanceKm / moonRadiusKm), {}}};
 }
 
 QImage renderAtTime(const PhotoGeometry& geometry, unsigned seed = 1)
@@ -180,6 +185,7 @@ protected:
         ASSERT_TRUE(test::saveWithExifTime(renderAtTime(geometryAtTime({35, false})), file("waxing.jpg"),
                                            "2026:12:20 04:00:00", "+09:00"));
         ASSERT_TRUE(renderAtTime(geometryAtTime({-120, true})).save(file("mirrored.png")));
+        ASSERT_TRUE(renderAtTime(geometryAtTime({35, false, 230, true})).save(file("waxing-parallel.png")));
         ASSERT_TRUE(renderSymmetric().save(file("symmetric.png")));
         ASSERT_TRUE(grey(400, 300, 20).save(file("blank.png")));
         ASSERT_TRUE(planet().save(file("planet.png")));
@@ -200,10 +206,14 @@ protected:
     QTemporaryDir outputs;
 };
 
+// The photo pixels between where the reported registration and camera put
+// the visible disc and where it truly lies.
 double misregistration(const QJsonObject& registration, const PhotoGeometry& truth)
 {
-    return registrationShift(registrationOf(registration), truth.disc, truth.view,
-                             PhotoFrame{double(truth.width), double(truth.height)});
+    return registrationShift(
+        RegisteredPhoto{registrationOf(registration), truth.view, truth.flipHeight(), cameraOf(registration)},
+        RegisteredPhoto{truth.disc, truth.view, truth.flipHeight(), truth.camera},
+        PhotoFrame{double(truth.width), double(truth.height)});
 }
 
 // Where the photograph's view centre comes from: --view-centre, --time, or
@@ -230,7 +240,10 @@ TEST_P(AutoRegistrationFound, reportsWhatItFoundAndPlacesTheDisc)
                                  : QStringList{"--view-centre", QStringLiteral("%1,%2")
                                                                     .arg(moonAtTime().viewLonDeg, 0, 'f', 3)
                                                                     .arg(moonAtTime().viewLatDeg, 0, 'f', 3)};
-    const Outcome run = runDevelop(QStringList{file(c.photo), output("map.png"), "--auto", "--json"} + when);
+    // A photograph the parallel camera made is registered under it.
+    const QStringList camera = c.shot.parallel ? QStringList{"--camera", "parallel"} : QStringList{};
+    const Outcome run =
+        runDevelop(QStringList{file(c.photo), output("map.png"), "--auto", "--json"} + when + camera);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     ASSERT_TRUE(QFile::exists(output("map.png")));
     const QJsonObject report = QJsonDocument::fromJson(run.out.toUtf8()).object();
@@ -244,6 +257,13 @@ TEST_P(AutoRegistrationFound, reportsWhatItFoundAndPlacesTheDisc)
     const QJsonObject json = report["registration"].toObject();
     EXPECT_EQ(json["method"].toString(), QStringLiteral("auto"));
     EXPECT_EQ(json["mirrored"].toBool(), c.shot.mirrored);
+    // The perspective camera unless told otherwise, from the distance of the
+    // time when there is one.
+    const QJsonObject seen = json["camera"].toObject();
+    EXPECT_EQ(seen["model"].toString(), c.shot.parallel ? "parallel" : "perspective");
+    if (!c.shot.parallel) {
+        EXPECT_EQ(seen["distanceSource"].toString(), c.when == When::viewCentre ? "mean distance" : "ephemeris");
+    }
     EXPECT_LT(misregistration(json, truth), 0.5);
     EXPECT_LT(std::fabs(std::remainder(json["rotationRad"].toDouble() - truth.disc.rotation, 2 * std::acos(-1.0))),
               radians(0.1));
@@ -267,11 +287,13 @@ INSTANTIATE_TEST_SUITE_P(
                     FoundCase{"waxingAtItsTime", "waxing.png", {35, false}, When::time},
                     FoundCase{"waxingAtItsExifTime", "waxing.jpg", {35, false}, When::exif},
                     FoundCase{"mirrored", "mirrored.png", {-120, true}, When::viewCentre},
-                    FoundCase{"mirroredAtItsTime", "mirrored.png", {-120, true}, When::time}));
+                    FoundCase{"mirroredAtItsTime", "mirrored.png", {-120, true}, When::time},
+                    FoundCase{"parallelCameraAtItsTime", "waxing-parallel.png", {35, false, 230, true}, When::time}));
 
 // A photograph squeezed by refraction low in the sky, registered with no
 // clicks and no time: the match fits the squeeze, the report names it as
-// fitted, beside the parallel camera, and a saved registration keeps it.
+// fitted, beside the perspective camera from the mean distance, and a saved
+// registration keeps it.
 TEST_F(AutoRegistrationBinary, fitsTheSqueezeAndKeepsItInTheSavedRegistration)
 {
     PhotoGeometry truth = geometryAtTime({35, false, 250});
@@ -287,16 +309,13 @@ TEST_F(AutoRegistrationBinary, fitsTheSqueezeAndKeepsItInTheSavedRegistration)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object()["registration"].toObject();
     const QJsonObject camera = json["camera"].toObject();
-    EXPECT_EQ(camera["model"].toString(), "parallel");
+    EXPECT_EQ(camera["model"].toString(), "perspective");
+    EXPECT_EQ(camera["distanceSource"].toString(), "mean distance");
     EXPECT_EQ(camera["squeezeSource"].toString(), "fitted");
     EXPECT_EQ(camera["squeezeFit"].toObject()["fittedTo"].toString(), "match");
     EXPECT_NEAR(camera["squeeze"].toDouble(), squeeze, 0.2 * squeeze);
     EXPECT_NEAR(std::remainder(camera["squeezeDirectionDeg"].toDouble() - 80, 180), 0.0, 5.0);
-    const Camera fitted{std::nullopt, {camera["squeeze"].toDouble(), radians(camera["squeezeDirectionDeg"].toDouble())}};
-    EXPECT_LT(registrationShift(RegisteredPhoto{registrationOf(json), truth.view, truth.flipHeight(), fitted},
-                                RegisteredPhoto{truth.disc, truth.view, truth.flipHeight(), truth.camera},
-                                PhotoFrame{double(truth.width), double(truth.height)}),
-              0.25);
+    EXPECT_LT(misregistration(json, truth), 0.25);
 
     const Outcome again = runDevelop(QStringList{output("squeezed.png"), output("again.png"), "--json",
                                                  "--registration", output("saved.json")});
@@ -305,6 +324,7 @@ TEST_F(AutoRegistrationBinary, fitsTheSqueezeAndKeepsItInTheSavedRegistration)
         QJsonDocument::fromJson(again.out.toUtf8()).object()["registration"].toObject()["camera"].toObject();
     EXPECT_EQ(reused["squeeze"], camera["squeeze"]);
     EXPECT_EQ(reused["squeezeDirectionDeg"], camera["squeezeDirectionDeg"]);
+    EXPECT_EQ(reused["distanceMoonRadii"], camera["distanceMoonRadii"]);
 }
 
 TEST_F(AutoRegistrationBinary, readsAsTextTooWithMethodSunAndRotation)

@@ -35,11 +35,15 @@ ApparentMoon moonAt(const char* time, const std::optional<ObserverSite>& from = 
     return *apparentMoon(*parseUtcTime(time), from).moon;
 }
 
-// A photograph of the Moon of `moon`, lit as then, turned by `rotationDeg`.
+// A photograph of the Moon of `moon`, in perspective from its distance, lit
+// as then, turned by `rotationDeg`.
 QImage renderMoon(const ApparentMoon& moon, double rotationDeg)
 {
-    const PhotoGeometry geometry{560, 540, {radians(moon.viewLonDeg), radians(moon.viewLatDeg)},
-                                 Registration{230, radians(rotationDeg), 281.3, 268.6, false}};
+    const PhotoGeometry geometry{560,
+                                 540,
+                                 {radians(moon.viewLonDeg), radians(moon.viewLatDeg)},
+                                 Registration{230, radians(rotationDeg), 281.3, 268.6, false},
+                                 Camera{moon.distanceKm / moonRadiusKm, {}}};
     PhotoLight light;
     light.sun = subsolarPoint(moon);
     light.earthshine = 0.01;
