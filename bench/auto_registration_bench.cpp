@@ -1,11 +1,13 @@
 // Registration with no clicks (moon-develop --auto) on a table of rendered
 // photographs: phases from full to a thin crescent, any rotation, mirrored or
 // not, 8 and 16 bits, seeing from 0.5 to 3 pixels, with and without relief,
-// perspective and refraction's squeeze, the disc whole or partly beyond the
-// frame. Each is registered without the time and with it (the Sun's
-// direction then known). Prints one line per photograph: the share of the
-// limb in frame, found or refused (and why), the map error over the visible
-// disc weighed by photo area, the rotation error and the time; then the
+// in perspective from perigee to apogee and with refraction's squeeze, the
+// disc whole or partly beyond the frame. Each is registered without the time
+// and with it (the Sun's direction and the distance then known), under
+// moon-develop's perspective camera and, beside it, the parallel one. Prints
+// one line per photograph: the share of the limb in frame, found or refused
+// (and why), the map error over the visible disc weighed by photo area, the
+// rotation error and the time; then, for each camera, the
 // success rate over the photographs showing a third of the limb lit or more,
 // the goals, the refusals by reason, and the time for a 4000 x 4000
 // photograph.
@@ -28,6 +30,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace moon;
@@ -39,9 +42,16 @@ struct Scene {
     bool mirrored;
     int depth;
     double seeing;
-    bool relief, perspective, squeeze;
+    bool relief, apogee, squeeze;
     double offFrame;  // the disc centre moved right by this many radii
 };
+
+// Every photograph is taken in perspective, as a camera on the Earth takes
+// it: from 360 000 km, or from the apogee's 406 000.
+double distanceKm(const Scene& s)
+{
+    return s.apogee ? 406000 : 360000;
+}
 
 // The table: every phase with rotations, handedness, depth, seeing and the
 // camera's effects taken in turn, so that each appears with each phase.
@@ -140,7 +150,35 @@ struct Totals {
     int runs = 0;
 };
 
-void summary(const char* label, const Totals& t)
+// One registration of a photograph: found or refused, how far off, how long.
+struct Outcome {
+    AlignResult result;
+    double error = 0, turn = 0;  // photo px over the visible disc, degrees
+    bool handedness = true;
+    double seconds = 0;
+};
+
+void tally(Totals& totals, const Outcome& o, bool eligible)
+{
+    totals.seconds += o.seconds;
+    ++totals.runs;
+    totals.eligible += eligible;
+    if (!o.result.alignment) {
+        totals.refusedEligible += eligible;
+        ++(eligible ? totals.refusals[reason(o.result)].eligible : totals.refusals[reason(o.result)].rest);
+        return;
+    }
+    ++totals.found;
+    totals.calibration.add(o.result.alignment->errorEstimate, o.error);
+    totals.errors.push_back(o.error);
+    totals.turns.push_back(o.turn);
+    totals.withinGoals += o.handedness && o.error <= 0.25 && o.turn <= 0.05;
+    totals.wrong += !o.handedness || o.error > 2;
+}
+
+// The goals are recorded for moon-develop's own camera only; the parallel
+// camera is the baseline beside it.
+void summary(const char* label, const Totals& t, bool goals)
 {
     const auto rms = [](const std::vector<double>& v) {
         double s = 0;
@@ -166,6 +204,8 @@ void summary(const char* label, const Totals& t)
     };
     std::printf("%s: refused, of the photographs showing a third of the limb lit or more: %s; of the rest: %s\n", label,
                 refused(&Refusals::eligible).c_str(), refused(&Refusals::rest).c_str());
+    if (!goals)
+        return;
     const std::string what(label);
     recordGoal(what + ": registered, % of the photographs showing a third of the limb", rate, ">=", 98);
     recordGoal(what + ": registered beyond 0.25 px or 0.05 deg", t.found - t.withinGoals, "<=", 0);
@@ -182,18 +222,20 @@ int main(int argc, char* argv[])
         return 2;
     const ViewCentre view{6.3 * radPerDeg, -6.8 * radPerDeg};
     std::printf("Registration with no clicks on rendered photographs of radius 300 px: noise 2 %% of the lit level,\n"
-                "earthshine 1.5 %%, a sky gradient; relief at the catalogue's craters, perspective from 360000 km,\n"
-                "the squeeze of refraction at 25 degrees altitude. Map error over the visible disc weighed by photo\n"
-                "area.\n\n");
-    std::printf("%-5s %-5s %-6s %-3s %-3s %-4s %-4s %-10s | %-44s | %s\n", "phase", "rot", "mirror", "bit", "see",
-                "limb", "lit", "camera", "without the time", "with the time");
-    Totals without, with;
+                "earthshine 1.5 %%, a sky gradient; relief at the catalogue's craters, every photograph in\n"
+                "perspective from 360000 km (apogee: 406000 km), the squeeze of refraction at 25 degrees altitude.\n"
+                "Map error over the visible disc weighed by photo area. Registered as moon-develop --auto does\n"
+                "without a site (perspective from the mean distance without the time, from the photograph's with\n"
+                "it; the squeeze fitted), and beside it under the parallel camera, the squeeze fitted.\n\n");
+    std::printf("%-5s %-5s %-6s %-3s %-3s %-4s %-4s %-8s | %-44s | %-44s | %-23s | %s\n", "phase", "rot", "mirror",
+                "bit", "see", "limb", "lit", "camera", "without the time", "with the time",
+                "parallel, without time", "parallel, with time");
+    Totals without, with, parallelWithout, parallelWith;
     for (const Scene& s : scenes()) {
         PhotoGeometry geometry{700, 700, view,
                                Registration{300, s.rotationDeg * radPerDeg, 350.3 + s.offFrame * 300, 349.6,
-                                            s.mirrored}};
-        if (s.perspective)
-            geometry.camera.distance = 360000 / moonRadiusKm;
+                                            s.mirrored},
+                               Camera{distanceKm(s) / moonRadiusKm, {}}};
         if (s.squeeze)
             geometry.camera.squeeze = {bennettSqueeze(25 * radPerDeg), 80 * radPerDeg};
         PhotoLight light;
@@ -210,52 +252,63 @@ int main(int argc, char* argv[])
         const GreyLevels photo = greyLevels(renderPhoto(*albedo, geometry, light));
         const std::vector<DiscSample> sample = photoAreaSample(geometry);
         const LimbShare limb = limbInFrame(geometry, s);
-        std::printf("%5.0f %5.0f %-6s %3d %3.1f %3.0f%% %3.0f%% %-10s |", s.phaseDeg, s.rotationDeg,
+        std::printf("%5.0f %5.0f %-6s %3d %3.1f %3.0f%% %3.0f%% %-8s |", s.phaseDeg, s.rotationDeg,
                     s.mirrored ? "yes" : "no", s.depth, s.seeing, 100 * limb.inFrame, 100 * limb.litInFrame,
-                    s.relief ? "relief" : s.perspective ? "perspect." : s.squeeze ? "squeeze" : "");
-        for (auto [totals, sun] : {std::pair{&without, std::optional<SelenoPosition>()}, std::pair{&with, light.sun}}) {
+                    s.relief ? "relief" : s.apogee ? "apogee" : s.squeeze ? "squeeze" : "");
+        const auto registerUnder = [&](const Camera& camera, const std::optional<SelenoPosition>& sun) {
+            Outcome o;
             const auto start = std::chrono::steady_clock::now();
-            // As moon-develop --auto without a site: the squeeze fitted
-            // where the photograph tells one.
-            const AlignResult r = alignWithoutPoints(
-                photo.raster(), geometry.flipHeight(), view,
-                {sun, std::nullopt, std::nullopt, Camera{}, std::nullopt, Squeezing::fitted}, albedo->raster());
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            totals->seconds += seconds;
-            ++totals->runs;
-            const bool eligible = limb.litInFrame >= 1.0 / 3;
-            totals->eligible += eligible;
-            if (!r.alignment) {
-                totals->refusedEligible += eligible;
-                ++(eligible ? totals->refusals[reason(r)].eligible : totals->refusals[reason(r)].rest);
-                std::printf(" refused: %-24s %6.0f ms   |", reason(r), 1000 * seconds);
-                continue;
+            o.result = alignWithoutPoints(photo.raster(), geometry.flipHeight(), view,
+                                          {sun, std::nullopt, std::nullopt, camera, std::nullopt, Squeezing::fitted},
+                                          albedo->raster());
+            o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (const std::optional<Alignment>& a = o.result.alignment) {
+                o.error = mapError(sample, RegisteredPhoto{a->registration, view, 0, a->camera});
+                o.handedness = a->registration.mirrored == s.mirrored;
+                o.turn = std::fabs(std::remainder(a->registration.rotation - geometry.disc.rotation,
+                                                  2 * std::numbers::pi)) / radPerDeg;
             }
-            const double error =
-                mapError(sample, RegisteredPhoto{r.alignment->registration, view, 0, r.alignment->camera});
-            const bool handedness = r.alignment->registration.mirrored == s.mirrored;
-            const double turn = std::fabs(std::remainder(r.alignment->registration.rotation - geometry.disc.rotation,
-                                                         2 * std::numbers::pi)) / radPerDeg;
-            ++totals->found;
-            totals->calibration.add(r.alignment->errorEstimate, error);
-            totals->errors.push_back(error);
-            totals->turns.push_back(turn);
-            totals->withinGoals += handedness && error <= 0.25 && turn <= 0.05;
-            totals->wrong += !handedness || error > 2;
-            std::printf(" %7.3f px %8.4f deg %s %6.0f ms   |", error, turn, handedness ? "   " : "MIR",
-                        1000 * seconds);
+            return o;
+        };
+        const bool eligible = limb.litInFrame >= 1.0 / 3;
+        // The distance is the mean one without the time, the photograph's
+        // (the ephemeris') with it.
+        for (auto [totals, sun, distance] :
+             {std::tuple{&without, std::optional<SelenoPosition>(), meanMoonDistance},
+              std::tuple{&with, light.sun, geometry.camera.distance.value()}}) {
+            const Outcome o = registerUnder(Camera{distance, {}}, sun);
+            tally(*totals, o, eligible);
+            if (!o.result.alignment)
+                std::printf(" refused: %-24s %6.0f ms   |", reason(o.result), 1000 * o.seconds);
+            else
+                std::printf(" %7.3f px %8.4f deg %s %6.0f ms   |", o.error, o.turn, o.handedness ? "   " : "MIR",
+                            1000 * o.seconds);
+        }
+        for (auto [totals, sun] :
+             {std::pair{&parallelWithout, std::optional<SelenoPosition>()}, std::pair{&parallelWith, light.sun}}) {
+            const Outcome o = registerUnder(Camera{}, sun);
+            tally(*totals, o, eligible);
+            if (!o.result.alignment)
+                std::printf(" %-23s |", reason(o.result));
+            else
+                std::printf(" %6.3f px %7.4f deg%s |", o.error, o.turn, o.handedness ? "" : "M");
         }
         std::printf("\n");
     }
     std::printf("\n");
-    summary("without the time", without);
-    summary("with the time   ", with);
+    summary("without the time", without, true);
+    summary("with the time   ", with, true);
+    summary("parallel camera, without the time", parallelWithout, false);
+    summary("parallel camera, with the time   ", parallelWith, false);
     std::printf("\n");
     without.calibration.print("without the time");
     with.calibration.print("with the time");
+    parallelWithout.calibration.print("parallel camera, without the time");
+    parallelWith.calibration.print("parallel camera, with the time");
 
     // A 4000 x 4000 photograph.
-    PhotoGeometry large{4000, 4000, view, Registration{1800, 33 * radPerDeg, 2000.4, 1999.7, false}};
+    PhotoGeometry large{4000, 4000, view, Registration{1800, 33 * radPerDeg, 2000.4, 1999.7, false},
+                        Camera{360000 / moonRadiusKm, {}}};
     PhotoLight light;
     light.sun = subsolarPoint(view, 60, 20);
     light.seeing = 1.5;
@@ -264,7 +317,8 @@ int main(int argc, char* argv[])
     const GreyLevels photo = greyLevels(renderPhoto(*albedo, large, light));
     const auto start = std::chrono::steady_clock::now();
     const AlignResult r =
-        alignWithoutPoints(photo.raster(), large.flipHeight(), view, {light.sun, std::nullopt, std::nullopt},
+        alignWithoutPoints(photo.raster(), large.flipHeight(), view,
+                           {light.sun, std::nullopt, std::nullopt, large.camera, std::nullopt, Squeezing::fitted},
                            albedo->raster());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("4000 x 4000, 16 bit: %s in %.2f s on one thread (goal <= 2 s on 2 cores: %s)\n",
