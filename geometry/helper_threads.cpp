@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <system_error>
@@ -17,7 +18,8 @@ public:
     void run(int count, const std::function<void()>& work)
     {
         count = std::max(0, count);
-        const std::lock_guard oneCall(calls_);
+        Call call;
+        call.work = &work;
         std::unique_lock lock(mutex_);
         while (int(threads_.size()) < count) {
             try {
@@ -26,18 +28,21 @@ public:
                 break;
             }
         }
-        job_ = &work;
-        waiting_ = std::min(count, int(threads_.size()));
-        running_ = waiting_;
-        failure_ = nullptr;
+        call.places = std::min(count, int(threads_.size()));
+        if (call.places > 0)
+            calls_.push_back(&call);
         lock.unlock();
         wake_.notify_all();
-        runCatching(work);
+        call.runCatching();
         lock.lock();
-        finished_.wait(lock, [this] { return running_ == 0; });
-        job_ = nullptr;
-        if (failure_)
-            std::rethrow_exception(std::exchange(failure_, nullptr));
+        // The caller's own work has returned: the work is done or in hand on
+        // the helpers that took a place, and a place taken now would find
+        // nothing left to do.
+        call.places = 0;
+        std::erase(calls_, &call);
+        finished_.wait(lock, [&] { return call.running == 0; });
+        if (call.failure)
+            std::rethrow_exception(call.failure);
     }
 
     ~Helpers()
@@ -52,50 +57,56 @@ public:
     }
 
 private:
-    // A helper's life: each call's work once for each place it takes.
+    // One call's work and the places on the helpers it still offers.
+    struct Call {
+        const std::function<void()>* work = nullptr;
+        int places = 0;   // not yet taken
+        int running = 0;  // taken, whose work has not returned
+        std::mutex failureMutex;
+        std::exception_ptr failure;
+
+        // Runs the work, keeping the first exception of the call (std::bad_alloc,
+        // most likely) for the caller: thrown on a helper it would end the
+        // program, and on the calling thread it must wait until the helpers are
+        // done with what the work refers to.
+        void runCatching()
+        {
+            try {
+                (*work)();
+            } catch (...) {
+                const std::lock_guard lock(failureMutex);
+                if (!failure)
+                    failure = std::current_exception();
+            }
+        }
+    };
+
+    // A helper's life: a place in the oldest call that offers one, then the next.
     void serve()
     {
         std::unique_lock lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [this] { return stopping_ || waiting_ > 0; });
+            wake_.wait(lock, [this] { return stopping_ || !calls_.empty(); });
             if (stopping_)
                 return;
-            --waiting_;
-            const std::function<void()>& work = *job_;
+            Call& call = *calls_.front();
+            if (--call.places == 0)
+                calls_.pop_front();
+            ++call.running;
             lock.unlock();
-            runCatching(work);
+            call.runCatching();
             lock.lock();
-            if (--running_ == 0)
+            if (--call.running == 0)
                 finished_.notify_all();
         }
     }
 
-    // Runs work(), keeping the first exception of the call (std::bad_alloc,
-    // most likely) for the caller: thrown on a helper it would end the program,
-    // and on the calling thread it must wait until the helpers are done with
-    // what the work refers to.
-    void runCatching(const std::function<void()>& work)
-    {
-        try {
-            work();
-        } catch (...) {
-            const std::lock_guard lock(failureMutex_);
-            if (!failure_)
-                failure_ = std::current_exception();
-        }
-    }
-
-    std::mutex calls_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable finished_;
     std::vector<std::thread> threads_;
-    const std::function<void()>* job_ = nullptr;
-    int waiting_ = 0;  // places in the current call not yet taken
-    int running_ = 0;  // places taken or to take whose work has not returned
+    std::deque<Call*> calls_;  // the calls with places to take, oldest first
     bool stopping_ = false;
-    std::mutex failureMutex_;
-    std::exception_ptr failure_;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <latch>
 #include <mutex>
 #include <new>
@@ -70,6 +71,39 @@ TEST(HelperThreads, throwWhatTheWorkThrowsToTheCallerWhenAllHaveReturned)
                      std::bad_alloc);
         EXPECT_EQ(returned, onCaller ? 3 : 1);
     }
+    EXPECT_EQ(threadsOfACall(3).size(), 4u);
+}
+
+// A call made while another holds every helper does its work on its caller
+// alone, without waiting for the other to end (a photograph read ahead while
+// one is unfolded); the helpers serve the next call as before.
+TEST(HelperThreads, doACallWhileAnotherHoldsEveryHelperOnItsCallerAlone)
+{
+    constexpr int every = 256;  // as many as the pool has, as the first test makes it
+    ASSERT_EQ(threadsOfACall(every).size(), std::size_t(every) + 1);
+    std::latch holding(every + 2);
+    std::latch release(1);
+    std::future<void> first = std::async(std::launch::async, [&] {
+        runOnHelpers(every, [&] {
+            holding.count_down();
+            release.wait();
+        });
+    });
+    holding.arrive_and_wait();
+    std::set<std::thread::id> threads;
+    std::mutex mutex;
+    std::future<void> second = std::async(std::launch::async, [&] {
+        runOnHelpers(3, [&] {
+            const std::lock_guard lock(mutex);
+            threads.insert(std::this_thread::get_id());
+        });
+    });
+    const bool done = second.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    release.count_down();
+    first.get();
+    second.get();
+    EXPECT_TRUE(done) << "the second call waited for the first";
+    EXPECT_EQ(threads.size(), 1u);
     EXPECT_EQ(threadsOfACall(3).size(), 4u);
 }
 
