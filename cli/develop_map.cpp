@@ -186,8 +186,9 @@ DevelopedMap developMap(const DevelopCommand& command, const std::string& progre
         throw;
     }
     const qint64 unfolded = clock.nsecsElapsed();
-    // The photo goes before the rest of the map is written, which needs it no more.
-    photo.image = Picture();
+    // The photo goes before the rest of the map is written, which needs it no
+    // more: in a session, to the reader, which reads a later photo into it.
+    reader.recycle(std::move(photo.image));
     const bool more = command.labelsMinDiameterKm || !command.saveRegistration.isEmpty() || command.timings;
     if (session && writer.inBackground() && !more) {
         inFlight.report = [command, photo = std::move(photo), cameraRoll] {

@@ -434,21 +434,25 @@ const char* mapFormat(const QString& fileName)
 
 }  // namespace
 
-LoadedPicture loadPicture(const QString& fileName, PictureDepth depth)
+LoadedPicture loadPicture(const QString& fileName, PictureDepth depth, Picture spare)
 {
+    QImage spareImage = std::move(spare.image);
+    spare = Picture();
     const ReadableFile opened = openForReading(fileName);
     if (opened.error)
         return {QImage(), opened.error};
     QFile file;
     file.open(opened.descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-    if (file.peek(sizeof fitsSignature - 1) == fitsSignature)
+    if (file.peek(sizeof fitsSignature - 1) == fitsSignature) {
+        spareImage = QImage();
         return loadFitsPicture(fileName, opened.descriptor, opened.size, qint64(allocationLimitMB) << 20, depth);
+    }
     if (bitmapCutShort(file.peek(64), opened.size, file))
         return {QImage(), FileError{FileFailure::cutShort, fileName}};
 
     QImageReader::setAllocationLimit(allocationLimitMB);
     const QuietImageLibraries quiet;
-    QImage image = readPlainGreyTiff(opened.descriptor, opened.size);
+    QImage image = readPlainGreyTiff(opened.descriptor, opened.size, std::move(spareImage));
     if (image.isNull()) {
         QImageReader reader(&file);
         reader.setDecideFormatFromContent(true);

@@ -34,8 +34,10 @@ struct LoadedPicture : Picture {
 // numbers of 8 or 16 bits, other FITS photographs stretched onto 8 bits as
 // PictureDepth::rgb32 gives them. PictureDepth::own keeps those too, as float
 // samples (loadFitsPicture), for maps in the photograph's own depth.
+// `spare`, a picture done with, lends its memory to a plain grey TIFF of its
+// size and kind (readPlainGreyTiff) and is freed before any other is read.
 enum class PictureDepth { rgb32, wholeLevels, own };
-LoadedPicture loadPicture(const QString& fileName, PictureDepth depth = PictureDepth::rgb32);
+LoadedPicture loadPicture(const QString& fileName, PictureDepth depth = PictureDepth::rgb32, Picture spare = {});
 
 // Writes `text` on standard error, also while it is turned away from the
 // image libraries as a picture is read or written on another thread.

@@ -22,6 +22,7 @@ void PictureReadAhead::drop()
     for (Reading& reading : reading_)
         reading.picture.wait();
     reading_.clear();
+    spare_ = Picture();
 }
 
 void PictureReadAhead::start(const QString& fileName, PictureDepth depth)
@@ -32,7 +33,19 @@ void PictureReadAhead::start(const QString& fileName, PictureDepth depth)
         reading_.front().picture.wait();
         reading_.pop_front();
     }
-    reading_.push_back({fileName, depth, threads_.run([fileName, depth] { return loadPicture(fileName, depth); })});
+    reading_.push_back({fileName, depth, threads_.run([fileName, depth, spare = std::move(spare_)]() mutable {
+                            return loadPicture(fileName, depth, std::move(spare));
+                        })});
+    spare_ = Picture();
+}
+
+void PictureReadAhead::recycle(Picture picture)
+{
+    if (threads_.count() == 0)
+        return;
+    if (!spare_.isNull())
+        threads_.run([spare = std::move(spare_)] {});
+    spare_ = std::move(picture);
 }
 
 LoadedPicture PictureReadAhead::take(const QString& fileName, PictureDepth depth)

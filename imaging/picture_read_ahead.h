@@ -36,6 +36,13 @@ public:
     // what is returned, failures included, is what loadPicture gives at this
     // moment.
     LoadedPicture take(const QString& fileName, PictureDepth depth);
+    // Takes back a picture done with, whose memory the next picture started
+    // reads into when it is a plain grey TIFF of its size and kind
+    // (loadPicture's spare), and which is freed on the reader's thread
+    // otherwise: unmapping a photograph's pages takes the caller some 10 ms,
+    // more while other threads fault in pages of their own. With no thread
+    // to read ahead, it is freed now.
+    void recycle(Picture picture);
 
 private:
     struct Reading {
@@ -48,6 +55,7 @@ private:
 
     int pictures_;
     std::deque<Reading> reading_;
+    Picture spare_;  // recycled, for the next picture started
     TaskThreads threads_;
 };
 

@@ -70,7 +70,7 @@ bool readWhole(int descriptor, uchar* into, std::size_t bytes, std::uint64_t off
 
 }  // namespace
 
-QImage readPlainGreyTiff(int descriptor, qint64 size)
+QImage readPlainGreyTiff(int descriptor, qint64 size, QImage spare)
 {
     Source source{descriptor, size};
     const std::unique_ptr<TIFF, void (*)(TIFF*)> tiff(
@@ -111,9 +111,13 @@ QImage readPlainGreyTiff(int descriptor, qint64 size)
     }
 
     // Within QImageReader's allocation limit, as Qt's reader allocates.
+    const QSize pictureSize{int(width), int(height)};
+    const QImage::Format format = bits == 8 ? QImage::Format_Grayscale8 : QImage::Format_Grayscale16;
     QImage picture;
-    if (!QImageIOHandler::allocateImage(QSize(int(width), int(height)),
-                                        bits == 8 ? QImage::Format_Grayscale8 : QImage::Format_Grayscale16, &picture))
+    if (spare.size() == pictureSize && spare.format() == format && spare.isDetached())
+        picture = std::move(spare);
+    spare = QImage();
+    if (picture.isNull() && !QImageIOHandler::allocateImage(pictureSize, format, &picture))
         return {};
     uchar* const pixels = picture.bits();
     const qsizetype stride = picture.bytesPerLine();

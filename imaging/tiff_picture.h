@@ -15,7 +15,10 @@ namespace moon {
 // Format_Grayscale16. A null image for every other file, and for a picture
 // beyond QImageReader's allocation limit, which Qt's reader then reads or
 // refuses as it always has. Reads with pread, so the descriptor's offset
-// stays where it was.
-QImage readPlainGreyTiff(int descriptor, qint64 size);
+// stays where it was. `spare`, a picture done with, takes the rows when it
+// has the picture's size and format and holds its pixels alone (its pages
+// are then neither unmapped nor mapped and faulted in again); otherwise it is
+// freed before the picture is allocated.
+QImage readPlainGreyTiff(int descriptor, qint64 size, QImage spare = {});
 
 }  // namespace moon

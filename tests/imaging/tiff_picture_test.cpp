@@ -89,16 +89,37 @@ TEST_P(PlainGreyTiff, givesQtsPictureOrLeavesTheFileToQt)
     writeTiff(fileName, c);
     const QImage qt = QImageReader(fileName).read();
 
-    const int descriptor = open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(descriptor, 0);
-    const QImage read = readPlainGreyTiff(descriptor, QFile(fileName).size());
-    EXPECT_EQ(lseek(descriptor, 0, SEEK_CUR), 0);  // the offset left where it was
-    close(descriptor);
+    const auto readWith = [&](QImage spare) {
+        const int descriptor = open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+        EXPECT_GE(descriptor, 0);
+        const QImage read = readPlainGreyTiff(descriptor, QFile(fileName).size(), std::move(spare));
+        EXPECT_EQ(lseek(descriptor, 0, SEEK_CUR), 0);  // the offset left where it was
+        close(descriptor);
+        return read;
+    };
+    const QImage read = readWith({});
     EXPECT_EQ(!read.isNull(), c.plain);
     if (c.plain) {
         ASSERT_FALSE(qt.isNull());
         EXPECT_EQ(read.format(), qt.format());
         EXPECT_EQ(read, qt);
+
+        // A spare picture of its size and format takes the rows in its own
+        // memory; one whose pixels another image shares is left as it was,
+        // and one of another size freed, the picture read into memory of its
+        // own.
+        QImage spare(read.size(), read.format());
+        spare.fill(0);
+        const uchar* memory = spare.constBits();
+        const QImage intoSpare = readWith(std::move(spare));
+        EXPECT_EQ(intoSpare, qt);
+        EXPECT_EQ(intoSpare.constBits(), memory);
+        QImage shared(read.size(), read.format());
+        shared.fill(0);
+        const QImage black = shared.copy();
+        EXPECT_EQ(readWith(shared), qt);
+        EXPECT_EQ(shared, black);
+        EXPECT_EQ(readWith(QImage(read.size() + QSize(1, 0), read.format())), qt);
     }
 
     // And loadPicture, whichever reads it, gives what it gave through Qt.
