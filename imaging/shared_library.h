@@ -12,8 +12,11 @@ namespace moon {
 
 class SharedLibrary {
 public:
+    // RTLD_LAZY: the libraries that allow it bind a function when it is first
+    // called, not all at once; binding every function of GDAL's hundred
+    // libraries added some 5 ms to its load, which no one waits for.
     explicit SharedLibrary(const char* soname)
-        : handle_(dlopen(soname, RTLD_NOW | RTLD_LOCAL)), outOfMemory_(!handle_ && shortOfAddressSpace())
+        : handle_(dlopen(soname, RTLD_LAZY | RTLD_LOCAL)), outOfMemory_(!handle_ && shortOfAddressSpace())
     {
     }
 
