@@ -14,6 +14,7 @@
 #include <utility>
 #include <variant>
 #include <vector>
+#include <fcntl.h>
 
 namespace moon {
 namespace {
@@ -100,7 +101,8 @@ BandLayout bandLayout(const Picture& map)
 // cache and written only when the cache is flushed, which takes longer than
 // the writing itself. A colour TIFF's bands are interleaved in that cache, so
 // they go through RasterIO.
-bool writePixels(GDALDatasetH file, const BandLayout& layout, int width, int height, const RowsDrawn* drawn)
+bool writePixels(GDALDatasetH file, const BandLayout& layout, int width, int height, const RowsDrawn* drawn,
+                 int descriptor)
 {
     const auto awaitRows = [&](int rows) { return !drawn || drawn->await(rows); };
     const auto* bytes = static_cast<const uchar*>(layout.bytes);
@@ -119,6 +121,11 @@ bool writePixels(GDALDatasetH file, const BandLayout& layout, int width, int hei
     // from rows that lie apart by the image's padded line length.
     const qsizetype rowBytes = qsizetype(width) * layout.bytesPerPixel;
     std::vector<uchar> strip(blockHeight > 1 ? rowBytes * blockHeight : 0);
+    // Every 4 MiB the pages written so far start on their way to the disk; a
+    // call for each strip would hold up the writing, and sending on larger
+    // parts gained nothing on a virtual disk of 1.4 GB/s.
+    constexpr qsizetype writeBackBytes = qsizetype(4) << 20;
+    qsizetype unsent = 0;
     for (int top = 0, block = 0; top < height; top += blockHeight, ++block) {
         if (!awaitRows(std::min(height, top + blockHeight)))
             return false;
@@ -130,6 +137,11 @@ bool writePixels(GDALDatasetH file, const BandLayout& layout, int width, int hei
         }
         if (api().GDALWriteBlock(band, 0, block, const_cast<uchar*>(data)) != CE_None)
             return false;
+        unsent += rowBytes * blockHeight;
+        if (descriptor >= 0 && unsent >= writeBackBytes) {
+            sync_file_range(descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);  // a hint: its failure is the sync's to tell
+            unsent = 0;
+        }
     }
     return true;
 }
@@ -170,7 +182,7 @@ QByteArray metadataText(const FitsKeyword& keyword)
 
 std::optional<FileError> writeGeoTiff(const Picture& map, const QByteArray& path, const QString& fileName,
                                       const std::optional<MapCrs>& crs, const std::optional<RegisteredPhoto>& photo,
-                                      const RowsDrawn* drawn)
+                                      const RowsDrawn* drawn, int descriptor)
 {
     if (const Library<Gdal> library = gdal(); !library.api)
         return library.outOfMemory ? FileError{FileFailure::outOfMemory, fileName}
@@ -217,7 +229,7 @@ std::optional<FileError> writeGeoTiff(const Picture& map, const QByteArray& path
         written = api().GDALSetRasterNoDataValue(api().GDALGetRasterBand(file, band),
                                                  std::numeric_limits<double>::quiet_NaN())
                   == CE_None;
-    written = written && writePixels(file, layout, map.width(), map.height(), drawn);
+    written = written && writePixels(file, layout, map.width(), map.height(), drawn, descriptor);
     const int writeError = errno;
     // Closing writes the cached blocks and the directory; a failure there only
     // shows as the last error.

@@ -35,8 +35,12 @@ QByteArray mapCrsWkt(const MapCrs& crs);
 // each strip of rows written as soon as `drawn` has them (a colour map's bands,
 // interleaved in GDAL's cache, once the whole map is drawn); the bytes are
 // those of the map written whole. A drawing abandoned fails as cannotWrite.
+// `descriptor`, when not -1, is the file at `path` open: the strips written
+// are sent on through it to the disk every few megabytes (sync_file_range),
+// so that the disk writes the map while the rest is drawn and written, and
+// the sync that follows finds little left to wait for.
 std::optional<FileError> writeGeoTiff(const Picture& map, const QByteArray& path, const QString& fileName,
                                       const std::optional<MapCrs>& crs, const std::optional<RegisteredPhoto>& photo,
-                                      const RowsDrawn* drawn = nullptr);
+                                      const RowsDrawn* drawn = nullptr, int descriptor = -1);
 
 }  // namespace moon

@@ -360,7 +360,7 @@ std::optional<FileError> writeTemporary(const Picture& image, const QString& fil
     std::optional<FileError> error =
         tiff || fits ? std::nullopt : writePicture(descriptor, image.image, format, fileName);
     if (tiff && !error)
-        error = writeGeoTiff(image, temporary, fileName, crs, photo, drawn);
+        error = writeGeoTiff(image, temporary, fileName, crs, photo, drawn, descriptor);
     if (fits && !error && unlink(temporary.constData()) == 0) {
         error = writeFitsMap(image, temporary, fileName, fitsKeywords, photo);
         if (!error && chmod(temporary.constData(), mode) != 0)
