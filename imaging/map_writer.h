@@ -1,9 +1,10 @@
-// Maps put on disk on a thread of their own while the caller goes on: a
-// session's map is written, synced and renamed while the next photograph is
-// unfolded, and a TIFF map's strips are written while the map is still being
-// unfolded. One thread writes every map, one after another in the order they
-// are handed over, so that GDAL (which opens PROJ's database once a thread)
-// is set up once.
+// Maps put on disk on threads of their own while the caller goes on: a
+// session's map is written while the next photograph is unfolded, and a TIFF
+// map's strips are written while the map is still being unfolded. One thread
+// writes every map, one after another in the order they are handed over, so
+// that GDAL (which opens PROJ's database once a thread) is set up once; a
+// second syncs each written map and renames it over its target, in the same
+// order, while the first writes the next.
 #pragma once
 
 #include "picture_files.h"
@@ -16,14 +17,16 @@ namespace moon {
 
 class MapWriter {
 public:
-    // Starts the writing thread; with `loadGdal` it loads GDAL first, so that
-    // its libraries load while the caller reads and unfolds the first photo.
-    // Under a limit on the process's memory (memoryIsLimited) no thread is
-    // started, as none is when the system cannot start one: each map is then
-    // saved on the caller's thread when its result is asked for, after the
-    // photo is gone (a static constructor of GDAL's libraries that runs short
-    // of memory ends the program, and only one map is held). The writer ends
-    // once every map handed over is written.
+    // Starts the writing and landing threads; with `loadGdal` the writing
+    // thread loads GDAL first, so that its libraries load while the caller
+    // reads and unfolds the first photo. Under a limit on the process's
+    // memory (memoryIsLimited) no thread is started, as none is when the
+    // system cannot start one: each map is then saved on the caller's thread
+    // when its result is asked for, after the photo is gone (a static
+    // constructor of GDAL's libraries that runs short of memory ends the
+    // program, and only one map is held); without a landing thread the
+    // writing thread lands each map itself. The writer ends once every map
+    // handed over is landed.
     explicit MapWriter(bool loadGdal = false);
 
     // Whether maps are written on the thread of their own.
@@ -40,6 +43,7 @@ public:
                                                std::shared_ptr<const RowsDrawn> drawn = {});
 
 private:
+    TaskThreads landing_;  // before writing_, whose last maps it lands after writing_ has ended
     TaskThreads writing_;
 };
 

@@ -269,12 +269,11 @@ std::optional<FileError> writePicture(int descriptor, const QImage& image, const
         written = writer.write(pixels);
         reason = writer.errorString();
     }
-    // On disk before the rename, so that a crash leaves the old file or the new one.
-    if (written && fsync(descriptor) == 0)
+    if (written)
         return std::nullopt;
-    if (!written && !device.systemError())
+    if (!device.systemError())
         return FileError{FileFailure::cannotWrite, fileName, reason};
-    return fileErrorOf(device.systemError() ? device.systemError() : errno, fileName, FileFailure::cannotWrite);
+    return fileErrorOf(device.systemError(), fileName, FileFailure::cannotWrite);
 }
 
 // Why `fileName` must not be replaced: after symbolic links it is a folder or a
@@ -301,8 +300,10 @@ std::optional<FileError> replaceableError(const QString& fileName)
     return FileError{FileFailure::danglingLink, fileName, fileNameFromBytes(target)};
 }
 
-// Puts the file `name` on disk, as writePicture does the files it writes; the
-// failure, under `fileName`, when the system cannot.
+// Puts the file `name` on disk; the failure, under `fileName`, when the
+// system cannot. GDAL and cfitsio close their files without syncing them, and
+// cfitsio writes a file of its own in the temporary's place, so the file is
+// synced by its name.
 std::optional<FileError> syncFile(const QByteArray& name, const QString& fileName)
 {
     const int descriptor = open(name.constData(), O_RDONLY | O_CLOEXEC);
@@ -344,7 +345,7 @@ FileError folderErrorOf(int error, const QString& fileName, const QString& folde
 
 // Writes `image` as `format` to the empty temporary file `temporary`, open as
 // `descriptor`, once `drawn` (when given) has its rows: a TIFF strip by strip,
-// any other format whole.
+// any other format whole; the file is not synced.
 std::optional<FileError> writeTemporary(const Picture& image, const QString& fileName, const char* format,
                                         const std::optional<MapCrs>& crs,
                                         const std::vector<FitsKeyword>& fitsKeywords,
@@ -366,21 +367,18 @@ std::optional<FileError> writeTemporary(const Picture& image, const QString& fil
         if (!error && chmod(temporary.constData(), mode) != 0)
             error = fileErrorOf(errno, fileName, FileFailure::cannotWrite);
     }
-    // GDAL and cfitsio close their files without syncing them.
-    if ((tiff || fits) && !error)
-        error = syncFile(temporary, fileName);
     return error;
 }
 
-// Writes `image` as `format` through a temporary file beside the target.
-std::optional<FileError> savePicture(const Picture& image, const QString& fileName, const char* format,
-                                     const std::optional<MapCrs>& crs, const std::vector<FitsKeyword>& fitsKeywords,
-                                     const std::optional<RegisteredPhoto>& photo, const RowsDrawn* drawn)
+// Writes `image` as `format` to a temporary file beside the target.
+WrittenMapFile writePictureFile(const Picture& image, const QString& fileName, const char* format,
+                                const std::optional<MapCrs>& crs, const std::vector<FitsKeyword>& fitsKeywords,
+                                const std::optional<RegisteredPhoto>& photo, const RowsDrawn* drawn)
 {
     if (fileName.isEmpty())
         return FileError{FileFailure::noName, fileName};
     if (std::optional<FileError> error = replaceableError(fileName))
-        return error;
+        return *error;
     // The file a symbolic link leads to is replaced, the link kept.
     QByteArray target = fileNameBytes(fileName);
     char resolved[PATH_MAX];
@@ -394,7 +392,7 @@ std::optional<FileError> savePicture(const Picture& image, const QString& fileNa
     if (descriptor < 0)
         return folderErrorOf(errno, fileName, folderOf(target));
     // Until it is renamed over the target, an interrupted program removes it.
-    const UnfinishedFile unfinished(temporary);
+    UnfinishedFile unfinished(temporary);
     // The permissions of the file replaced, or those a new file gets.
     const mode_t mask = umask(0);
     umask(mask);
@@ -410,11 +408,11 @@ std::optional<FileError> savePicture(const Picture& image, const QString& fileNa
     }
     if (close(descriptor) != 0 && !error)
         error = fileErrorOf(errno, fileName, FileFailure::cannotWrite);
-    if (!error && rename(temporary.constData(), target.constData()) != 0)
-        error = fileErrorOf(errno, fileName, FileFailure::cannotWrite);
-    if (error)
+    if (error) {
         unlink(temporary.constData());
-    return error;
+        return *error;
+    }
+    return {std::move(temporary), std::move(target), fileName, std::move(unfinished)};
 }
 
 // The writer's name for the format `fileName` ends with; null for none.
@@ -546,14 +544,55 @@ std::optional<FileError> saveMap(const Picture& image, const QString& fileName, 
                                  const std::vector<FitsKeyword>& fitsKeywords,
                                  const std::optional<RegisteredPhoto>& photo, const RowsDrawn* drawn)
 {
+    return landMapFile(writeMapFile(image, fileName, crs, fitsKeywords, photo, drawn));
+}
+
+WrittenMapFile::WrittenMapFile(FileError error) : error_(std::move(error)) {}
+
+WrittenMapFile::WrittenMapFile(QByteArray temporary, QByteArray target, QString fileName, UnfinishedFile unfinished)
+    : temporary_(std::move(temporary)), target_(std::move(target)), fileName_(std::move(fileName)),
+      unfinished_(std::move(unfinished))
+{
+}
+
+WrittenMapFile::WrittenMapFile(WrittenMapFile&& other) noexcept
+    : error_(std::move(other.error_)), temporary_(std::exchange(other.temporary_, {})),
+      target_(std::move(other.target_)), fileName_(std::move(other.fileName_)),
+      unfinished_(std::move(other.unfinished_))
+{
+}
+
+WrittenMapFile::~WrittenMapFile()
+{
+    if (!temporary_.isEmpty())
+        unlink(temporary_.constData());
+}
+
+WrittenMapFile writeMapFile(const Picture& image, const QString& fileName, const std::optional<MapCrs>& crs,
+                            const std::vector<FitsKeyword>& fitsKeywords,
+                            const std::optional<RegisteredPhoto>& photo, const RowsDrawn* drawn)
+{
     const char* format = mapFormat(fileName);
     if (!format)
         return FileError{FileFailure::unknownFormat, fileName};
     if (image.holdsFloats() && !mapHoldsPixels(fileName, image))
         return FileError{FileFailure::floatsNotHeld, fileName};
     if (std::optional<FileError> error = mapSizeError(fileName, image.width(), image.height()))
-        return error;
-    return savePicture(image, fileName, format, crs, fitsKeywords, photo, drawn);
+        return *error;
+    return writePictureFile(image, fileName, format, crs, fitsKeywords, photo, drawn);
+}
+
+std::optional<FileError> landMapFile(WrittenMapFile file)
+{
+    if (file.error_)
+        return file.error_;
+    // On disk before the rename, so that a crash leaves the old file or the new one.
+    std::optional<FileError> error = syncFile(file.temporary_, file.fileName_);
+    if (!error && rename(file.temporary_.constData(), file.target_.constData()) != 0)
+        error = fileErrorOf(errno, file.fileName_, FileFailure::cannotWrite);
+    if (!error)
+        file.temporary_.clear();  // now the target: kept
+    return error;
 }
 
 bool writtenByGdal(const QString& fileName)

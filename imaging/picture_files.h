@@ -9,6 +9,7 @@
 #include "picture.h"
 #include "raster.h"
 #include "rows_drawn.h"
+#include "unfinished_files.h"
 
 #include <QImage>
 #include <QString>
@@ -78,6 +79,38 @@ LoadedPhotograph loadPhotograph(const QString& fileName);
 std::optional<FileError> saveMap(const Picture& image, const QString& fileName, const std::optional<MapCrs>& crs = {},
                                  const std::vector<FitsKeyword>& fitsKeywords = {},
                                  const std::optional<RegisteredPhoto>& photo = {}, const RowsDrawn* drawn = nullptr);
+
+// A map written whole under a temporary name beside the file it replaces,
+// not yet on disk nor in that file's place: saveMap in two halves, for a
+// writer that writes the next map while this one goes to the disk.
+// writeMapFile is saveMap up to the sync, landMapFile syncs the file and
+// renames it over its target; saveMap is the one, then the other. Until it
+// is landed the temporary is removed by a signal that ends the program, and
+// when the landing fails or the written map is dropped unlanded.
+class WrittenMapFile {
+public:
+    WrittenMapFile(FileError error);
+    WrittenMapFile(QByteArray temporary, QByteArray target, QString fileName, UnfinishedFile unfinished);
+    WrittenMapFile(WrittenMapFile&& other) noexcept;
+    WrittenMapFile& operator=(WrittenMapFile&&) = delete;
+    ~WrittenMapFile();
+
+    // Why the map could not be written; nothing of it is left then.
+    const std::optional<FileError>& error() const { return error_; }
+
+private:
+    friend std::optional<FileError> landMapFile(WrittenMapFile file);
+
+    std::optional<FileError> error_;
+    QByteArray temporary_;  // empty once landed or moved from
+    QByteArray target_;
+    QString fileName_;
+    std::optional<UnfinishedFile> unfinished_;
+};
+WrittenMapFile writeMapFile(const Picture& image, const QString& fileName, const std::optional<MapCrs>& crs = {},
+                            const std::vector<FitsKeyword>& fitsKeywords = {},
+                            const std::optional<RegisteredPhoto>& photo = {}, const RowsDrawn* drawn = nullptr);
+std::optional<FileError> landMapFile(WrittenMapFile file);
 // Whether saveMap writes a map named `fileName` through GDAL: a TIFF.
 bool writtenByGdal(const QString& fileName);
 // Whether saveMap writes a picture of this name: BMP, PNG or TIFF. FITS maps,

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 
+#include <utility>
+
 namespace moon {
 
 // Installs handlers for SIGINT, SIGTERM and SIGHUP that remove the files
@@ -20,8 +22,9 @@ class UnfinishedFile {
 public:
     explicit UnfinishedFile(const QByteArray& name);
     ~UnfinishedFile();
-    UnfinishedFile(const UnfinishedFile&) = delete;
-    UnfinishedFile& operator=(const UnfinishedFile&) = delete;
+    // The file stays registered in the one moved to.
+    UnfinishedFile(UnfinishedFile&& other) noexcept : slot_(std::exchange(other.slot_, -1)) {}
+    UnfinishedFile& operator=(UnfinishedFile&&) = delete;
 
 private:
     int slot_;

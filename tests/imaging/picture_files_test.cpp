@@ -688,6 +688,34 @@ TEST_F(PictureFiles, folderWithoutWritePermissionKeepsTheExistingMap)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"map.bmp"});
 }
 
+// A map written but not landed stands beside the file it replaces, which
+// keeps what it held; landed, it is the map saveMap writes, and dropped
+// unlanded it leaves nothing, in every format the halves write.
+TEST_F(PictureFiles, writtenMapReplacesItsTargetOnlyOnceLanded)
+{
+    for (const char* name : {"map.bmp", "map.png", "map.tif", "map.fits"}) {
+        const QString target = path(name);
+        const QString whole = path(QStringLiteral("whole-") + name);
+        ASSERT_FALSE(saveMap(patternImage(64, 48), whole).has_value());
+        for (const bool landed : {false, true}) {
+            writeFile(target, "the map of last night");
+            {
+                WrittenMapFile written = writeMapFile(patternImage(64, 48), target);
+                ASSERT_FALSE(written.error().has_value()) << name;
+                EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3) << name;  // the temporary beside
+                EXPECT_EQ(contents(target), QByteArray("the map of last night")) << name;
+                if (landed) {
+                    EXPECT_FALSE(landMapFile(std::move(written)).has_value()) << name;
+                }
+            }
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << name;
+            EXPECT_EQ(contents(target), landed ? contents(whole) : QByteArray("the map of last night")) << name;
+        }
+        QFile::remove(target);
+        QFile::remove(whole);
+    }
+}
+
 // ---- rasters ----
 
 TEST(RasterOf, seesAndChangesTheImagePixels)
