@@ -12,9 +12,13 @@
 #  - moon-develop's peak resident memory on the 16-bit job against photo + map
 #    in 16 bits + GDAL's resident size + 20 MB (GDAL loads while the photo is
 #    read and unfolded).
-# Usage: bench/maps-compare.sh BUILD_DIR
+# With BASELINE_BUILD_DIR, another build's moon-develop does the 16-bit job
+# too, in the same run, its time beside ours, and its map is compared with
+# ours byte for byte.
+# Usage: bench/maps-compare.sh BUILD_DIR [BASELINE_BUILD_DIR]
 set -euo pipefail
-build=${1:?usage: maps-compare.sh BUILD_DIR}
+build=${1:?usage: maps-compare.sh BUILD_DIR [BASELINE_BUILD_DIR]}
+baseline=${2:-}
 root=$(cd "$(dirname "$0")/.." && pwd)
 # The photo (see large-photo.sh), and its 16-bit version with the 8-bit levels
 # spread over 0..65535.
@@ -52,10 +56,17 @@ for cores in all 2; do
   split=$("${pin[@]}" "$build/cli/moon-develop" "$work/photo16.tif" "$work/map16.tif" "${job[@]}" --timings 2>&1 >/dev/null |
     sed -n 's/^timings: //p')
   theirs=$(best "${pin[@]}" bash -c "$(declare -f warp); te='$te' work='$work' sinu='$sinu' warp $threads")
-  awk -v a="$ours" -v b="$theirs" -v cores="$cores" -v times="$split" -v n="$(nproc)" "$goalAwk"'BEGIN {
+  before=
+  if [ -n "$baseline" ]; then
+    old=$(best "${pin[@]}" "$baseline/cli/moon-develop" "$work/photo16.tif" "$work/baseline16.tif" "${job[@]}")
+    alike=$(cmp -s "$work/baseline16.tif" "$work/map16.tif" && echo "identical to ours" || echo "DIFFERENT from ours")
+    before=$(awk -v t="$old" -v b="$theirs" -v alike="$alike" \
+      'BEGIN { printf "; baseline build %.3f s, gdalwarp / baseline = %.1f, its map %s", t, b / t, alike }')
+  fi
+  awk -v a="$ours" -v b="$theirs" -v cores="$cores" -v times="$split" -v n="$(nproc)" -v before="$before" "$goalAwk"'BEGIN {
     label = cores == "all" ? n " cores" : "2 cores"
-    printf "16-bit 6000 x 6000 TIFF to 4001 x 4001 16-bit GeoTIFF, %s: moon-develop %.3f s (%s), gdalwarp %.3f s: gdalwarp / moon-develop = %.1f%s\n",
-      label, a, times, b, b / a, cores == "all" ? ((b / a >= 8) ? " (goal >= 8): met" : " (goal >= 8): NOT MET") : ""
+    printf "16-bit 6000 x 6000 TIFF to 4001 x 4001 16-bit GeoTIFF, %s: moon-develop %.3f s (%s), gdalwarp %.3f s: gdalwarp / moon-develop = %.1f%s%s\n",
+      label, a, times, b, b / a, cores == "all" ? ((b / a >= 8) ? " (goal >= 8): met" : " (goal >= 8): NOT MET") : "", before
     if (cores == "all")
       goal("16-bit GeoTIFF on " label ": gdalwarp / moon-develop time", b / a, ">=", 8, "-") }'
 done

@@ -9,10 +9,14 @@
 # of two photographs and two maps in flight (the next photo read and the last
 # map written while one is unfolded: 2 x 72 MB + 2 x 32 MB) + GDAL + 20 MB,
 # and cmp of every session map against the same photograph developed alone.
+# With BASELINE_BUILD_DIR, another build's moon-develop runs each session too,
+# in the same run, its time and peak beside ours, and its maps are compared
+# with ours byte for byte.
 # Goals: gdalwarp / moon-develop >= 10 on every core, >= 6 on 2.
-# Usage: bench/session-compare.sh BUILD_DIR
+# Usage: bench/session-compare.sh BUILD_DIR [BASELINE_BUILD_DIR]
 set -euo pipefail
-build=$(cd "${1:?usage: session-compare.sh BUILD_DIR}" && pwd)
+build=$(cd "${1:?usage: session-compare.sh BUILD_DIR [BASELINE_BUILD_DIR]}" && pwd)
+baseline=${2:+$(cd "$2" && pwd)}
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/bench/large-photo.sh"
 . "$root/bench/goals.sh"
@@ -61,6 +65,20 @@ for count in ${SESSIONS:-6 30}; do
     fi
     (cd "$work" && measure "moon-develop $count" "${pin[@]}" "$build/cli/moon-develop" --batch session.csv \
       "${options[@]}") > /dev/null
+    before=
+    if [ -n "$baseline" ]; then
+      mkdir -p "$work/ours"
+      for ((k = 0; k < count; ++k)); do mv "$work/m$k.tif" "$work/ours/"; done
+      (cd "$work" && measure "baseline $count" "${pin[@]}" "$baseline/cli/moon-develop" --batch session.csv \
+        "${options[@]}") > /dev/null
+      alike=0
+      for ((k = 0; k < count; ++k)); do
+        cmp -s "$work/m$k.tif" "$work/ours/m$k.tif" && alike=$((alike + 1))
+        mv -f "$work/ours/m$k.tif" "$work/m$k.tif"
+      done
+      before=$(awk -v s="$(seconds "baseline $count")" -v p="$(peak "baseline $count")" -v a="$alike" -v n="$count" \
+        'BEGIN { printf "; baseline build %.2f s (%.3f s a photo, peak %.0f MiB), its maps identical to ours: %d of %d", s, s / n, p, a, n }')
+    fi
     measure "gdalwarp $count" "${pin[@]}" bash -c \
       "$(declare -f warpSession); te='$te' work='$work' sinu='$sinu' warpSession $count $threads" > /dev/null
     same=0
@@ -69,10 +87,10 @@ for count in ${SESSIONS:-6 30}; do
     done
     awk -v a="$(seconds "moon-develop $count")" -v b="$(seconds "gdalwarp $count")" -v n="$count" \
       -v label="$label" -v cores="$cores" -v ours="$(peak "moon-develop $count")" -v theirs="$(peak "gdalwarp $count")" \
-      -v budget="$budget" -v same="$same" "$goalAwk"'BEGIN {
+      -v budget="$budget" -v same="$same" -v before="$before" "$goalAwk"'BEGIN {
       target = cores == "all" ? 10 : 6
-      printf "session of %d, %s: moon-develop %.2f s (%.3f s a photo, peak %.0f MiB, bound %d), gdalwarp %.2f s (peak %.0f MiB): gdalwarp / moon-develop = %.1f (goal >= %d): %s; maps identical to the photo developed alone: %d of %d\n",
-        n, label, a, a / n, ours, budget, b, theirs, b / a, target, (b / a >= target) ? "met" : "NOT MET", same, n
+      printf "session of %d, %s: moon-develop %.2f s (%.3f s a photo, peak %.0f MiB, bound %d), gdalwarp %.2f s (peak %.0f MiB): gdalwarp / moon-develop = %.1f (goal >= %d): %s; maps identical to the photo developed alone: %d of %d%s\n",
+        n, label, a, a / n, ours, budget, b, theirs, b / a, target, (b / a >= target) ? "met" : "NOT MET", same, n, before
       goal("session of " n " 16-bit GeoTIFF on " label ": gdalwarp / moon-develop time", b / a, ">=", target, "-")
       goal("session of " n " on " label ": peak MiB against its bound", ours, "<=", budget, "-") }'
     rm -f "$work"/m*.tif "$work"/gdalwarp*.tif
