@@ -60,9 +60,23 @@ LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight, std::optio
     // in the limb away from the Sun too, which near full Moon dims over its
     // last pixels and sits a pixel or two inside. Unless the Sun's direction
     // says which half is lit, the sharpest half is taken as the lit one.
+    // Through poor seeing near full Moon the terminator a few pixels inside
+    // the far limb can look the sharper: a half that scatters past a pixel
+    // is then the wrong one, and of the other three quarters' halves the one
+    // that fits best is taken.
     if (!sunDirection && coverage > 0.6)
-        if (const std::optional<double> sharpest = sharpestDirection(found, *fit))
-            return findLimb(photo, flipHeight, rowAngle(*sharpest), squeeze, squeezing);
+        if (const std::optional<double> sharpest = sharpestDirection(found, *fit)) {
+            const double facing = rowAngle(*sharpest);
+            LimbResult best = findLimb(photo, flipHeight, facing, squeeze, squeezing);
+            if (best.fit || best.failure != LimbFailure::poorFit)
+                return best;
+            for (double turn : {std::numbers::pi, std::numbers::pi / 2, -std::numbers::pi / 2}) {
+                LimbResult other = findLimb(photo, flipHeight, facing + turn, squeeze, squeezing);
+                if (other.fit && (!best.fit || other.fit->rms < best.fit->rms))
+                    best = std::move(other);
+            }
+            return best;
+        }
     // The lit limb spans half the circle between the cusps, toward which it
     // dims and its edge creeps inward: a squeeze fitted to the whole arc
     // takes that up. Without the Sun's direction, the middle of the arc

@@ -112,16 +112,17 @@ INSTANTIATE_TEST_SUITE_P(Rendered, AutoRegistrationScenes, testing::ValuesIn(sce
 
 // Registered with no clicks and refined, without the time and with it, on
 // photographs as the no-click benchmark renders them (earthshine, a sky
-// gradient, noise): a soft photograph near full Moon, whose terminator runs
+// gradient, noise): soft photographs near full Moon, whose terminator runs
 // a few pixels inside the far limb, registered within a quarter pixel once
-// the time says which half of the limb is lit; a thin crescent, lit only
+// the time says which half of the limb is lit, or where the terminator looks
+// the sharper, once the half facing it scatters too far; a thin crescent, lit only
 // near the limb and the terminator, refused for that and not as two
 // rotations alike.
 struct Registered {
     const char* name;
     double phaseDeg, sunOnDiscDeg, rotationDeg;
     bool mirrored;
-    double seeing;
+    double seeing, earthshine;
     int depth;
     bool withTime;
     std::optional<RefineFailure> refusal;  // none: registered within a quarter pixel
@@ -137,7 +138,7 @@ TEST_P(AutoRegistrationRefined, registerOrRefuseForTheCause)
                               Registration{300, radians(c.rotationDeg), 350.3, 349.6, c.mirrored}};
     PhotoLight light;
     light.sun = subsolarFor(truth.view, radians(c.phaseDeg), radians(c.sunOnDiscDeg));
-    light.earthshine = 0.015;
+    light.earthshine = c.earthshine;
     light.seeing = c.seeing;
     light.gain = c.depth == 16 ? 1.0 : 0.9;
     light.noise = c.depth == 16 ? 2.0 * 257 : 2.0;
@@ -161,9 +162,11 @@ TEST_P(AutoRegistrationRefined, registerOrRefuseForTheCause)
 }
 
 const Registered registered[] = {
-    {"nearlyFullSoft", 15, 5, 246, true, 3.0, 8, true, std::nullopt},
-    {"thinCrescent", 150, 45, 326, true, 0.5, 16, false, RefineFailure::tooLittleDisc},
-    {"thinCrescent", 150, 45, 326, true, 0.5, 16, true, RefineFailure::tooLittleDisc},
+    {"nearlyFullSoft", 15, 5, 246, true, 3.0, 0.015, 8, true, std::nullopt},
+    {"nearlyFullSoftSunAcross", 15, 95, 246, true, 3.0, 0.01, 8, false, std::nullopt},
+    {"nearlyFullSoftSunAcross", 15, 275, 246, true, 3.0, 0.01, 8, true, std::nullopt},
+    {"thinCrescent", 150, 45, 326, true, 0.5, 0.015, 16, false, RefineFailure::tooLittleDisc},
+    {"thinCrescent", 150, 45, 326, true, 0.5, 0.015, 16, true, RefineFailure::tooLittleDisc},
 };
 INSTANTIATE_TEST_SUITE_P(Rendered, AutoRegistrationRefined, testing::ValuesIn(registered));
 
