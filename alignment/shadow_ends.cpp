@@ -199,11 +199,18 @@ ShadowEndsResult findShadowEnds(const GreyRaster& photo, std::int16_t flipHeight
     if (!found)
         return {std::nullopt, ShadowFailure::noShadow};
     const Model& m = found->p;
-    // A shadow: darker than half the lit level at either edge, and each step
-    // well clear of the scatter.
+    // A shadow: darker than half the lit level on either side, and each lit
+    // side well clear of the scatter, each side's level taken two pixels out
+    // from its edge, where a rounded crest whose light rises from nothing
+    // with no step at all has risen too.
     const double noise = std::max(found->rms, 1e-6 * std::fabs(m[dark]));
-    if (!(m[tipStep] > 4 * noise && m[casterStep] > 4 * noise && m[dark] < m[tipStep] && m[dark] < m[casterStep]))
+    const double tipLit = m[tipStep] + 2 * m[tipSlope], casterLit = m[casterStep] + 2 * m[casterSlope];
+    if (!(tipLit > 4 * noise && casterLit > 4 * noise && m[dark] < tipLit && m[dark] < casterLit))
         return {std::nullopt, ShadowFailure::noShadow};
+    // Ends closer than twice the blur are each within the other's blur: the
+    // fit then trades the one for the other.
+    if (m[casterEdge] - m[tipEdge] < 2 * m[blur])
+        return {std::nullopt, ShadowFailure::tooShort};
     const auto at = [&](double s) { return PhotoPosition{tip.x + s * ux, tip.y + s * uy}; };
     return {ShadowEnds{at(m[tipEdge]), at(m[casterEdge]), std::sqrt(found->tipVariance + modelError * modelError),
                        std::sqrt(found->casterVariance + modelError * modelError), m[blur]},

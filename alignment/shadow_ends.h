@@ -26,6 +26,7 @@ enum class ShadowFailure {
     offPhoto,      // the profile leaves the picture
     notSunward,    // what casts the shadow does not lie toward the Sun from its end
     noShadow,      // no dark stretch between two lit sides
+    tooShort,      // a shadow shorter than twice the edges' blur, whose ends cannot be told apart
 };
 
 struct ShadowEndsResult {
@@ -46,9 +47,11 @@ struct ShadowEndsResult {
 // on a sharp one) and the lit slope beyond. The edges are the step and the
 // rise's foot, whatever the levels beside them, so they are not pulled by
 // a lit side brighter or dimmer toward the edge as a threshold of the level
-// is. A shadow is a stretch darker than half the lit level at either edge,
-// each step standing out from the scatter; the edges are looked for within
-// three pixels of where the positions given project onto the line.
+// is. A shadow is a stretch darker than half the lit level two pixels out
+// from either edge (where the light of a rounded crest rising from nothing
+// has risen), each lit side standing out from the scatter, and at least
+// twice the blur long; the edges are looked for within three pixels of
+// where the positions given project onto the line.
 ShadowEndsResult findShadowEnds(const GreyRaster& photo, std::int16_t flipHeight, PhotoPosition tip,
                                 PhotoPosition caster, double sunward);
 

@@ -5,9 +5,11 @@
 // height measured as moon-develop --measure measures it, from the clicked
 // positions as given (the baseline) and from the ends found on the picture
 // near them, against the rim crest's height above the shadow's end in the
-// height map. Beside them, the same formula on the shadow's ends as the
-// relief casts them: the error of the formula and of the relief's own
-// shadows, without the reading of the picture.
+// height map; the found ends also read with the caster where its photo
+// position meets the sphere, as the relief's parallax left it before. Beside
+// them, the same formula on the shadow's ends as the relief casts them (seen
+// where they stand, as the renderer draws them): the error of the formula
+// and of the relief's own shadows, without the reading of the picture.
 // Usage: moon-bench-shadow-height ALBEDO_MAP
 #include "albedo_map.h"
 #include "crater_field.h"

@@ -73,6 +73,8 @@ QString shadowFailureText(ShadowFailure failure)
         return tr("too near the photo's edge");
     case ShadowFailure::notSunward:
         return tr("the first position does not lie toward the Sun from the second");
+    case ShadowFailure::tooShort:
+        return tr("the shadow there is shorter than twice the seeing's blur, which cannot tell its ends apart");
     case ShadowFailure::noShadow:
         break;
     }

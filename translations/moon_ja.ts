@@ -1673,6 +1673,10 @@ Disc from the lit limb: centre (%1, %2), radius %3 pixels, edge residual %4 pixe
         <translation>1 つ目の位置が 2 つ目の位置から見て太陽の側にない</translation>
     </message>
     <message>
+        <source>the shadow there is shorter than twice the seeing's blur, which cannot tell its ends apart</source>
+        <translation>そこの影はシーイングのぼけの２倍より短く、両端を見分けられない</translation>
+    </message>
+    <message>
         <source>no shadow between two lit sides there</source>
         <translation>そこに両側を照らされた影がない</translation>
     </message>

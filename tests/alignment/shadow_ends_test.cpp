@@ -112,6 +112,11 @@ TEST(ShadowEnds, refusesWhatIsNoShadowOrCannotBeOne)
               ShadowFailure::notSunward);
     // The Sun's direction across the shadow.
     EXPECT_FALSE(findShadowEnds(picture.raster(), picture.flipHeight, picture.tip, picture.caster, 90 * deg).ends);
+    // A shadow of two pixels in a blur of 1.1 pixels (1.2 with the pixels'
+    // area): its ends are within each other's blur.
+    const ShadowPicture blurred({"blurred", 0.0, 2.0, 1.1, 0.5, 0.0, 0.0});
+    EXPECT_EQ(findShadowEnds(blurred.raster(), blurred.flipHeight, blurred.tip, blurred.caster, 0.0).failure,
+              ShadowFailure::tooShort);
     // A profile that leaves the picture.
     const PhotoPosition nearEdge{2.0, picture.tip.y};
     EXPECT_EQ(findShadowEnds(picture.raster(), picture.flipHeight, nearEdge, {nearEdge.x + 7, nearEdge.y}, 0.0).failure,
