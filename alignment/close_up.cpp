@@ -18,8 +18,10 @@ constexpr double pi = std::numbers::pi;
 
 // The pyramid's levels the search works on, by the longer side of the
 // photograph there: every rotation and place on the coarsest, a few poses
-// refined on the middle one, the best one finished on the finest.
-constexpr int coarseSide = 40, middleSide = 96, fineSide = 200;
+// refined on the middle one, the best one on the fine one and finished on
+// the finest (the photograph itself, up to a modest size), its error told by
+// the jackknife on the level between.
+constexpr int coarseSide = 40, middleSide = 96, fineSide = 200, jackknifeSide = 400, finestSide = 800;
 constexpr double coarseStep = 5 * radPerDeg;  // between the rotations tried on the coarsest level
 // The scale the hint may be off by, each way.
 constexpr double scaleRange = 0.12;
@@ -31,8 +33,7 @@ constexpr double minimumDetail = 0.3;
 // A second pose that leaves less than this many times the light the best one
 // leaves unexplained (one less the correlation) leaves the choice to chance.
 constexpr double clearShare = 1.5;
-// The jackknife's error must stay within this many pixels of the finest
-// level.
+// The jackknife's error must stay within this many pixels of its level.
 constexpr double jackknifeLimit = 4;
 
 // The albedo map lit as at the photograph's time: Lommel-Seeliger shading,
@@ -463,8 +464,13 @@ CloseUpResult findCloseUp(const GreyRaster& photo, std::int16_t flipHeight, cons
         return result;
     }
 
-    // Finished by the light on the finest level.
-    const Pose best = refinePose(fine, refined[0], frame, moon, request.scale, Objective::light);
+    // Finished by the light on the fine level, then from half a pixel's
+    // steps on the finest: the albedo's detail is coarser than a close-up's
+    // pixels, but its edges place the field to a fraction of them.
+    const Level& finest = levelFor(levels, finestSide);
+    const Pose best =
+        refinePose(finest, refinePose(fine, refined[0], frame, moon, request.scale, Objective::light), frame, moon,
+                   request.scale, Objective::light, allQuadrants, 0.5);
     CloseUpFit fit;
     fit.best = candidateOf(best, frame, request.view);
     // The albedo's detail on the level whose pixels are as large as the
@@ -485,15 +491,18 @@ CloseUpResult findCloseUp(const GreyRaster& photo, std::int16_t flipHeight, cons
     if (refined.size() > 1)
         fit.runnerUp = result.runnerUp;
     // The jackknife's error: the fit again with each quadrant of the frame
-    // left out.
+    // left out, on a level coarser than the finest, so that the error also
+    // holds what the level's own pixels make of the field.
+    const Level& jackknifeLevel = levelFor(levels, jackknifeSide);
     double spread = 0;
     for (int quadrant = 0; quadrant < 4; ++quadrant) {
-        const Pose without = refinePose(fine, best, frame, moon, request.scale, Objective::light, quadrant, 0.5);
+        const Pose without =
+            refinePose(jackknifeLevel, best, frame, moon, request.scale, Objective::light, quadrant, 0.5);
         const double d = poseDistance(without, best, frame);
         spread += d * d;
     }
     fit.errorEstimate = std::sqrt(0.75 * spread);
-    if (!(fit.errorEstimate <= jackknifeLimit * fine.factor)) {
+    if (!(fit.errorEstimate <= jackknifeLimit * jackknifeLevel.factor)) {
         result.failure = CloseUpFailure::uncertain;
         result.best = fit.best;
         result.errorEstimate = fit.errorEstimate;

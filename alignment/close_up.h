@@ -34,8 +34,9 @@ struct CloseUpFit {
     // albedo's at the best pose, -1..1: what tells a match from the light's
     // slope alone.
     double detail = 0.0;
-    // How far apart the poses the two halves of the photograph match at lie,
-    // RMS photo pixels over the frame, halved: the error to expect.
+    // The jackknife's error, RMS photo pixels over the frame: how far the
+    // pose moves when each quarter of the photograph is left out in turn,
+    // refitted at half the finest level's resolution.
     double errorEstimate = 0.0;
 };
 
