@@ -473,6 +473,9 @@ CloseUpResult findCloseUp(const GreyRaster& photo, std::int16_t flipHeight, cons
                    request.scale, Objective::light, allQuadrants, 0.5);
     CloseUpFit fit;
     fit.best = candidateOf(best, frame, request.view);
+    // Told on the level the runner-up was compared on, as their matches are
+    // read side by side.
+    fit.best.match = matchAt(middle, best, frame, moon, partMask(middle));
     // The albedo's detail on the level whose pixels are as large as the
     // map's, where the map holds it.
     const double albedoPixel = 2 * pi / albedo.width;  // radii
