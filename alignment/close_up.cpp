@@ -409,6 +409,20 @@ CloseUpResult findCloseUp(const GreyRaster& photo, std::int16_t flipHeight, cons
                           const CloseUpRequest& request)
 {
     CloseUpResult result;
+    // A frame wider than the Moon's diameter (two radii) shows its limb and
+    // is no close-up; one within a pixel of the albedo map has nothing of it
+    // to be matched against. Written to hold for a scale hint that overflows
+    // or vanishes.
+    const double albedoPixel = 2 * pi / albedo.width;  // radii
+    result.fieldPixels = std::max(photo.width, photo.height);
+    result.pixelSpan = 1 / request.scale;
+    const double field = result.fieldPixels * result.pixelSpan;
+    if (!(field <= 2.0) || !(field >= albedoPixel)) {
+        const bool wide = !(field <= 2.0);
+        result.failure = wide ? CloseUpFailure::fieldWiderThanMoon : CloseUpFailure::fieldWithinAlbedoPixel;
+        result.fieldLimit = wide ? 2.0 : albedoPixel;
+        return result;
+    }
     if (nearSideDepth(request.near, request.view) <= 0) {
         result.failure = CloseUpFailure::nearOffDisc;
         return result;
@@ -478,7 +492,6 @@ CloseUpResult findCloseUp(const GreyRaster& photo, std::int16_t flipHeight, cons
     fit.best.match = matchAt(middle, best, frame, moon, partMask(middle));
     // The albedo's detail on the level whose pixels are as large as the
     // map's, where the map holds it.
-    const double albedoPixel = 2 * pi / albedo.width;  // radii
     const Level* detailLevel = &levels.back();
     for (const Level& level : levels)
         if (level.factor / best.scale >= albedoPixel) {

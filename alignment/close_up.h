@@ -41,6 +41,8 @@ struct CloseUpFit {
 };
 
 enum class CloseUpFailure {
+    fieldWiderThanMoon,       // at the scale hint the frame's longer side spans more than the Moon's diameter
+    fieldWithinAlbedoPixel,   // at the scale hint the whole frame lies within one pixel of the albedo map
     nearOffDisc,  // the rough centre is not on the hemisphere seen from the view centre
     featureless,  // too little light or contrast on the photograph to match anything
     poorMatch,    // no pose matches the lit albedo well enough
@@ -54,6 +56,12 @@ struct CloseUpResult {
     CloseUpCandidate best;                     // with poorMatch and ambiguous
     std::optional<CloseUpCandidate> runnerUp;  // with ambiguous
     double errorEstimate = 0.0;                // with uncertain
+    // With fieldWiderThanMoon and fieldWithinAlbedoPixel: the frame's longer
+    // side in pixels, a pixel's span at the scale hint and the span the side
+    // may not pass, in Moon radii.
+    int fieldPixels = 0;
+    double pixelSpan = 0.0;
+    double fieldLimit = 0.0;
 };
 
 // `photo` rows from the top, photo y = flipHeight - row; `albedo` an

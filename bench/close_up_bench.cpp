@@ -87,6 +87,10 @@ PhotoGeometry geometryOf(const Scene& s, ViewCentre view)
 const char* reason(CloseUpFailure failure)
 {
     switch (failure) {
+    case CloseUpFailure::fieldWiderThanMoon:
+        return "field wider than the Moon";
+    case CloseUpFailure::fieldWithinAlbedoPixel:
+        return "field within an albedo pixel";
     case CloseUpFailure::nearOffDisc:
         return "near on the far side";
     case CloseUpFailure::featureless:

@@ -42,7 +42,17 @@ QString candidateText(const CloseUpCandidate& c)
 
 QString refusal(const CloseUpResult& result, const DevelopCommand& command)
 {
+    const QString scale = QString::number(result.pixelSpan * kmPerMoonRadius, 'g', 3);
+    const QString limit = QString::number(result.fieldLimit * kmPerMoonRadius, 'g', 4);
     switch (result.failure) {
+    case CloseUpFailure::fieldWiderThanMoon:
+        return tr("at %1 km per pixel the photograph's %2 pixels across span more than the Moon's diameter of %3 km: "
+                  "it is no close-up; check the scale, or leave out --near to find the whole disc")
+            .arg(scale).arg(result.fieldPixels).arg(limit);
+    case CloseUpFailure::fieldWithinAlbedoPixel:
+        return tr("at %1 km per pixel the photograph's %2 pixels across lie within one pixel of the albedo map "
+                  "(%3 km): it shows nothing to match; check the scale")
+            .arg(scale).arg(result.fieldPixels).arg(limit);
     case CloseUpFailure::nearOffDisc:
         return tr("--near %1,%2 lies on the far side of the Moon at the view centre of the photograph's time")
             .arg(command.nearLon, command.nearLat);

@@ -1853,6 +1853,14 @@ Disc from the lit limb: centre (%1, %2), radius %3 pixels, edge residual %4 pixe
         <translation>中央 %1,%2、回転 %3 度（一致 %4）</translation>
     </message>
     <message>
+        <source>at %1 km per pixel the photograph's %2 pixels across span more than the Moon's diameter of %3 km: it is no close-up; check the scale, or leave out --near to find the whole disc</source>
+        <translation>1 画素 %1 km では写真の幅 %2 画素が月の直径 %3 km を超えます。拡大写真ではありません。縮尺を確かめるか、--near を外して月面全体を探してください</translation>
+    </message>
+    <message>
+        <source>at %1 km per pixel the photograph's %2 pixels across lie within one pixel of the albedo map (%3 km): it shows nothing to match; check the scale</source>
+        <translation>1 画素 %1 km では写真の幅 %2 画素がアルベド地図の 1 画素（%3 km）に収まり、照合するものが写っていません。縮尺を確かめてください</translation>
+    </message>
+    <message>
         <source>--near %1,%2 lies on the far side of the Moon at the view centre of the photograph's time</source>
         <translation>--near の %1,%2 は写真の時刻の視中心から見て月の裏側にあります</translation>
     </message>
@@ -1971,6 +1979,14 @@ Scale: %3 km per pixel (%4 pixels per Moon radius)
 </source>
         <translation>基準点は、この位置合わせで写真の上に置いた場所に入ります。
 </translation>
+    </message>
+    <message>
+        <source>At %1 km per pixel the photograph's %2 pixels across span more than the Moon's diameter of %3 km: it is no close-up. Check the scale; a photograph of the whole disc is registered by the step box's other entry.</source>
+        <translation>1 画素 %1 km では写真の幅 %2 画素が月の直径 %3 km を超えます。拡大写真ではありません。縮尺を確かめてください。月面全体の写真は、ステップの欄の右クリックメニューの「自動位置合わせ…」で位置合わせします。</translation>
+    </message>
+    <message>
+        <source>At %1 km per pixel the photograph's %2 pixels across lie within one pixel of the albedo map (%3 km): it shows nothing to match. Check the scale.</source>
+        <translation>1 画素 %1 km では写真の幅 %2 画素がアルベド地図の 1 画素（%3 km）に収まり、照合するものが写っていません。縮尺を確かめてください。</translation>
     </message>
     <message>
         <source>The rough centre lies on the far side of the Moon at the view centre the boxes give.</source>

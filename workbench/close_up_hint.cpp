@@ -100,7 +100,18 @@ QString closeUpQuestion(const CloseUpFit& fit)
 
 QString describe(const CloseUpResult& result)
 {
+    const QString scale = QString::number(result.pixelSpan * moonRadiusKm, 'g', 3);
+    const QString limit = QString::number(result.fieldLimit * moonRadiusKm, 'g', 4);
     switch (result.failure) {
+    case CloseUpFailure::fieldWiderThanMoon:
+        return tr("At %1 km per pixel the photograph's %2 pixels across span more than the Moon's diameter of %3 km: "
+                  "it is no close-up. Check the scale; a photograph of the whole disc is registered by the step "
+                  "box's other entry.")
+            .arg(scale).arg(result.fieldPixels).arg(limit);
+    case CloseUpFailure::fieldWithinAlbedoPixel:
+        return tr("At %1 km per pixel the photograph's %2 pixels across lie within one pixel of the albedo map "
+                  "(%3 km): it shows nothing to match. Check the scale.")
+            .arg(scale).arg(result.fieldPixels).arg(limit);
     case CloseUpFailure::nearOffDisc:
         return tr("The rough centre lies on the far side of the Moon at the view centre the boxes give.");
     case CloseUpFailure::featureless:

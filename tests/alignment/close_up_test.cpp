@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <ostream>
 
@@ -144,6 +145,13 @@ TEST(CloseUpRefusals, nameWhyAndFindNothing)
     EXPECT_EQ(search(flat(90, 3), requestFor(copernicus, 0, 0)).failure, CloseUpFailure::featureless);
     EXPECT_EQ(search(flat(2, 2), requestFor(copernicus, 0, 0)).failure, CloseUpFailure::featureless);
     EXPECT_EQ(search(photo, requestFor(copernicus, 120, 0)).failure, CloseUpFailure::nearOffDisc);
+    // Scale hints a thousand times too coarse (metres taken for kilometres) or
+    // too fine, and ones that overflow or vanish: refused before any search.
+    for (const auto& [scaleOff, failure] :
+         {std::pair{1e-3, CloseUpFailure::fieldWiderThanMoon}, std::pair{0.0, CloseUpFailure::fieldWiderThanMoon},
+          std::pair{1e4, CloseUpFailure::fieldWithinAlbedoPixel},
+          std::pair{std::numeric_limits<double>::infinity(), CloseUpFailure::fieldWithinAlbedoPixel}})
+        EXPECT_EQ(search(photo, requestFor(copernicus, 0, 0, scaleOff)).failure, failure) << scaleOff;
 
     const CloseUp highlands{"southernHighlands", -5, -40, 8, -75, true, 0.45, 640, 480, 1.2, 8};
     const CloseUpResult even = search(render(highlands), requestFor(highlands, 0.5, 0.5));

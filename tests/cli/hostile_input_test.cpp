@@ -278,6 +278,13 @@ const HostileCase hostileCases[] = {
                                                + QByteArray(100000, '\x40'));
      },
      QStringList{"row.fits", "map.bmp"} + clicks, 1, "is cut short", rlim_t(1) << 30},
+    // A close-up's scale hint far beyond any photograph's, or overflowing.
+    {"close_up_wider_than_the_moon", nothing,
+     {"p.bmp", "map.bmp", "--auto", "--near", "10,20", "--photo-scale", "1e308", "--time", "2026-12-20T02:00:00Z"}, 1,
+     "at 1e+308 km per pixel the photograph's 1000 pixels across span more than the Moon's diameter of 3475 km"},
+    {"close_up_within_an_albedo_pixel", nothing,
+     {"p.bmp", "map.bmp", "--auto", "--near", "10,20", "--photo-scale", "1e-300", "--time", "2026-12-20T02:00:00Z"}, 1,
+     "at 1e-300 km per pixel the photograph's 1000 pixels across lie within one pixel of the albedo map (5.33 km)"},
     {"huge_map_to_an_unknown_format", nothing,
      QStringList{"p.bmp", "map.jpg", "--map-size", "32763,32763"} + clicks, 1, "unknown format; end the name with .bmp, .png, .tif, .tiff, .fits or .fit"},
     // Wrong success: refused instead of a black or meaningless map.

@@ -237,6 +237,8 @@ TEST_F(CloseUpMenu, whatItCannotReadOrMatchIsToldAndNothingChanges)
         {"close-up.png", "-20.1,9.6", "0", timeText, "縮尺「0」"},
         {"close-up.png", "－２０．１，９．６", "0.55", "yesterday", "撮影日時「yesterday」"},
         {"close-up.png", "160,0", "0.55", timeText, "月の裏側"},
+        {"close-up.png", "-20.1,9.6", "550", timeText, "写真の幅 360 画素が月の直径 3475 km を超えます"},
+        {"close-up.png", "-20.1,9.6", "1e-320", timeText, "アルベド地図の 1 画素（5.33 km）に収まり"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.place);
