@@ -65,9 +65,27 @@ std::variant<LabelsWritten, QString> writeLabels(const DevelopCommand& command, 
     return LabelsWritten{file, int(labels.size()), projected, burnt};
 }
 
+// Why writing `file` (asked for by `option`, none for the map) would replace
+// a file the command reads beside its photo, whatever name or link leads
+// there; empty when it would not.
+QString readFileReplaced(const DevelopCommand& command, const QString& option, const QString& file)
+{
+    const QByteArray identity = fileIdentity(file);
+    const std::pair<const char*, const QString*> read[] = {{"--registration", &command.registrationFile},
+                                                           {"--catalogue", &command.catalogue},
+                                                           {"--albedo", &command.albedo},
+                                                           {"--batch", &command.batchFile}};
+    for (const auto& [reader, name] : read)
+        if (!identity.isEmpty() && !name->isEmpty() && fileIdentity(*name) == identity)
+            return tr("%1 is the file %2 reads; it is not replaced")
+                .arg(option.isEmpty() ? file : option + QLatin1Char(' ') + file, QLatin1String(reader));
+    return {};
+}
+
 // Why one of the files the command writes beside the map (each with the
-// option that asks for it) would replace the photo, the map or another of
-// them, whatever name or link leads there; empty when none would.
+// option that asks for it) would replace the photo, the map, another of
+// them or a file the command reads, whatever name or link leads there; empty
+// when none would.
 QString filesBesideMapClash(const DevelopCommand& command, const QByteArray& photoIdentity)
 {
     std::vector<std::pair<QString, QString>> files;
@@ -77,18 +95,24 @@ QString filesBesideMapClash(const DevelopCommand& command, const QByteArray& pho
         files.emplace_back(QStringLiteral("--labels-burn"), burntLabelsFile(command.output));
     if (!command.saveRegistration.isEmpty())
         files.emplace_back(QStringLiteral("--save-registration"), command.saveRegistration);
+    if (const QString replaced = readFileReplaced(command, QString(), command.output); !replaced.isEmpty())
+        return replaced;
     std::vector<std::pair<QString, QByteArray>> written{{command.output, fileIdentity(command.output)}};
     for (const auto& [option, file] : files) {
-        const QByteArray identity = fileIdentity(file);
-        if (identity.isEmpty())
-            continue;
-        if (identity == photoIdentity)
-            return tr("%1 %2 is the photo %3 itself; it is not replaced").arg(option, file, command.photo);
-        for (const auto& [other, otherIdentity] : written)
-            if (identity == otherIdentity)
-                return tr("%1 %2 is %3, which the command writes too; give each file a name of its own")
-                    .arg(option, file, other);
-        written.emplace_back(file, identity);
+        if (const QByteArray identity = fileIdentity(file); !identity.isEmpty()) {
+            if (const QString replaced = readFileReplaced(command, option, file); !replaced.isEmpty())
+                return replaced;
+            if (identity == photoIdentity)
+                return tr("%1 %2 is the photo %3 itself; it is not replaced").arg(option, file, command.photo);
+            for (const auto& [other, otherIdentity] : written)
+                if (identity == otherIdentity)
+                    return tr("%1 %2 is %3, which the command writes too; give each file a name of its own")
+                        .arg(option, file, other);
+            written.emplace_back(file, identity);
+        }
+        // As the map's, its place is looked at before any work.
+        if (const std::optional<FileError> error = fileTargetError(file, command.force))
+            return targetProblem(*error);
     }
     return {};
 }

@@ -624,6 +624,11 @@ std::optional<FileError> mapTargetError(const QString& fileName, bool replacePro
 {
     if (!mapFormat(fileName))
         return FileError{FileFailure::unknownFormat, fileName};
+    return fileTargetError(fileName, replaceProtected);
+}
+
+std::optional<FileError> fileTargetError(const QString& fileName, bool replaceProtected)
+{
     if (std::optional<FileError> error = replaceableError(fileName))
         return error;
     if (!replaceProtected && isWriteProtected(fileName))

@@ -126,6 +126,9 @@ bool mapHoldsPixels(const QString& fileName, const Picture& picture);
 // other than a regular file, a symbolic link that leads nowhere, or, unless
 // `replaceProtected`, a write-protected file (isWriteProtected). Empty when it can.
 std::optional<FileError> mapTargetError(const QString& fileName, bool replaceProtected = false);
+// The same for any file the program writes whole in place of an old one,
+// whatever its format: all but the format's check.
+std::optional<FileError> fileTargetError(const QString& fileName, bool replaceProtected = false);
 
 // Why a map of `width` x `height` pixels cannot be written as `fileName`
 // says: more than its format holds (a BMP's sizes are 32-bit signed numbers,

@@ -1781,6 +1781,10 @@ Disc from the lit limb: centre (%1, %2), radius %3 pixels, edge residual %4 pixe
         <translation>この行にはクリック位置がありません。位置を書き込むか、クリックなしで位置合わせする --auto を指定してください</translation>
     </message>
     <message>
+        <source>%1 is the file %2 reads; it is not replaced</source>
+        <translation>%1 は %2 が読むファイルです。置き換えません</translation>
+    </message>
+    <message>
         <source>%1 %2 is the photo %3 itself; it is not replaced</source>
         <translation>%1 の「%2」は写真「%3」そのものです。置き換えません</translation>
     </message>

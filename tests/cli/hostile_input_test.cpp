@@ -342,6 +342,27 @@ const HostileCase hostileCases[] = {
     {"registration_saved_over_the_label_layer", nothing,
      QStringList{"p.bmp", "map.bmp", "--labels", "--save-registration", "./map.geojson"} + clicks, 1,
      "--save-registration ./map.geojson is map.geojson, which the command writes too"},
+    // Nor over a file the command reads, nor where it cannot go: told before the map is made.
+    {"registration_saved_over_the_catalogue",
+     [](const QDir& d) { writeFile(d.filePath("cat.csv"), "name,lon,lat,diameter_km,kind\nTycho,-11.2,-43.3,85,crater\n"); },
+     QStringList{"p.bmp", "map.bmp", "--catalogue", "cat.csv", "--ref1", "Tycho", "--save-registration", "cat.csv"}
+         + clicks,
+     1, "--save-registration cat.csv is the file --catalogue reads; it is not replaced"},
+    {"registration_saved_over_the_one_read", [](const QDir& d) { writeFile(d.filePath("r.json"), "{}"); },
+     {"p.bmp", "map.bmp", "--registration", "r.json", "--save-registration", "./r.json"}, 1,
+     "--save-registration ./r.json is the file --registration reads; it is not replaced"},
+    {"registration_saved_into_a_missing_folder", nothing,
+     QStringList{"p.bmp", "map.bmp", "--save-registration", "saved/r.json"} + clicks, 1, "Cannot create saved/r.json"},
+    {"registration_saved_over_a_write_protected_file",
+     [](const QDir& d) {
+         writeFile(d.filePath("r.json"), "last night's");
+         ASSERT_TRUE(QFile::setPermissions(d.filePath("r.json"), QFile::ReadOwner));
+     },
+     QStringList{"p.bmp", "map.bmp", "--save-registration", "r.json"} + clicks, 1,
+     "r.json is write-protected; it is not replaced. (--force replaces it)"},
+    {"label_layer_over_the_catalogue", [](const QDir& d) { writeFile(d.filePath("map.geojson"), "name,lon,lat\n"); },
+     QStringList{"p.bmp", "map.png", "--labels", "--catalogue", "map.geojson"} + clicks, 1,
+     "--labels map.geojson is the file --catalogue reads; it is not replaced"},
     // Names that lead nowhere say why.
     {"photo_in_a_loop_of_links", [](const QDir& d) { link(d, "loop.bmp", "loop.bmp"); },
      QStringList{"loop.bmp", "map.bmp"} + clicks, 1, "symbolic links lead round in a loop"},
