@@ -85,33 +85,39 @@ std::optional<RotationPrior> SessionRoll::prior(const DevelopCommand& frame) con
     return CameraRoll::of(last.found, *skyAngle(last, mount())).prior(*sky);
 }
 
-// The widest turn of the parallactic angle between two of the frames.
+// The widest turn of the parallactic angle between two of the frames of one
+// handedness: the rolls of a mirror-reversed frame and of one that is not
+// are not one camera's.
 double SessionRoll::parallacticTurn() const
 {
     double widest = 0.0;
     for (std::size_t a = 0; a < frames_.size(); ++a)
         for (std::size_t b = a + 1; b < frames_.size(); ++b)
-            widest = std::max(widest, std::fabs(rotationDifference(frames_[a].parallacticAngle,
-                                                                   frames_[b].parallacticAngle)));
+            if (frames_[a].found.mirrored == frames_[b].found.mirrored)
+                widest = std::max(widest, std::fabs(rotationDifference(frames_[a].parallacticAngle,
+                                                                       frames_[b].parallacticAngle)));
     return widest;
 }
 
-// Once the frames span the turn that tells the mounts apart, the mount under
-// which the rolls of the frames of the first one's handedness scatter less
-// about their mean.
+// Once the frames of the newest one's handedness span the turn that tells the
+// mounts apart, the mount under which their rolls scatter less about their
+// mean.
 void SessionRoll::decide()
 {
-    double newest = 0.0;
+    std::vector<const Frame*> alike;
     for (const Frame& frame : frames_)
-        newest = std::max(newest, std::fabs(rotationDifference(frame.parallacticAngle,
+        if (frame.found.mirrored == frames_.back().found.mirrored)
+            alike.push_back(&frame);
+    double newest = 0.0;
+    for (const Frame* frame : alike)
+        newest = std::max(newest, std::fabs(rotationDifference(frame->parallacticAngle,
                                                                frames_.back().parallacticAngle)));
     if (newest < mountTellingTurnDeg * radPerDeg)
         return;
-    const auto scatter = [this](Mount mount) {
+    const auto scatter = [&alike](Mount mount) {
         std::vector<double> rolls;
-        for (const Frame& frame : frames_)
-            if (frame.found.mirrored == frames_.front().found.mirrored)
-                rolls.push_back(CameraRoll::of(frame.found, *skyAngle(frame, mount)).angle);
+        for (const Frame* frame : alike)
+            rolls.push_back(CameraRoll::of(frame->found, *skyAngle(*frame, mount)).angle);
         double sin = 0.0, cos = 0.0;
         for (double roll : rolls) {
             sin += std::sin(roll);
@@ -127,6 +133,7 @@ void SessionRoll::decide()
     altAzimuthScatter_ = scatter(Mount::altAzimuth);
     decided_ = altAzimuthScatter_ < equatorialScatter_ ? Mount::altAzimuth : Mount::equatorial;
     decisionTurn_ = newest;
+    decisionFrames_ = alike.size();
     decidedByLast_ = true;
 }
 
@@ -198,7 +205,7 @@ void SessionRoll::tellNews(bool json)
                                   "alt-azimuth mount, %6 deg as on an equatorial one")
                                    .arg(frames_.back().line)
                                    .arg(*decided_ == Mount::altAzimuth ? tr("alt-azimuth") : tr("equatorial"))
-                                   .arg(frames_.size())
+                                   .arg(decisionFrames_)
                                    .arg(fixed(decisionTurn_, 1), fixed(altAzimuthScatter_, 2),
                                         fixed(equatorialScatter_, 2))
                             << Qt::endl;

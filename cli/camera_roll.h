@@ -92,8 +92,10 @@ private:
     Mount given_;
     std::optional<Mount> decided_;
     // When decided: the rolls' scatter under either mount and the turn of
-    // the parallactic angle that let them be told apart, radians.
+    // the parallactic angle that let them be told apart, radians, and how
+    // many frames told it.
     double equatorialScatter_ = 0.0, altAzimuthScatter_ = 0.0, decisionTurn_ = 0.0;
+    std::size_t decisionFrames_ = 0;
     std::vector<Frame> frames_;
     std::optional<std::size_t> followed_;  // the frame the session's roll is taken from
     std::optional<RollCheck> lastCheck_;   // of the frame taken last

@@ -36,13 +36,13 @@ ApparentMoon moonAt(const char* time, const std::optional<ObserverSite>& from = 
 }
 
 // A photograph of the Moon of `moon`, in perspective from its distance, lit
-// as then, turned by `rotationDeg`.
-QImage renderMoon(const ApparentMoon& moon, double rotationDeg)
+// as then, turned by `rotationDeg`, mirror-reversed or not.
+QImage renderMoon(const ApparentMoon& moon, double rotationDeg, bool mirrored = false)
 {
     const PhotoGeometry geometry{560,
                                  540,
                                  {radians(moon.viewLonDeg), radians(moon.viewLatDeg)},
-                                 Registration{230, radians(rotationDeg), 281.3, 268.6, false},
+                                 Registration{230, radians(rotationDeg), 281.3, 268.6, mirrored},
                                  Camera{moon.distanceKm / moonRadiusKm, {}}};
     PhotoLight light;
     light.sun = subsolarPoint(moon);
@@ -285,6 +285,29 @@ TEST_F(AutoSession, toldNoMountTheFramesRotationsDecideIt)
     const qsizetype decided = text.out.indexOf("line 3: camera mount alt-azimuth, told from the rotations of 2 frames");
     EXPECT_GT(decided, text.out.indexOf("m1.png")) << text.out.toStdString();
     EXPECT_LT(decided, text.out.indexOf("m2.png")) << text.out.toStdString();
+}
+
+// A mirror-reversed frame first (a star diagonal put in for it alone) tells
+// no mount with the frame after it: the frames of one handedness decide, here
+// the two upright ones, at the third line.
+TEST_F(AutoSession, toldNoMountOnlyFramesOfOneHandednessDecideIt)
+{
+    const std::vector<const char*> times = {"2026-12-20T08:30:00Z", "2026-12-20T09:00:00Z", "2026-12-20T10:00:00Z"};
+    for (std::size_t n = 0; n < times.size(); ++n) {
+        const ApparentMoon moon = moonAt(times[n]);
+        ASSERT_TRUE(renderMoon(moon, rotationOn(false, moon, 20), n == 0).save(file(QStringLiteral("f%1.png").arg(n))));
+    }
+    Outcome outcome;
+    const std::vector<QJsonObject> reports =
+        run(framesSession(times), {"--site", "139.7,35.7,40", "--mount", "auto"}, outcome);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    ASSERT_EQ(reports.size(), 3u) << outcome.out.toStdString();
+    EXPECT_EQ(reports[1]["cameraRoll"]["mountFrom"].toString(), QLatin1String("undecided"));
+    const QJsonObject roll = reports[2]["cameraRoll"].toObject();
+    EXPECT_EQ(roll["mount"].toString(), QLatin1String("equatorial"));
+    EXPECT_EQ(roll["mountFrom"].toString(), QLatin1String("frames"));
+    EXPECT_LT(roll["rollScatterDeg"]["equatorial"].toDouble(), 0.3);
+    EXPECT_GT(roll["rollScatterDeg"]["altaz"].toDouble(), 1);
 }
 
 // Frames a few minutes apart turn by too little parallactic angle for either
