@@ -568,6 +568,14 @@ Disc centre: (%5, %6) -&gt; (%7, %8)
         <translation>写真の明るい画素の %1% が%2の外にあります。クリックの行は写真の上から数えていますか（--xy1/--xy2 はウィンドウの X,Y、y は上向き）？</translation>
     </message>
     <message>
+        <source>%1% of the photo's bright pixels lie outside %2: the search may have taken something else for the disc (--click1/--click2 register the photo from two clicks)</source>
+        <translation>写真の明るい画素の %1% が%2の外にあります。探索が別のものを月面と見たのかもしれません（--click1/--click2 で 2 点のクリックから位置合わせできます）</translation>
+    </message>
+    <message>
+        <source>%1% of the photo's bright pixels lie outside %2: was the registration file saved from another photo, or from one of another size?</source>
+        <translation>写真の明るい画素の %1% が%2の外にあります。位置合わせファイルは別の写真、または大きさの違う写真から保存されたものではありませんか？</translation>
+    </message>
+    <message>
         <source>none of the photo's bright pixels comes near the limb of %1: the scale looks too large for the Moon in the photo</source>
         <translation>写真の明るい画素のどれも%1の縁の近くにありません。縮尺が写真の月に対して大きすぎるようです</translation>
     </message>

@@ -199,10 +199,20 @@ QStringList implausibleRegistration(const PixelRaster<const Pixel>& photo, const
     for (const std::size_t n : darkClicks(photo, levels, clicks))
         warnings.append(describeDarkClick(n + 1, clicks[n].column, clicks[n].row));
     const QString disc = describeDisc(registration, source);
+    // Much light outside the disc, with the likely cause asked of where it
+    // came from: clicks (which a fit starts from) given as rows from the
+    // bottom, a search that took the wrong disc, a file saved from another photo.
+    const QString outsideForm =
+        source == RegistrationSource::search
+            ? tr("%1% of the photo's bright pixels lie outside %2: the search may have taken something else for the "
+                 "disc (--click1/--click2 register the photo from two clicks)")
+        : source == RegistrationSource::file
+            ? tr("%1% of the photo's bright pixels lie outside %2: was the registration file saved from another "
+                 "photo, or from one of another size?")
+            : tr("%1% of the photo's bright pixels lie outside %2: do the clicks' rows count from the top of the photo "
+                 "(--xy1/--xy2 take the window's X,Y, y up)?");
     if (outside * 20 > count)
-        warnings.append(tr("%1% of the photo's bright pixels lie outside %2: do the clicks' rows count from the top of "
-                           "the photo (--xy1/--xy2 take the window's X,Y, y up)?")
-                            .arg(outside * 100 / count).arg(disc));
+        warnings.append(outsideForm.arg(outside * 100 / count).arg(disc));
     else if (nearLimb == 0)
         warnings.append(tr("none of the photo's bright pixels comes near the limb of %1: the scale looks too large for "
                            "the Moon in the photo")

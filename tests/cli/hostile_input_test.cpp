@@ -859,6 +859,32 @@ TEST(DevelopWarnings, nameTheRegistrationFilesDiscInAFewFigures)
     EXPECT_LT(outcome.err.size(), 300) << outcome.err.toStdString();
 }
 
+// A saved registration whose disc misses the photo's Moon asks whether the
+// file belongs to the photo, not about clicks the run was not given; in the
+// user's language.
+TEST(DevelopWarnings, askWhetherARegistrationFileThatDoesNotFitIsThePhotos)
+{
+    QTemporaryDir folder;
+    writePhoto(folder.filePath("p.bmp"));
+    const QStringList map{"p.bmp", "m.bmp", "--map-size", "60,60"};
+    // Clicks given as rows from the bottom, their registration saved.
+    ASSERT_EQ(developIn(folder.path(), map + QStringList{"--click1", "494,143", "--click2", "557,69",
+                                                         "--save-registration", "r.json"})
+                  .exitCode,
+              0);
+    const QByteArray testLocale = qgetenv("LC_ALL");
+    for (const auto& [locale, question] :
+         {std::pair("C.UTF-8", "was the registration file saved from another photo, or from one of another size?"),
+          std::pair("ja_JP.UTF-8", "位置合わせファイルは別の写真、または大きさの違う写真から保存されたものではありませんか？")}) {
+        qputenv("LC_ALL", locale);  // the program's environment is the test's
+        const Outcome outcome = developIn(folder.path(), map + QStringList{"--registration", "r.json"});
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+        EXPECT_TRUE(outcome.err.contains(QString::fromUtf8(question))) << locale << ":\n" << outcome.err.toStdString();
+        EXPECT_FALSE(outcome.err.contains("--xy1")) << locale << ":\n" << outcome.err.toStdString();
+    }
+    qputenv("LC_ALL", testLocale);
+}
+
 // Qt's image conversion hands a large picture to pool threads and waits for
 // them; where no thread can be started (a limit on processes) it would wait
 // for ever. A BMP map of a grey photo, converted to 24 bits, is written all
