@@ -39,19 +39,31 @@ LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight, std::optio
 
     // Each pass centres the profiles on the last fit, until the circle
     // settles: a first circle several pixels off, from a soft limb, leaves
-    // parts of the edge near the end of the profiles.
+    // parts of the edge near the end of the profiles. Where the disc runs
+    // beyond the frame, profiles that leave it on one pass come back on the
+    // next, and the circle may swing for ever between two: once a fit comes
+    // back to the circle of two passes before, or the passes run out, the
+    // points of the last two passes are fitted together.
+    constexpr double settled = 0.05;
+    const auto distance = [](const CircleFit& fit, const Circle& circle) {
+        return std::hypot(fit.centreX - circle.x, fit.centreY - circle.y) + std::fabs(fit.radius - circle.r);
+    };
     std::optional<CircleFit> fit;
-    LimbPoints found;
-    for (int pass = 0; pass < 6; ++pass) {
-        found = limbPoints(photo, *circle, *levels, sunRowAngle, reach, surface);
+    LimbPoints found, before;
+    Circle twoBack = *circle;
+    for (int pass = 0;; ++pass) {
+        before = std::exchange(found, limbPoints(photo, *circle, *levels, sunRowAngle, reach, surface));
         fit = fitCircle(found.points);
         if (!fit)
             return {std::nullopt, LimbFailure::tooLittleLimb};
-        const double moved =
-            std::hypot(fit->centreX - circle->x, fit->centreY - circle->y) + std::fabs(fit->radius - circle->r);
-        circle = Circle{fit->centreX, fit->centreY, fit->radius};
-        if (pass > 0 && moved < 0.05)
+        if (pass > 0 && distance(*fit, *circle) < settled)
             break;
+        if (pass > 1 && (distance(*fit, twoBack) < settled || pass == 19)) {
+            found = inOrderRound(found, before, *circle);
+            fit = fitCircle(found.points);
+            break;
+        }
+        twoBack = std::exchange(*circle, Circle{fit->centreX, fit->centreY, fit->radius});
     }
 
     const std::vector<EdgePoint>& points = found.points;

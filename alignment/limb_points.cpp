@@ -98,6 +98,28 @@ LimbPoints limbPoints(const GreyRaster& photo, const Circle& circle, const DiscL
     return sharp;
 }
 
+LimbPoints inOrderRound(const LimbPoints& first, const LimbPoints& second, const Circle& centre)
+{
+    struct Found {
+        double angle;
+        EdgePoint point;
+        double blur;
+    };
+    std::vector<Found> all;
+    for (const LimbPoints* some : {&first, &second})
+        for (std::size_t i = 0; i < some->points.size(); ++i) {
+            const EdgePoint& p = some->points[i];
+            all.push_back({std::atan2(p.y - centre.y, p.x - centre.x), p, some->blurs[i]});
+        }
+    std::stable_sort(all.begin(), all.end(), [](const Found& a, const Found& b) { return a.angle < b.angle; });
+    LimbPoints merged;
+    for (const Found& f : all) {
+        merged.points.push_back(f.point);
+        merged.blurs.push_back(f.blur);
+    }
+    return merged;
+}
+
 std::optional<double> sharpestDirection(const LimbPoints& found, const CircleFit& fit)
 {
     constexpr double spread = 0.05;

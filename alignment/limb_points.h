@@ -38,6 +38,11 @@ struct SurfaceSqueeze {
 LimbPoints limbPoints(const GreyRaster& photo, const Circle& circle, const DiscLevels& levels, double sunRowAngle,
                       double reach, const SurfaceSqueeze& squeeze);
 
+// The points and blurs of both, in order of their angle about `centre`, so
+// that points of one place on the limb, found twice, are neighbours (as the
+// fit statistics take consecutive points to be).
+LimbPoints inOrderRound(const LimbPoints& first, const LimbPoints& second, const Circle& centre);
+
 // Near full Moon the limb away from the Sun dims over its last pixels: its
 // step is a ramp a little softer than the seeing alone makes the lit limb's.
 // The steps' blur fitted round the kept points as b0 + b1 cos + b2 sin of
