@@ -32,6 +32,15 @@ int support(const std::vector<EdgePixel>& edges, const Circle& circle)
     return count;
 }
 
+// Draws enough that three pixels all on the circle come up at least once
+// with 99.9 % confidence, when a share `inliers` of the pixels lie on it:
+// log(0.001) / log(1 - inliers^3), from 50 to 600.
+int trialsFor(double inliers)
+{
+    // Every pixel on the circle (a share of 1) makes the logarithm -inf, the count 0, so 50.
+    return int(std::clamp(std::ceil(std::log(0.001) / std::log1p(-inliers * inliers * inliers)), 50.0, 600.0));
+}
+
 }  // namespace
 
 std::optional<Circle> ransacCircle(std::vector<EdgePixel> edges, int width, int height)
@@ -46,7 +55,9 @@ std::optional<Circle> ransacCircle(std::vector<EdgePixel> edges, int width, int 
     const double largest = 20.0 * std::max(width, height);
     std::optional<Circle> best;
     int bestSupport = 0;
-    for (int trial = 0; trial < 600; ++trial) {
+    // As the best circle's support grows, fewer draws are needed to find it.
+    int trials = 600;
+    for (int trial = 0; trial < trials; ++trial) {
         const auto circle = circleThrough(edges[pick(random)], edges[pick(random)], edges[pick(random)]);
         if (!circle || circle->r < 10 || circle->r > largest)
             continue;
@@ -54,6 +65,7 @@ std::optional<Circle> ransacCircle(std::vector<EdgePixel> edges, int width, int 
         if (s > bestSupport) {
             bestSupport = s;
             best = circle;
+            trials = trialsFor(double(s) / double(edges.size()));
         }
     }
     // A circle needs the support of an arc of some length, not of a few pixels.

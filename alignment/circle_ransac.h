@@ -1,6 +1,7 @@
 // The circle most edge pixels vote for, found by RANSAC: circles through
 // three pixels drawn at random, each scored by the pixels on it whose
-// gradient points at its centre.
+// gradient points at its centre, as many draws as the best circle's share
+// of the pixels asks for.
 #pragma once
 
 #include "circle_fit.h"
