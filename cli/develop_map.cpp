@@ -38,6 +38,14 @@ QString burntLabelsFile(const QString& map)
     return fileBesideMap(map, QStringLiteral("-labels.png"));
 }
 
+// A failure's sentence as a clause of a longer one: without its full stop.
+QString clause(QString sentence)
+{
+    if (sentence.endsWith(QLatin1Char('.')) || sentence.endsWith(QChar(u'。')))
+        sentence.chop(1);
+    return sentence;
+}
+
 // --labels: the catalogue's features on the map, written beside it; the
 // reason, when they cannot be, as the map's.
 std::variant<LabelsWritten, QString> writeLabels(const DevelopCommand& command, const MapLayout& layout,
@@ -54,14 +62,14 @@ std::variant<LabelsWritten, QString> writeLabels(const DevelopCommand& command, 
         mapLabels(*loaded.catalogue, layout, view, *command.labelsMinDiameterKm, projected);
     const QString file = labelLayerFile(command.output);
     if (const std::optional<FileError> error = writeLabelLayer(file, labels, wkt))
-        return tr("--labels: %1; the map was written").arg(describe(*error));
+        return tr("--labels: %1; the map was written").arg(clause(describe(*error)));
     if (!command.labelsBurned)
         return LabelsWritten{file, int(labels.size()), projected, {}};
     const QString burnt = burntLabelsFile(command.output);
     const QImage shown = map.holdsFloats() ? toRgb32(map.floats) : toRgb32(map.image);
     if (const std::optional<FileError> error =
             saveMap(withBurntLabels(shown, labels, layout.scale / moonRadiusKm), burnt))
-        return tr("--labels-burn: %1; the map and %2 were written").arg(describe(*error), file);
+        return tr("--labels-burn: %1; the map and %2 were written").arg(clause(describe(*error)), file);
     return LabelsWritten{file, int(labels.size()), projected, burnt};
 }
 
@@ -241,8 +249,10 @@ DevelopedMap developMap(const DevelopCommand& command, const std::string& progre
         const QJsonObject saved =
             savedRegistrationJson(registrationJson(plan.photo.registration, photo.alignment, photo.camera),
                                   plan.photo.view, photoWidth, photoHeight);
+        // Unbuffered: a write the disk has no room for fails in write, which
+        // QSaveFile counts, not in commit's flush, which it does not.
         QSaveFile out(command.saveRegistration);
-        if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(saved).toJson()) < 0 || !out.commit())
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(QJsonDocument(saved).toJson()) < 0 || !out.commit())
             return {tr("--save-registration %1: cannot write it (%2); the map was written")
                         .arg(command.saveRegistration, out.errorString())};
     }

@@ -987,6 +987,37 @@ TEST_F(SmallDisk, fullDiskIsNamedAndTheOldMapKept)
     }
 }
 
+// The disk filled but for the page a small map takes: the label layer or the
+// saved registration beside it finds no room, and is told, not left empty.
+TEST_F(SmallDisk, fileBesideTheMapOnAFullDiskIsToldAndNotLeftEmpty)
+{
+    QTemporaryDir photos;
+    writePhoto(photos.filePath("p.bmp"));
+    QFile fill(disk.filePath("fill"));
+    ASSERT_TRUE(fill.open(QIODevice::WriteOnly));
+    ASSERT_EQ(fill.write(QByteArray((256 - 1) * 4096, '\0')), (256 - 1) * 4096);
+    fill.close();
+    const QString labels = disk.filePath("m.geojson");
+    const QString saved = disk.filePath("m.json");
+    const struct {
+        QStringList options;
+        QString file;
+        QString told;
+    } cases[] = {
+        {{"--labels"}, labels, "--labels: Cannot write " + labels + ": the disk is full; the map was written"},
+        {{"--save-registration", saved}, saved, "--save-registration " + saved + ": cannot write it ("},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = developIn(photos.path(), QStringList{"p.bmp", disk.filePath("m.png"), "--map-size",
+                                                                      "20,20"} + c.options + clicks);
+        EXPECT_EQ(outcome.exitCode, 1) << c.file.toStdString();
+        EXPECT_TRUE(outcome.err.contains(c.told)) << outcome.err.toStdString();
+        EXPECT_EQ(outcome.err.count('\n'), 1) << outcome.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(c.file)) << c.file.toStdString();
+        QFile::remove(disk.filePath("m.png"));
+    }
+}
+
 TEST_F(SmallDisk, coverageOnAFullDiskSaysTheMosaicIsWritten)
 {
     QTemporaryDir photos;
