@@ -1,5 +1,6 @@
 #include "close_up_registration.h"
 
+#include "camera.h"
 #include "degree.h"
 #include "numbers.h"
 #include "translations.h"
@@ -9,8 +10,6 @@
 
 namespace moon {
 namespace {
-
-constexpr double kmPerMoonRadius = 1737.4;
 
 double degrees(double radians)
 {
@@ -28,7 +27,7 @@ QJsonObject candidateJson(const CloseUpCandidate& c)
     return {{"middle", QJsonObject{{"lon", degrees(c.middle.lon)}, {"lat", degrees(c.middle.lat)}}},
             {"rotationDeg", rotationDeg(c)},
             {"mirrored", c.registration.mirrored},
-            {"kmPerPixel", kmPerMoonRadius / c.registration.scale},
+            {"kmPerPixel", moonRadiusKm / c.registration.scale},
             {"match", c.match}};
 }
 
@@ -42,8 +41,8 @@ QString candidateText(const CloseUpCandidate& c)
 
 QString refusal(const CloseUpResult& result, const DevelopCommand& command)
 {
-    const QString scale = QString::number(result.pixelSpan * kmPerMoonRadius, 'g', 3);
-    const QString limit = QString::number(result.fieldLimit * kmPerMoonRadius, 'g', 4);
+    const QString scale = QString::number(result.pixelSpan * moonRadiusKm, 'g', 3);
+    const QString limit = QString::number(result.fieldLimit * moonRadiusKm, 'g', 4);
     switch (result.failure) {
     case CloseUpFailure::fieldWiderThanMoon:
         return tr("at %1 km per pixel the photograph's %2 pixels across span more than the Moon's diameter of %3 km: "
@@ -86,7 +85,7 @@ CloseUpScale closeUpScale(const DevelopCommand& command, ViewCentre view)
         return {*command.photoScaleKm, std::nullopt};
     // The field lies nearer than the Moon's centre by the radius's share
     // toward the observer there.
-    const double distance = command.moon->distanceKm - kmPerMoonRadius * nearSideDepth(closeUpNear(command), view);
+    const double distance = command.moon->distanceKm - moonRadiusKm * nearSideDepth(closeUpNear(command), view);
     return {*command.pixelSizeUm / *command.focalLengthMm / 1000 * distance, distance};
 }
 
@@ -100,7 +99,7 @@ PlannedPhoto planCloseUp(const DevelopCommand& command, const GreyRaster& photo,
                     .arg(command.batchFile.isEmpty() ? QString() : tr(" or the line's time column")),
                 {}, {}};
     const CloseUpRequest request{view, *command.sun, closeUpNear(command),
-                                 kmPerMoonRadius / closeUpScale(command, view).kmPerPixel, command.mirrored};
+                                 moonRadiusKm / closeUpScale(command, view).kmPerPixel, command.mirrored};
     const CloseUpResult found = findCloseUp(photo, flipHeight, albedo, request);
     if (!found.fit)
         return {{}, std::nullopt, QStringLiteral("--auto --near: ") + refusal(found, command), {}, {}};
@@ -153,7 +152,7 @@ QString closeUpText(const CloseUpFit& fit)
 {
     QString text = tr("fit: close-up: %1, %2 km per pixel, %3")
                        .arg(candidateText(fit.best),
-                            QString::number(kmPerMoonRadius / fit.best.registration.scale, 'f', 3),
+                            QString::number(moonRadiusKm / fit.best.registration.scale, 'f', 3),
                             fit.best.registration.mirrored ? tr("mirror-reversed") : tr("not mirror-reversed"));
     if (fit.runnerUp)
         text += tr("; next best %1").arg(candidateText(*fit.runnerUp));
