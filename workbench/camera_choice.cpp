@@ -180,6 +180,8 @@ QString cameraText(const CameraChoice& choice)
         return told.arg(note.toMatch ? tr("the match") : tr("the limb"),
                         QString::number(note.fit.shortening, 'f', 2), QString::number(note.fit.uncertainty, 'f', 2));
     };
+    // A squeeze's direction is an axis: told between 0 and 180 degrees.
+    const QString axis = QString::number(std::remainder(used.squeeze.direction / radPerDeg - 90.0, 180.0) + 90.0, 'f', 1);
     QString noneTold;
     if (choice.squeezeFit && choice.squeezeFrom != SqueezeSource::fitted)
         noneTold = fitted(*choice.squeezeFit, tr("; %1 tells none (%2 px at the limb, give or take %3)"));
@@ -187,16 +189,16 @@ QString cameraText(const CameraChoice& choice)
     case SqueezeSource::fitted:
         return text + tr(", squeezed %1 % along %2 deg")
                           .arg(QString::number(100 * used.squeeze.fraction, 'f', 3),
-                               QString::number(used.squeeze.direction / radPerDeg, 'f', 1))
+                               axis)
                + fitted(*choice.squeezeFit, tr(", fitted to %1 (%2 px at the limb, give or take %3)"));
     case SqueezeSource::file:
         return text + tr(", squeezed %1 % along %2 deg")
                           .arg(QString::number(100 * used.squeeze.fraction, 'f', 3),
-                               QString::number(used.squeeze.direction / radPerDeg, 'f', 1));
+                               axis);
     case SqueezeSource::refraction:
         return text + tr(", squeezed %1 % along %2 deg by refraction at %3 deg altitude")
                           .arg(QString::number(100 * used.squeeze.fraction, 'f', 3),
-                               QString::number(used.squeeze.direction / radPerDeg, 'f', 1),
+                               axis,
                                QString::number(choice.altitudeDeg, 'f', 1));
     case SqueezeSource::belowHorizon:
         return text + tr(", no squeeze: the Moon is below the horizon at that time") + noneTold;
