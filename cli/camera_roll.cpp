@@ -85,6 +85,13 @@ std::optional<RotationPrior> SessionRoll::prior(const DevelopCommand& frame) con
     return CameraRoll::of(last.found, *skyAngle(last, mount())).prior(*sky);
 }
 
+RollCheck SessionRoll::checked(std::size_t frame, std::size_t against) const
+{
+    const Frame& by = frames_[against];
+    return RollCheck::of(CameraRoll::of(by.found, *skyAngle(by, mount())).prior(*skyAngle(frames_[frame], mount())),
+                         frames_[frame].found);
+}
+
 // The widest turn of the parallactic angle between two of the frames of one
 // handedness: the rolls of a mirror-reversed frame and of one that is not
 // are not one camera's.
@@ -140,6 +147,7 @@ void SessionRoll::decide()
 QJsonValue SessionRoll::take(const DevelopCommand& command, const Registration& found, int line)
 {
     lastCheck_.reset();
+    outvoted_.reset();
     decidedByLast_ = false;
     const Frame frame{line, command.photo, found, command.axisAngle.value_or(0.0),
                       command.moon ? command.moon->parallacticAngleDeg * radPerDeg
@@ -154,17 +162,27 @@ QJsonValue SessionRoll::take(const DevelopCommand& command, const Registration& 
         followed_ = frames_.size() - 1;
         return QJsonValue();
     }
-    const Frame& last = frames_[*followed_];
-    const RollCheck check = RollCheck::of(
-        CameraRoll::of(last.found, *skyAngle(last, mount())).prior(*skyAngle(frame, mount())), found);
+    const std::size_t newest = frames_.size() - 1;
+    RollCheck check = checked(newest, *followed_);
+    if (check.disagrees() && dissenter_ == newest - 1) {
+        if (const RollCheck withDissenter = checked(newest, *dissenter_); !withDissenter.disagrees()) {
+            outvoted_ = Outvoted{*followed_, checked(*followed_, *dissenter_)};
+            check = withDissenter;
+        }
+    }
     lastCheck_ = check;
+    dissenter_.reset();
     if (!check.disagrees())
-        followed_ = frames_.size() - 1;
+        followed_ = newest;
+    else
+        dissenter_ = newest;
     QJsonObject json{{"expectedRotationDeg", degreesOf(check.expected.rotation)},
                      {"expectedMirrored", check.expected.mirrored},
                      {"differenceDeg", check.handednessDiffers ? QJsonValue() : check.difference / radPerDeg},
                      {"disagrees", check.disagrees()},
                      {"mount", mount() == Mount::altAzimuth ? "altaz" : "equatorial"}};
+    if (outvoted_)
+        json["outvotedLine"] = frames_[outvoted_->frame].line;
     if (given_ != Mount::fromFrames) {
         json["mountFrom"] = "given";
     } else if (!decided_) {
@@ -181,7 +199,7 @@ QJsonValue SessionRoll::take(const DevelopCommand& command, const Registration& 
 
 bool SessionRoll::hasNews(bool json) const
 {
-    return (lastCheck_ && lastCheck_->disagrees()) || (decidedByLast_ && !json);
+    return (lastCheck_ && lastCheck_->disagrees()) || outvoted_ || (decidedByLast_ && !json);
 }
 
 void SessionRoll::tellNews(bool json)
@@ -199,6 +217,25 @@ void SessionRoll::tellNews(bool json)
                  .arg(lastCheck_->difference / radPerDeg, 0, 'f', 1)
                  .arg(degreesOf(frames_.back().found.rotation), 0, 'f', 1)
                  .arg(degreesOf(lastCheck_->expected.rotation), 0, 'f', 1));
+    if (outvoted_) {
+        const Frame& odd = frames_[outvoted_->frame];
+        const int dissenter = frames_[frames_.size() - 2].line, newest = frames_.back().line;
+        if (outvoted_->check.handednessDiffers)
+            warn(tr("line %1: %2 is registered %3, lines %4 and %5 %6: the session follows them")
+                     .arg(odd.line)
+                     .arg(odd.photo, handedness(odd.found.mirrored))
+                     .arg(dissenter)
+                     .arg(newest)
+                     .arg(handedness(!odd.found.mirrored)));
+        else
+            warn(tr("line %1: the camera's roll on %2 differs by %3 deg from that of lines %4 and %5, which agree "
+                    "with each other: the session follows them")
+                     .arg(odd.line)
+                     .arg(odd.photo)
+                     .arg(outvoted_->check.difference / radPerDeg, 0, 'f', 1)
+                     .arg(dissenter)
+                     .arg(newest));
+    }
     if (decidedByLast_ && !json)
         QTextStream(stdout) << tr("line %1: camera mount %2, told from the rotations of %3 frames: the parallactic "
                                   "angle turned %4 deg across them, and their camera rolls scatter %5 deg as on an "
@@ -210,6 +247,7 @@ void SessionRoll::tellNews(bool json)
                                         fixed(equatorialScatter_, 2))
                             << Qt::endl;
     lastCheck_.reset();
+    outvoted_.reset();
     decidedByLast_ = false;
 }
 

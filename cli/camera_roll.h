@@ -47,7 +47,9 @@ inline constexpr double mountTellingTurnDeg = 1.0;
 
 // The camera roll of a session's frames registered with no clicks, frame by
 // frame: the prior of the next frame from the last that agreed (so that a
-// slow drift is followed), and each frame checked against it. Told no mount
+// slow drift is followed), and each frame checked against it. Two frames in a
+// row that agree with each other and not with the frame followed outvote it
+// (it was the odd one, or the camera was turned): the session follows them. Told no mount
 // (Mount::fromFrames), the frames are compared as on an equatorial mount
 // until they span mountTellingTurnDeg of parallactic angle; then the mount
 // under which their rolls scatter less (RMS about their mean) is taken for
@@ -86,6 +88,8 @@ private:
     static std::optional<double> skyAngle(const Frame& frame, Mount mount);
     // The mount the frames are compared under now.
     Mount mount() const;
+    // Frame `frame` against the roll of frame `against`.
+    RollCheck checked(std::size_t frame, std::size_t against) const;
     void decide();
     double parallacticTurn() const;
 
@@ -98,7 +102,15 @@ private:
     std::size_t decisionFrames_ = 0;
     std::vector<Frame> frames_;
     std::optional<std::size_t> followed_;  // the frame the session's roll is taken from
+    std::optional<std::size_t> dissenter_;  // the frame taken last, when it disagreed
     std::optional<RollCheck> lastCheck_;   // of the frame taken last
+    // When the frame taken last and the one before outvoted the frame
+    // followed: that frame, and its check against the frame before.
+    struct Outvoted {
+        std::size_t frame = 0;
+        RollCheck check;
+    };
+    std::optional<Outvoted> outvoted_;
     bool decidedByLast_ = false;
 };
 

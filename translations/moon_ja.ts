@@ -1757,6 +1757,14 @@ Disc from the lit limb: centre (%1, %2), radius %3 pixels, edge residual %4 pixe
         <translation>%1 行目: %2 のカメラの傾きがセッションと %3 度違います（見つかった回転 %4 度、予測 %5 度）</translation>
     </message>
     <message>
+        <source>line %1: %2 is registered %3, lines %4 and %5 %6: the session follows them</source>
+        <translation>%1 行目: %2 は%3として位置合わせされましたが、%4 行目と %5 行目は%6です。セッションはそちらに従います</translation>
+    </message>
+    <message>
+        <source>line %1: the camera's roll on %2 differs by %3 deg from that of lines %4 and %5, which agree with each other: the session follows them</source>
+        <translation>%1 行目: %2 のカメラの傾きが、互いに一致する %4 行目と %5 行目のものと %3 度違います。セッションはそちらに従います</translation>
+    </message>
+    <message>
         <source>%1 and drawn into %2</source>
         <translation>%1、「%2」にも描きました</translation>
     </message>

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace moon {
@@ -76,13 +77,16 @@ protected:
         return lines;
     }
     // The frames f<n>.png of a camera with the roll `rollDeg` on the mount,
-    // the last turned to `lastRollDeg`.
-    void renderFrames(const std::vector<const char*>& times, bool altAzimuth, double rollDeg,
-                      double lastRollDeg) const
+    // the last (or frame `odd`) turned to `oddRollDeg` and, if told,
+    // mirror-reversed.
+    void renderFrames(const std::vector<const char*>& times, bool altAzimuth, double rollDeg, double oddRollDeg,
+                      std::optional<std::size_t> odd = {}, bool oddMirrored = false) const
     {
+        const std::size_t turned = odd.value_or(times.size() - 1);
         for (std::size_t n = 0; n < times.size(); ++n) {
             const ApparentMoon moon = moonAt(times[n]);
-            ASSERT_TRUE(renderMoon(moon, rotationOn(altAzimuth, moon, n + 1 == times.size() ? lastRollDeg : rollDeg))
+            const double roll = n == turned ? oddRollDeg : rollDeg;
+            ASSERT_TRUE(renderMoon(moon, rotationOn(altAzimuth, moon, roll), n == turned && oddMirrored)
                             .save(file(QStringLiteral("f%1.png").arg(n))));
         }
     }
@@ -240,6 +244,40 @@ TEST_F(AutoSession, predictsEachFramesRollFromTheFirstOnEitherMount)
         EXPECT_TRUE(other.err.contains(QStringLiteral("line 3: the camera's roll on %1").arg(file("f1.png"))))
             << other.err.toStdString();
         EXPECT_TRUE(other.err.contains(QStringLiteral("line 4: the camera's roll on %1").arg(file("f2.png"))));
+    }
+}
+
+// The first frame the odd one out (the camera turned, or a star diagonal
+// put in, for it alone): the second frame is told as differing from it, and
+// the third, agreeing with the second, outvotes it; the session follows the
+// two, and the fourth agrees.
+TEST_F(AutoSession, twoFramesThatAgreeOutvoteAnOddFirstFrame)
+{
+    const std::vector<const char*>& times = hourlyFrames;
+    const QString lines = framesSession(times);
+    for (bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "mirror-reversed" : "turned");
+        renderFrames(times, false, 20, 32, 0, mirrored);
+        Outcome outcome;
+        const std::vector<QJsonObject> reports =
+            run(lines, {"--site", "139.7,35.7,40", "--mount", "equatorial", "--force"}, outcome);
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+        ASSERT_EQ(reports.size(), 4u) << outcome.out.toStdString();
+        EXPECT_EQ(outcome.err.count('\n'), 2) << outcome.err.toStdString();
+        const QString outvoted =
+            mirrored ? QStringLiteral("line 2: %1 is registered mirror-reversed, lines 3 and 4 not mirror-reversed: "
+                                      "the session follows them")
+                     : QStringLiteral("line 2: the camera's roll on %1 differs by 12.0 deg from that of lines 3 and "
+                                      "4, which agree with each other: the session follows them");
+        EXPECT_TRUE(outcome.err.contains(outvoted.arg(file("f0.png")))) << outcome.err.toStdString();
+        EXPECT_TRUE(reports[1]["cameraRoll"]["disagrees"].toBool());
+        EXPECT_EQ(reports[2]["cameraRoll"]["outvotedLine"].toInt(), 2);
+        for (int n = 2; n < 4; ++n) {
+            const QJsonObject roll = reports[n]["cameraRoll"].toObject();
+            EXPECT_FALSE(roll["disagrees"].toBool()) << n;
+            EXPECT_NEAR(roll["differenceDeg"].toDouble(), 0, 0.3) << n;
+        }
+        EXPECT_FALSE(reports[3]["cameraRoll"].toObject().contains("outvotedLine"));
     }
 }
 
