@@ -98,6 +98,7 @@ AlignResult alignWithoutPoints(const GreyRaster& photo, std::int16_t flipHeight,
         result.start = start;
         result.match = refined.match;
         result.error = refined.error;
+        result.unsure = refined.unsure;
         return result;
     }
     Alignment alignment;

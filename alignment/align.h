@@ -65,6 +65,7 @@ struct AlignResult {
     AutoSearchResult search;           // what a failed search found
     double error = 0.0;                // the error it estimated, px (an uncertain one)
     double limit = 0.0;                // the mean disagreement inconsistent points exceeded, px
+    std::optional<RefineFit> unsure{}; // where an uncertain refinement settled (RefineResult's)
 };
 
 // `photo` rows from the top, photo y = flipHeight - row; `albedo` is only read

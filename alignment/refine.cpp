@@ -170,10 +170,10 @@ public:
         // the disc by s / (2 sqrt 2) RMS.
         if (squeezeFit && !squeezeFit->told())
             error = std::hypot(error, squeezeFit->uncertainty / (2 * std::numbers::sqrt2));
+        const RefineFit fit{refined, match, samples, change, error, refinedPhoto.camera.squeeze, squeezeFit};
         if (!(error <= largestError))
-            return {std::nullopt, RefineFailure::uncertain, match, error};
-        return {RefineFit{refined, match, samples, change, error, refinedPhoto.camera.squeeze, squeezeFit}, {}, match,
-                error};
+            return {std::nullopt, RefineFailure::uncertain, match, error, fit};
+        return {fit, {}, match, error};
     }
 
 private:

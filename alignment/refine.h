@@ -41,6 +41,9 @@ struct RefineResult {
     RefineFailure failure = RefineFailure::poorMatch;  // when empty
     double match = 0.0;  // the correlation reached, also on failure
     double error = 0.0;  // the error estimated, when the match got as far as that
+    // Refused as uncertain: where the match settled, for a benchmark to set
+    // the estimate beside the error truly made; never a registration to use.
+    std::optional<RefineFit> unsure{};
 };
 
 // Adjusts scale, rotation and centre of `start` (its handedness kept) so that

@@ -44,6 +44,7 @@ struct Scene {
     double seeing;
     bool relief, apogee, squeeze;
     double offFrame;  // the disc centre moved right by this many radii
+    unsigned seed = 1;  // of the noise
 };
 
 // Every photograph is taken in perspective, as a camera on the Earth takes
@@ -66,6 +67,24 @@ std::vector<Scene> scenes()
             table.push_back({phase, std::fmod(73.0 * n, 360.0), std::fmod(47.0 * n + 11, 360.0), n % 2 == 1,
                              n % 3 == 0 ? 16 : 8, seeings[n % 3], k == 1 || k == 4, k == 2, k == 3,
                              k == 4 ? 0.8 : k == 3 ? 0.45 : 0.0});
+    return table;
+}
+
+// Photographs no threshold was chosen on: other phases, Sun directions,
+// rotations, seeings and noise, the camera's effects in another order, so
+// that the success rate is not measured only on the photographs above.
+std::vector<Scene> unseenScenes()
+{
+    const double phases[] = {8, 25, 45, 65, 82, 98, 112, 127, 141};
+    const double seeings[] = {0.8, 2.2, 1.1, 2.7};
+    std::vector<Scene> table;
+    int n = 0;
+    for (double phase : phases)
+        for (int k = 0; k < 3; ++k, ++n)
+            table.push_back({phase, std::fmod(151.0 * n + 29, 360.0), std::fmod(97.0 * n + 203, 360.0),
+                             (n + k) % 2 == 0, n % 4 == 1 ? 16 : 8, seeings[n % 4], (n + 2) % 3 == 0,
+                             n % 5 == 2, n % 7 == 3, n % 4 == 3 ? 0.3 + 0.1 * (n % 3) : 0.0,
+                             static_cast<unsigned>(1000 + n)});
     return table;
 }
 
@@ -144,6 +163,8 @@ struct Refusals {
 struct Totals {
     ErrorCalibration calibration;
     int eligible = 0, found = 0, refusedEligible = 0, withinGoals = 0, wrong = 0;
+    // Refused as uncertain: the estimate against the error where the match settled.
+    ErrorCalibration uncertain;
     std::map<std::string, Refusals> refusals;
     std::vector<double> errors, turns;
     double seconds = 0;
@@ -166,6 +187,8 @@ void tally(Totals& totals, const Outcome& o, bool eligible)
     if (!o.result.alignment) {
         totals.refusedEligible += eligible;
         ++(eligible ? totals.refusals[reason(o.result)].eligible : totals.refusals[reason(o.result)].rest);
+        if (o.result.unsure)
+            totals.uncertain.add(o.result.unsure->error, o.error);
         return;
     }
     ++totals.found;
@@ -212,26 +235,23 @@ void summary(const char* label, const Totals& t, bool goals)
     recordGoal(what + ": silently wrong, over 2 px", t.wrong, "<=", 0);
 }
 
-}  // namespace
-
-int main(int argc, char* argv[])
-{
-    QCoreApplication app(argc, argv);
-    const auto albedo = benchmarkAlbedo(argc, argv);
-    if (!albedo)
-        return 2;
-    const ViewCentre view{6.3 * radPerDeg, -6.8 * radPerDeg};
-    std::printf("Registration with no clicks on rendered photographs of radius 300 px: noise 2 %% of the lit level,\n"
-                "earthshine 1.5 %%, a sky gradient; relief at the catalogue's craters, every photograph in\n"
-                "perspective from 360000 km (apogee: 406000 km), the squeeze of refraction at 25 degrees altitude.\n"
-                "Map error over the visible disc weighed by photo area. Registered as moon-develop --auto does\n"
-                "without a site (perspective from the mean distance without the time, from the photograph's with\n"
-                "it; the squeeze fitted), and beside it under the parallel camera, the squeeze fitted.\n\n");
-    std::printf("%-5s %-5s %-6s %-3s %-3s %-4s %-4s %-8s | %-44s | %-44s | %-23s | %s\n", "phase", "rot", "mirror",
-                "bit", "see", "limb", "lit", "camera", "without the time", "with the time",
-                "parallel, without time", "parallel, with time");
+// The registrations of one table under the four ways of registering it:
+// moon-develop's camera without the time and with it, and the parallel
+// camera's.
+struct Columns {
     Totals without, with, parallelWithout, parallelWith;
-    for (const Scene& s : scenes()) {
+};
+
+// Registers each photograph of `table` (only those `only` names as
+// "PHASE/ROTATION", when it names any) and prints its line.
+void registerTable(const std::vector<Scene>& table, const std::vector<std::string>& only, const AlbedoMap& albedo,
+                   ViewCentre view, Columns& columns)
+{
+    for (const Scene& s : table) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%.0f/%.0f", s.phaseDeg, s.rotationDeg);
+        if (!only.empty() && std::find(only.begin(), only.end(), name) == only.end())
+            continue;
         PhotoGeometry geometry{700, 700, view,
                                Registration{300, s.rotationDeg * radPerDeg, 350.3 + s.offFrame * 300, 349.6,
                                             s.mirrored},
@@ -249,43 +269,60 @@ int main(int argc, char* argv[])
         light.noise = s.depth == 16 ? 2.0 * 257 : 2.0;
         light.skyGradient = 0.005;
         light.depth = s.depth;
-        const GreyLevels photo = greyLevels(renderPhoto(*albedo, geometry, light));
+        light.seed = s.seed;
+        const GreyLevels photo = greyLevels(renderPhoto(albedo, geometry, light));
         const std::vector<DiscSample> sample = photoAreaSample(geometry);
         const LimbShare limb = limbInFrame(geometry, s);
         std::printf("%5.0f %5.0f %-6s %3d %3.1f %3.0f%% %3.0f%% %-8s |", s.phaseDeg, s.rotationDeg,
                     s.mirrored ? "yes" : "no", s.depth, s.seeing, 100 * limb.inFrame, 100 * limb.litInFrame,
                     s.relief ? "relief" : s.apogee ? "apogee" : s.squeeze ? "squeeze" : "");
+        const auto errorOf = [&](const Registration& r, const Camera& camera) {
+            return mapError(sample, RegisteredPhoto{r, view, 0, camera});
+        };
         const auto registerUnder = [&](const Camera& camera, const std::optional<SelenoPosition>& sun) {
             Outcome o;
             const auto start = std::chrono::steady_clock::now();
             o.result = alignWithoutPoints(photo.raster(), geometry.flipHeight(), view,
                                           {sun, std::nullopt, std::nullopt, camera, std::nullopt, Squeezing::fitted},
-                                          albedo->raster());
+                                          albedo.raster());
             o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             if (const std::optional<Alignment>& a = o.result.alignment) {
-                o.error = mapError(sample, RegisteredPhoto{a->registration, view, 0, a->camera});
+                o.error = errorOf(a->registration, a->camera);
                 o.handedness = a->registration.mirrored == s.mirrored;
                 o.turn = std::fabs(std::remainder(a->registration.rotation - geometry.disc.rotation,
                                                   2 * std::numbers::pi)) / radPerDeg;
+            } else if (const std::optional<RefineFit>& unsure = o.result.unsure) {
+                Camera settled = camera;
+                settled.squeeze = unsure->squeeze;
+                o.error = errorOf(unsure->registration, settled);
             }
             return o;
+        };
+        const auto refusal = [](const Outcome& o) {
+            std::string why = reason(o.result);
+            if (o.result.unsure) {
+                char figures[40];
+                std::snprintf(figures, sizeof figures, " %.2f, true %.2f", o.result.unsure->error, o.error);
+                why += figures;
+            }
+            return why;
         };
         const bool eligible = limb.litInFrame >= 1.0 / 3;
         // The distance is the mean one without the time, the photograph's
         // (the ephemeris') with it.
         for (auto [totals, sun, distance] :
-             {std::tuple{&without, std::optional<SelenoPosition>(), meanMoonDistance},
-              std::tuple{&with, light.sun, geometry.camera.distance.value()}}) {
+             {std::tuple{&columns.without, std::optional<SelenoPosition>(), meanMoonDistance},
+              std::tuple{&columns.with, light.sun, geometry.camera.distance.value()}}) {
             const Outcome o = registerUnder(Camera{distance, {}}, sun);
             tally(*totals, o, eligible);
             if (!o.result.alignment)
-                std::printf(" refused: %-24s %6.0f ms   |", reason(o.result), 1000 * o.seconds);
+                std::printf(" refused: %-35s %5.0f ms |", refusal(o).c_str(), 1000 * o.seconds);
             else
-                std::printf(" %7.3f px %8.4f deg %s %6.0f ms   |", o.error, o.turn, o.handedness ? "   " : "MIR",
-                            1000 * o.seconds);
+                std::printf(" %6.3f px est %4.2f %7.4f deg %s %15.0f ms |", o.error, o.result.alignment->errorEstimate,
+                            o.turn, o.handedness ? "   " : "MIR", 1000 * o.seconds);
         }
-        for (auto [totals, sun] :
-             {std::pair{&parallelWithout, std::optional<SelenoPosition>()}, std::pair{&parallelWith, light.sun}}) {
+        for (auto [totals, sun] : {std::pair{&columns.parallelWithout, std::optional<SelenoPosition>()},
+                                   std::pair{&columns.parallelWith, light.sun}}) {
             const Outcome o = registerUnder(Camera{}, sun);
             tally(*totals, o, eligible);
             if (!o.result.alignment)
@@ -294,18 +331,71 @@ int main(int argc, char* argv[])
                 std::printf(" %6.3f px %7.4f deg%s |", o.error, o.turn, o.handedness ? "" : "M");
         }
         std::printf("\n");
+        std::fflush(stdout);
     }
-    std::printf("\n");
-    summary("without the time", without, true);
-    summary("with the time   ", with, true);
-    summary("parallel camera, without the time", parallelWithout, false);
-    summary("parallel camera, with the time   ", parallelWith, false);
-    std::printf("\n");
-    without.calibration.print("without the time");
-    with.calibration.print("with the time");
-    parallelWithout.calibration.print("parallel camera, without the time");
-    parallelWith.calibration.print("parallel camera, with the time");
+}
 
+// A table's summaries and error calibrations; the goals for moon-develop's
+// camera, labelled by `table` beside the way of registering.
+void report(const char* table, const Columns& c)
+{
+    const auto label = [&](const char* way) { return std::string(table) + way; };
+    std::printf("\n");
+    summary(label("without the time").c_str(), c.without, true);
+    summary(label("with the time   ").c_str(), c.with, true);
+    summary(label("parallel camera, without the time").c_str(), c.parallelWithout, false);
+    summary(label("parallel camera, with the time   ").c_str(), c.parallelWith, false);
+    std::printf("\n");
+    c.without.calibration.print(label("without the time").c_str());
+    c.with.calibration.print(label("with the time").c_str());
+    c.without.uncertain.print(label("without the time, refused as uncertain").c_str());
+    c.with.uncertain.print(label("with the time, refused as uncertain").c_str());
+    c.parallelWithout.calibration.print(label("parallel camera, without the time").c_str());
+    c.parallelWith.calibration.print(label("parallel camera, with the time").c_str());
+}
+
+}  // namespace
+
+// Arguments: the albedo map, then optionally the photographs to register as
+// PHASE/ROTATION separated by commas (as the table's first columns print
+// them), from either table.
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const auto albedo = benchmarkAlbedo(argc, argv);
+    if (!albedo)
+        return 2;
+    std::vector<std::string> only;
+    if (argc > 2)
+        for (const QString& name : QString::fromLocal8Bit(argv[2]).split(',', Qt::SkipEmptyParts))
+            only.push_back(name.toStdString());
+    const ViewCentre view{6.3 * radPerDeg, -6.8 * radPerDeg};
+    std::printf("Registration with no clicks on rendered photographs of radius 300 px: noise 2 %% of the lit level,\n"
+                "earthshine 1.5 %%, a sky gradient; relief at the catalogue's craters, every photograph in\n"
+                "perspective from 360000 km (apogee: 406000 km), the squeeze of refraction at 25 degrees altitude.\n"
+                "Map error over the visible disc weighed by photo area, beside the error estimate (est); a\n"
+                "photograph refused as uncertain shows the estimate and the true error where the match settled.\n"
+                "Registered as moon-develop --auto does without a site (perspective from the mean distance without\n"
+                "the time, from the photograph's with it; the squeeze fitted), and beside it under the parallel\n"
+                "camera, the squeeze fitted. The second table's photographs were not looked at while the\n"
+                "registration's thresholds were chosen.\n\n");
+    const auto heading = [](const char* title) {
+        std::printf("%s\n%-5s %-5s %-6s %-3s %-3s %-4s %-4s %-8s | %-55s | %-55s | %-23s | %s\n", title, "phase",
+                    "rot", "mirror", "bit", "see", "limb", "lit", "camera", "without the time", "with the time",
+                    "parallel, without time", "parallel, with time");
+    };
+    Columns tuned, unseen;
+    heading("The table the registration was tuned on:");
+    registerTable(scenes(), only, *albedo, view, tuned);
+    std::printf("\n");
+    heading("Unseen photographs:");
+    registerTable(unseenScenes(), only, *albedo, view, unseen);
+    report("", tuned);
+    report("unseen, ", unseen);
+    std::printf("\n");
+
+    if (!only.empty())
+        return 0;
     // A 4000 x 4000 photograph.
     PhotoGeometry large{4000, 4000, view, Registration{1800, 33 * radPerDeg, 2000.4, 1999.7, false},
                         Camera{360000 / moonRadiusKm, {}}};
