@@ -405,6 +405,7 @@ AutoSearchResult searchRegistration(const GreyRaster& photo, std::int16_t flipHe
             result.best = search.best;
             result.runnerUp = search.runnerUp;
             result.sunGiven = request.sun.has_value();
+            result.sunShown = search.sun.directionKnown;
             return result;
         }
         if (otherAgrees)

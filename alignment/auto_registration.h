@@ -83,6 +83,7 @@ struct AutoSearchResult {
     RotationCandidate best;                     // with ambiguous and poorMatch
     std::optional<RotationCandidate> runnerUp;  // with ambiguous
     bool sunGiven = false;                      // with ambiguous: the search knew the subsolar point
+    bool sunShown = false;                      // with ambiguous: the photo shows the Sun's direction
     std::optional<LimbFit> limb;                // the disc found, once the search got as far as matching
 };
 

@@ -1453,6 +1453,10 @@ Disc from the lit limb: centre (%1, %2), radius %3 pixels, edge residual %4 pixe
         <translation>2 つの回転がほぼ同じくらい合い（%1、照合 %2 と %3、照合 %4）、太陽の方向でも区別できません。クレーターを 2 つクリックしてください。</translation>
     </message>
     <message>
+        <source>Two rotations match nearly equally well: %1 (match %2) and %3 (match %4); the disc is lit all round, so the time the photo was taken cannot tell them apart either; click two craters.</source>
+        <translation>2 つの回転がほぼ同じくらい合います：%1（照合 %2）と %3（照合 %4）。円盤が全周照らされているため、撮影日時でも区別できません。クレーターを 2 つクリックしてください。</translation>
+    </message>
+    <message>
         <source>No rotation of the photo matches the Moon's detail (best match %1 at %2); is it the Moon, and the view centre right?</source>
         <translation>写真のどの回転も月の細部と合いません（最良の照合 %1、%2）。月の写真か、撮影時の月面中心点が正しいか確かめてください。</translation>
     </message>

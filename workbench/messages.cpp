@@ -183,11 +183,17 @@ QString describe(const AlignResult& result, bool mirrored)
                 return tr("Much light lies beyond the disc that was found: a second Moon (a double image), or not "
                           "one disc at all.");
             case AutoFailure::ambiguous:
-                // With the time given, its Sun did not settle it.
+                // With the time given, its Sun did not settle it; on a disc
+                // lit all round no time could, for the photo shows no Sun's
+                // direction to tie the rotation to.
                 return (search.sunGiven ? tr("Two rotations match nearly equally well: %1 (match %2) and %3 (match "
                                              "%4), which the Sun's direction does not tell apart; click two craters.")
-                                        : tr("Two rotations match nearly equally well: %1 (match %2) and %3 (match "
-                                             "%4); give the time the photo was taken or click two craters."))
+                        : search.sunShown
+                            ? tr("Two rotations match nearly equally well: %1 (match %2) and %3 (match "
+                                 "%4); give the time the photo was taken or click two craters.")
+                            : tr("Two rotations match nearly equally well: %1 (match %2) and %3 (match %4); the disc "
+                                 "is lit all round, so the time the photo was taken cannot tell them apart either; "
+                                 "click two craters."))
                     .arg(rotation(search.best), QString::number(search.best.match, 'f', 2),
                          rotation(*search.runnerUp), QString::number(search.runnerUp->match, 'f', 2));
             case AutoFailure::poorMatch:

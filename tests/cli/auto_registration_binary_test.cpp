@@ -102,6 +102,43 @@ QImage renderTurned(double degrees)
     return renderPhoto(albedo(), geometry);
 }
 
+// A full Moon as a short lens takes it, some 60 pixels across, at the view
+// centre moon-develop takes by default: only the coarse pattern of the maria
+// is left, and seen mirror-reversed and turned it is nearly the same pattern.
+PhotoGeometry smallFullMoonGeometry(double rotationDeg = 30, bool mirrored = false)
+{
+    return {320, 240, {radians(6.3), radians(-6.8)}, Registration{30, radians(rotationDeg), 161.4, 118.7, mirrored},
+            Camera{meanMoonDistance, {}}};
+}
+
+QImage renderSmallFullMoon(const PhotoGeometry& geometry, double noise)
+{
+    PhotoLight light;
+    light.sun = SelenoPosition{geometry.view.lon, geometry.view.lat};
+    light.seeing = 1.2;
+    light.noise = noise;
+    return renderPhoto(albedo(), geometry, light).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// The correlation of two grey pictures' levels over the disc `within`.
+double discCorrelation(const QImage& a, const QImage& b, const Registration& within)
+{
+    double n = 0, sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+    for (int r = 0; r < a.height(); ++r)
+        for (int c = 0; c < a.width(); ++c) {
+            if (std::hypot(c - within.centreX, a.height() - 1 - r - within.centreY) > 0.9 * within.scale)
+                continue;
+            const double u = a.constScanLine(r)[c], v = b.constScanLine(r)[c];
+            n += 1;
+            sa += u;
+            sb += v;
+            saa += u * u;
+            sbb += v * v;
+            sab += u * v;
+        }
+    return (sab - sa * sb / n) / std::sqrt((saa - sa * sa / n) * (sbb - sb * sb / n));
+}
+
 QImage grey(int width, int height, int level)
 {
     QImage image(width, height, QImage::Format_Grayscale8);
@@ -197,6 +234,7 @@ protected:
         ASSERT_TRUE(renderTurned(24).save(file("frame-24.png")));
         ASSERT_TRUE(renderTurned(60).save(file("frame-60.png")));
         ASSERT_TRUE(narrowCrescentWithRelief().save(file("narrow-crescent.png")));
+        ASSERT_TRUE(renderSmallFullMoon(smallFullMoonGeometry(), 2).save(file("small-full-moon.png")));
     }
     static void TearDownTestSuite() { files.reset(); }
     static QString file(const QString& name) { return files->filePath(name); }
@@ -384,6 +422,57 @@ TEST_F(AutoRegistrationBinary, ambiguityNamesBothRotations)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("24.0 deg")) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("-156.0 deg")) << run.err.toStdString();
+}
+
+// A photograph whose detail cannot tell two poses apart: a small full Moon,
+// whose maria's edges (the detail the search compares, a few pixels wide at
+// this size) look nearly the same seen mirror-reversed and turned by some 70
+// degrees. The refusal names both, the true pose among them, and writes no
+// map. The runner-up is a likeness, not chance: the Moon drawn under it
+// resembles the photograph far more than under a pose merely turned, though
+// less than under the truth, whose broad light the detail leaves out.
+TEST_F(AutoRegistrationBinary, refusesASmallFullMoonThatTwoPosesMatchNamingBoth)
+{
+    const Outcome run = runDevelop({file("small-full-moon.png"), output("map.png"), "--auto"});
+    EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
+    EXPECT_FALSE(QFile::exists(output("map.png")));
+    const QRegularExpressionMatch both =
+        QRegularExpression(QStringLiteral("^moon-develop: --auto: Two rotations match nearly equally well: "
+                                          "(-?[0-9.]+) deg( mirrored)? \\(match ([0-9.]+)\\) and "
+                                          "(-?[0-9.]+) deg( mirrored)? \\(match ([0-9.]+)\\)"))
+            .match(run.err);
+    ASSERT_TRUE(both.hasMatch()) << run.err.toStdString();
+    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    // Lit all round, it shows no Sun's direction that its time could tie the rotation to.
+    EXPECT_TRUE(run.err.contains("the disc is lit all round, so the time the photo was taken cannot tell them apart "
+                                 "either; click two craters"))
+        << run.err.toStdString();
+    struct Named {
+        double rotationDeg;
+        bool mirrored;
+        double match;
+    };
+    const Named first{both.captured(1).toDouble(), !both.captured(2).isEmpty(), both.captured(3).toDouble()};
+    const Named second{both.captured(4).toDouble(), !both.captured(5).isEmpty(), both.captured(6).toDouble()};
+    EXPECT_GE(second.match, 0.85 * first.match);
+    // The true pose is one of the two, the other the mirror image.
+    const Named& right = first.mirrored ? second : first;
+    const Named& other = first.mirrored ? first : second;
+    EXPECT_FALSE(right.mirrored);
+    EXPECT_NEAR(right.rotationDeg, 30, 1);
+    EXPECT_TRUE(other.mirrored);
+
+    const PhotoGeometry truth = smallFullMoonGeometry();
+    const QImage photo = renderSmallFullMoon(truth, 2);
+    const auto lookAlike = [&](double rotationDeg, bool mirrored) {
+        return discCorrelation(photo, renderSmallFullMoon(smallFullMoonGeometry(rotationDeg, mirrored), 0),
+                               truth.disc);
+    };
+    const double underTruth = lookAlike(30, false), underOther = lookAlike(other.rotationDeg, true);
+    const double turned = lookAlike(120, false);
+    EXPECT_GT(underOther, turned + 0.4);
+    EXPECT_GT(underTruth, underOther);
+
 }
 
 TEST_F(AutoRegistrationBinary, refusesClicksAndPointsInOneLine)
