@@ -3,6 +3,7 @@
 // bits (0xAARRGGBB); moon-develop's may be of another depth (pixels.h).
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -94,19 +95,37 @@ inline float roundHalfEvenSmall(float v)
     return (v + shift) - shift;
 }
 
-// The pixel at column x, row y (surface rows, counted down from the top), each
-// rounded to the nearest pixel as roundToInt16 rounds; null outside the picture.
+// Where the pixel at column x, row y (surface rows, counted down from the
+// top) lies, each rounded to the nearest pixel as roundToInt16 rounds: its
+// column and row, the row -1 outside the picture. Without a branch, so that
+// the places of a run of positions are found several at a time.
+struct PixelPlace {
+    int column;
+    int row;
+};
+template <typename Pixel>
+PixelPlace nearestPixelPlace(const PixelRaster<const Pixel>& raster, float x, float y)
+{
+    // The first test keeps NaN and far positions away from the rounding, which
+    // takes 0 in their place. The tests are joined with & (not &&), and the 0
+    // is put in by masking the bits: the compiler makes a choice between two
+    // floats converted from doubles into a branch, as the conversion may raise
+    // a floating-point exception.
+    const bool nearby = (x > -1.0f) & (x < raster.width + 1.0f) & (y > -1.0f) & (y < raster.height + 1.0f);
+    const std::uint32_t keep = -std::uint32_t(nearby);
+    const auto kept = [keep](float v) { return std::bit_cast<float>(std::bit_cast<std::uint32_t>(v) & keep); };
+    const int column = static_cast<int>(roundHalfEvenSmall(kept(x)));
+    const int row = static_cast<int>(roundHalfEvenSmall(kept(y)));
+    const bool inside = nearby & (column >= 0) & (column < raster.width) & (row >= 0) & (row < raster.height);
+    return {column, inside ? row : -1};
+}
+
+// The pixel nearestPixelPlace finds; null outside the picture.
 template <typename Pixel>
 const Pixel* nearestPixel(const PixelRaster<const Pixel>& raster, float x, float y)
 {
-    // The first test keeps NaN and far positions away from the rounding.
-    if (!(x > -1.0f && x < raster.width + 1.0f && y > -1.0f && y < raster.height + 1.0f))
-        return nullptr;
-    const int column = static_cast<int>(roundHalfEvenSmall(x));
-    const int row = static_cast<int>(roundHalfEvenSmall(y));
-    if (column < 0 || column >= raster.width || row < 0 || row >= raster.height)
-        return nullptr;
-    return raster.pixels + row * raster.stride + column;
+    const PixelPlace place = nearestPixelPlace(raster, x, y);
+    return place.row < 0 ? nullptr : raster.pixels + place.row * raster.stride + place.column;
 }
 
 // The surface's colour there as nearestPixel finds it; -1 outside the picture.

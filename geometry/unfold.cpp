@@ -94,18 +94,44 @@ struct RowRasters {
     PixelRaster<Pixel> map;
 };
 
+// Whether a pixel the walk finds is drawn from the photograph: with the far
+// side masked, not where the pixel faces away or lies beyond the projection's
+// own domain.
+template <class MapProjection, FarSide farSide>
+bool drawnFromPhoto(const Unfolding& u, const PixelOnPhoto& pixel)
+{
+    if constexpr (farSide == FarSide::mask)
+        return pixel.depth >= 0 && inProjectionDomain<MapProjection>(u, pixel.position);
+    else
+        return true;
+}
+
 template <class MapProjection, typename Pixel, FarSide farSide, Resample resample>
 void unfoldRow(const Unfolding& u, const RowRasters<Pixel>& rasters, int i)
 {
     Pixel* out = rasters.map.pixels + i * rasters.map.stride;
-    walkRow<MapProjection>(u, i, [&](const PixelOnPhoto& pixel) {
-        if constexpr (farSide == FarSide::mask) {
-            if (pixel.depth < 0 || !inProjectionDomain<MapProjection>(u, pixel.position)) {
-                out[pixel.column] = PixelKind<Pixel>::black;
-                return;
+    const PixelRaster<const Pixel>& photo = rasters.photo;
+    walkRowRuns<MapProjection>(u, i, [&](const PhotoRun& run) {
+        if constexpr (resample == Resample::nearest) {
+            // The places of the whole run first, then its pixels.
+            PixelPlace places[PhotoRun::capacity];
+            for (int k = 0; k < run.count; ++k)
+                places[k] = nearestPixelPlace(photo, static_cast<float>(run.photoX[k]),
+                                              static_cast<float>(run.surfaceY[k]));
+            for (int k = 0; k < run.count; ++k) {
+                const PixelPlace& place = places[k];
+                out[run.first + k] = place.row >= 0 && drawnFromPhoto<MapProjection, farSide>(u, run.pixel(k))
+                                         ? photo.pixels[place.row * photo.stride + place.column]
+                                         : PixelKind<Pixel>::black;
+            }
+        } else {
+            for (int k = 0; k < run.count; ++k) {
+                const PixelOnPhoto pixel = run.pixel(k);
+                out[pixel.column] = drawnFromPhoto<MapProjection, farSide>(u, pixel)
+                                        ? samplePhoto<resample>(photo, pixel)
+                                        : PixelKind<Pixel>::black;
             }
         }
-        out[pixel.column] = samplePhoto<resample>(rasters.photo, pixel);
     });
     if (!u.grid)
         return;

@@ -7,11 +7,14 @@
 #include "registered_photo.h"
 #include "unfold.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 #include <optional>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace moon {
 
@@ -70,6 +73,21 @@ struct Unfolding {
           centreY(photo.registration.centreY), handedness(photo.registration.mirrored ? -1.0 : 1.0),
           flipHeight(photo.flipHeight), parallel(photo.camera.isParallel()), placing(photo), grid(grid)
     {
+        const MapPlane plane(layout);
+        const int columns = layout.columns();
+        columnX.resize(std::size_t(columns));
+        for (int j = 0; j < columns; ++j)
+            columnX[j] = plane.x(j);
+        if (layout.projection != Projection::equirectangular)
+            return;
+        columnSinD.resize(std::size_t(columns));
+        columnCosD.resize(std::size_t(columns));
+        const Equirectangular projection(layout.centre);
+        for (int j = 0; j < columns; ++j) {
+            const double d = projection.inverse({columnX[j], 0.0}).lon - view.lon;
+            columnSinD[j] = std::sin(d);
+            columnCosD[j] = std::cos(d);
+        }
     }
     template <typename Pixel>
     explicit Unfolding(const BasicUnfoldJob<Pixel>& job) : Unfolding(job.photo, job.layout, job.options.grid)
@@ -84,6 +102,11 @@ struct Unfolding {
     bool parallel;         // the parallel camera: discProject, then discToPhoto
     PhotoPlacing placing;  // any other camera
     std::optional<MapGrid> grid;
+    // What each map column gives every row alike: its x on the projection's
+    // plane, and where a column is one meridian (the equirectangular map) the
+    // sine and cosine of its longitude less the view centre's.
+    std::vector<double> columnX;
+    std::vector<double> columnSinD, columnCosD;
 };
 
 // One map pixel as the walk along its row finds it: its column, its
@@ -99,67 +122,135 @@ struct PixelOnPhoto {
     double depth;
 };
 
-// Map pixel j at `position` as the photograph shows it, cosLat and sinLat the
-// cosine and sine of its latitude and northTerm sinLat cos B0: discProject,
-// then discToPhoto, in the parallel view; viewPoint, then PhotoPlacing::place,
-// under any other camera.
-template <bool parallel>
-inline PixelOnPhoto onPhoto(const Unfolding& u, int j, SelenoPosition position, double cosLat, double sinLat,
-                            double northTerm)
-{
-    const double d = position.lon - u.view.lon;
-    const double cosD = std::cos(d);
-    const double depth = nearSideDepth(cosLat, sinLat, cosD, u.cosB0, u.sinB0);
-    if constexpr (parallel) {
-        const double x = u.handedness * std::sin(d) * cosLat;
-        const double y = northTerm - cosD * cosLat * u.sinB0;
-        const double photoX = u.centreX + u.scale * (x * u.cosR - y * u.sinR);
-        const double photoY = u.centreY + u.scale * (x * u.sinR + y * u.cosR);
-        return {j, position, photoX, surfaceRow(photoY, u.flipHeight), depth};
-    } else {
-        const PhotoPosition at = u.placing.place(std::sin(d) * cosLat, northTerm - cosD * cosLat * u.sinB0, depth);
-        return {j, position, at.x, surfaceRow(at.y, u.flipHeight), depth - u.placing.perspective.limbZ};
-    }
-}
+// Up to `capacity` neighbouring pixels of one map row from column `first`, as
+// the walk along the row finds them: PixelOnPhoto's fields, an array each.
+// The walk works out one term at a time for the whole run, so that the
+// compiler takes several pixels at once in the arithmetic between the sines
+// and cosines.
+struct PhotoRun {
+    static constexpr int capacity = 64;
+    int first = 0;
+    int count = 0;
+    double lon[capacity], lat[capacity], photoX[capacity], surfaceY[capacity], depth[capacity];
 
-// walkRow's walk for one camera.
-template <class MapProjection, bool parallel, class Visit>
-void walkRowFor(const Unfolding& u, int i, Visit& visit)
+    PixelOnPhoto pixel(int k) const { return {first + k, {lon[k], lat[k]}, photoX[k], surfaceY[k], depth[k]}; }
+};
+
+// The run's latitudes' and longitudes' terms: each pixel's cosine and sine of
+// its latitude, and the sine and cosine of its longitude less the view
+// centre's, d.
+struct RunTerms {
+    double cosLat[PhotoRun::capacity], sinLat[PhotoRun::capacity];
+    double sinD[PhotoRun::capacity], cosD[PhotoRun::capacity];
+};
+
+// The run's positions on the map projection and their terms. The sinusoidal
+// and equirectangular maps' rows are parallels, so a row's latitude and its
+// terms are taken once; an equirectangular column is a meridian, whose terms
+// the unfolding holds; other projections give each pixel its position through
+// their inverse. A pixel a projection shows nothing at has a NaN position and
+// falls outside the photograph.
+template <class MapProjection>
+void runPositions(const Unfolding& u, const MapProjection& projection, double y, PhotoRun& run, RunTerms& terms)
 {
-    const MapProjection projection(u.layout.centre);
-    const MapPlane plane(u.layout);
-    const int columns = u.layout.columns();
-    const double y = plane.y(i);
-    if constexpr (std::is_same_v<MapProjection, Sinusoidal>) {
-        const double lat = projection.latitudeAt(y);
+    const double* x = u.columnX.data() + run.first;
+    if constexpr (MapProjection::cylindrical) {
+        const double lat = projection.inverse({0.0, y}).lat;
         const double cosLat = std::cos(lat);
         const double sinLat = std::sin(lat);
-        const double northTerm = sinLat * u.cosB0;
-        for (int j = 0; j < columns; ++j)
-            visit(onPhoto<parallel>(u, j, {projection.longitudeAt(plane.x(j), cosLat), lat}, cosLat, sinLat,
-                                    northTerm));
+        for (int k = 0; k < run.count; ++k) {
+            if constexpr (std::is_same_v<MapProjection, Sinusoidal>)
+                run.lon[k] = projection.longitudeAt(x[k], cosLat);
+            else
+                run.lon[k] = projection.inverse({x[k], y}).lon;
+            run.lat[k] = lat;
+            terms.cosLat[k] = cosLat;
+            terms.sinLat[k] = sinLat;
+        }
     } else {
-        for (int j = 0; j < columns; ++j) {
-            const SelenoPosition p = projection.inverse({plane.x(j), y});
-            const double sinLat = std::sin(p.lat);
-            visit(onPhoto<parallel>(u, j, p, std::cos(p.lat), sinLat, sinLat * u.cosB0));
+        for (int k = 0; k < run.count; ++k) {
+            const SelenoPosition p = projection.inverse({x[k], y});
+            run.lon[k] = p.lon;
+            run.lat[k] = p.lat;
+            terms.sinLat[k] = std::sin(p.lat);
+            terms.cosLat[k] = std::cos(p.lat);
+        }
+    }
+    if constexpr (std::is_same_v<MapProjection, Equirectangular>) {
+        std::copy_n(u.columnSinD.data() + run.first, run.count, terms.sinD);
+        std::copy_n(u.columnCosD.data() + run.first, run.count, terms.cosD);
+    } else {
+        for (int k = 0; k < run.count; ++k) {
+            const double d = run.lon[k] - u.view.lon;
+            terms.sinD[k] = std::sin(d);
+            terms.cosD[k] = std::cos(d);
         }
     }
 }
 
-// Calls visit(PixelOnPhoto) for every pixel of map row i, left to right, on the
-// map projection MapProjection about the map centre. The sinusoidal map's rows
-// are parallels, so its latitude and the terms of it are taken once a row;
-// other projections give each pixel its position through their inverse. A
-// pixel a projection shows nothing at has a NaN position and falls outside
-// the photograph.
+// The run's pixels as the photograph shows them: discProject, then
+// discToPhoto, in the parallel view; viewPoint, then PhotoPlacing::place,
+// under any other camera.
+template <bool parallel>
+void placeRun(const Unfolding& u, PhotoRun& run, const RunTerms& t)
+{
+    for (int k = 0; k < run.count; ++k) {
+        const double cosLat = t.cosLat[k];
+        const double cosD = t.cosD[k];
+        const double depth = nearSideDepth(cosLat, t.sinLat[k], cosD, u.cosB0, u.sinB0);
+        const double northTerm = t.sinLat[k] * u.cosB0;
+        if constexpr (parallel) {
+            const double x = u.handedness * t.sinD[k] * cosLat;
+            const double y = northTerm - cosD * cosLat * u.sinB0;
+            run.photoX[k] = u.centreX + u.scale * (x * u.cosR - y * u.sinR);
+            run.surfaceY[k] = surfaceRow(u.centreY + u.scale * (x * u.sinR + y * u.cosR), u.flipHeight);
+            run.depth[k] = depth;
+        } else {
+            const PhotoPosition at = u.placing.place(t.sinD[k] * cosLat, northTerm - cosD * cosLat * u.sinB0, depth);
+            run.photoX[k] = at.x;
+            run.surfaceY[k] = surfaceRow(at.y, u.flipHeight);
+            run.depth[k] = depth - u.placing.perspective.limbZ;
+        }
+    }
+}
+
+// walkRowRuns' walk for one camera.
+template <class MapProjection, bool parallel, class VisitRun>
+void walkRowRunsFor(const Unfolding& u, int i, VisitRun& visitRun)
+{
+    const MapProjection projection(u.layout.centre);
+    const double y = MapPlane(u.layout).y(i);
+    const int columns = u.layout.columns();
+    PhotoRun run;
+    RunTerms terms;
+    for (run.first = 0; run.first < columns; run.first += PhotoRun::capacity) {
+        run.count = std::min(PhotoRun::capacity, columns - run.first);
+        runPositions(u, projection, y, run, terms);
+        placeRun<parallel>(u, run, terms);
+        visitRun(std::as_const(run));
+    }
+}
+
+// Calls visitRun(const PhotoRun&) for the pixels of map row i in runs, left to
+// right, on the map projection MapProjection about the map centre.
+template <class MapProjection = Sinusoidal, class VisitRun>
+void walkRowRuns(const Unfolding& u, int i, VisitRun&& visitRun)
+{
+    if (u.parallel)
+        walkRowRunsFor<MapProjection, true>(u, i, visitRun);
+    else
+        walkRowRunsFor<MapProjection, false>(u, i, visitRun);
+}
+
+// Calls visit(PixelOnPhoto) for every pixel of map row i, left to right, on
+// the map projection MapProjection about the map centre.
 template <class MapProjection = Sinusoidal, class Visit>
 void walkRow(const Unfolding& u, int i, Visit&& visit)
 {
-    if (u.parallel)
-        walkRowFor<MapProjection, true>(u, i, visit);
-    else
-        walkRowFor<MapProjection, false>(u, i, visit);
+    walkRowRuns<MapProjection>(u, i, [&](const PhotoRun& run) {
+        for (int k = 0; k < run.count; ++k)
+            visit(run.pixel(k));
+    });
 }
 
 // Whether a map pixel's position, as the walk along its row gives it, lies in
