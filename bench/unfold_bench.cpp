@@ -2,9 +2,10 @@
 // the geometry functions (mapPosition, discProject, discToPhoto, the flip
 // to a surface row, float conversion) into a float array, with nothing hoisted
 // and no photo read; and the same unfolding under a perspective camera at the
-// Moon's mean distance with a refraction squeeze, beside the parallel one, and
-// on the stereographic map, whose pixels take their positions from the
-// projection's inverse. All report ns per map pixel.
+// Moon's mean distance with a refraction squeeze, beside the parallel one, on
+// the stereographic map, whose pixels take their positions from the
+// projection's inverse, and on the equirectangular map, whose columns are
+// meridians. All report ns per map pixel.
 #include "degree.h"
 #include "develop.h"
 #include "unfold.h"
@@ -130,6 +131,9 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("unfold_stereographic/" + scene.name).c_str(), moon::unfoldMap, scene,
                                      moon::Camera{}, moon::Projection::stereographic)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("unfold_equirectangular/" + scene.name).c_str(), moon::unfoldMap, scene,
+                                     moon::Camera{}, moon::Projection::equirectangular)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("baseline/" + scene.name).c_str(), moon::baseline, scene)
             ->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "tiff_picture.h"
 
+#include "large_pages.h"
 #include "parallel_rows.h"
 
 #include <QImageIOHandler>
@@ -117,8 +118,11 @@ QImage readPlainGreyTiff(int descriptor, qint64 size, QImage spare)
     if (spare.size() == pictureSize && spare.format() == format && spare.isDetached())
         picture = std::move(spare);
     spare = QImage();
-    if (picture.isNull() && !QImageIOHandler::allocateImage(pictureSize, format, &picture))
-        return {};
+    if (picture.isNull()) {
+        if (!QImageIOHandler::allocateImage(pictureSize, format, &picture))
+            return {};
+        adviseLargePages(picture.bits(), std::size_t(picture.sizeInBytes()));
+    }
     uchar* const pixels = picture.bits();
     const qsizetype stride = picture.bytesPerLine();
     const bool swapped = bits == 16 && TIFFIsByteSwapped(tiff.get());
