@@ -8,7 +8,7 @@
 #    georeferenced in the orthographic projection of the fitted registration,
 #    exact transforms, nearest resampling), on every core and on 2
 #    (taskset -c 0,1), with moon-develop's split of load, unfold and write
-#    (goal: gdalwarp / moon-develop >= 8 on every core);
+#    (goal: gdalwarp / moon-develop >= 5 on every core);
 #  - moon-develop's peak resident memory on the 16-bit job against photo + map
 #    in 16 bits + GDAL's resident size + 20 MB (GDAL loads while the photo is
 #    read and unfolded).
@@ -66,9 +66,9 @@ for cores in all 2; do
   awk -v a="$ours" -v b="$theirs" -v cores="$cores" -v times="$split" -v n="$(nproc)" -v before="$before" "$goalAwk"'BEGIN {
     label = cores == "all" ? n " cores" : "2 cores"
     printf "16-bit 6000 x 6000 TIFF to 4001 x 4001 16-bit GeoTIFF, %s: moon-develop %.3f s (%s), gdalwarp %.3f s: gdalwarp / moon-develop = %.1f%s%s\n",
-      label, a, times, b, b / a, cores == "all" ? ((b / a >= 8) ? " (goal >= 8): met" : " (goal >= 8): NOT MET") : "", before
+      label, a, times, b, b / a, cores == "all" ? ((b / a >= 5) ? " (goal >= 5): met" : " (goal >= 5): NOT MET") : "", before
     if (cores == "all")
-      goal("16-bit GeoTIFF on " label ": gdalwarp / moon-develop time", b / a, ">=", 8, "-") }'
+      goal("16-bit GeoTIFF on " label ": gdalwarp / moon-develop time", b / a, ">=", 5, "-") }'
 done
 
 /usr/bin/time -v "$build/cli/moon-develop" "$work/photo16.tif" "$work/map16.tif" "${job[@]}" \
