@@ -132,6 +132,10 @@ LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight, std::optio
                 kept.push_back(surface.toPhoto(points[i].x, points[i].y));
         if (const std::optional<SqueezedLimb> squeezed = squeezedLimb(kept, photoCentre, fit->radius, squeeze)) {
             limb.squeeze = squeezed->squeeze;
+            limb.withSqueeze = EdgeWithSqueeze{
+                {squeezed->column, photoYOfRow(squeezed->row, flipHeight), squeezed->radius, squeezed->b.u,
+                 squeezed->b.v},
+                squeezed->jointInformation};
             // A squeeze the limb does not tell leaves the circle as it was.
             if (squeezed->squeeze.told()) {
                 limb.centreX = squeezed->column;

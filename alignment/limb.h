@@ -28,6 +28,8 @@ struct LimbFit {
     // photo. When it tells one, the centre, radius (across the squeeze) and
     // information are the squeezed circle's; otherwise the circle's.
     std::optional<FittedSqueeze> squeeze{};
+    // Asked to fit the squeeze: the edge and its squeeze together, told or not.
+    std::optional<EdgeWithSqueeze> withSqueeze{};
 };
 
 

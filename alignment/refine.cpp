@@ -131,7 +131,26 @@ public:
         }
         std::optional<FittedSqueeze> squeezeFit;
         if (!state.squeezeHeld) {
-            squeezeFit = this->squeezeFit(levels_[0], samplesOf(levels_[0], state), state);
+            const std::vector<Sample> chosen = samplesOf(levels_[0], state);
+            squeezeFit = this->squeezeFit(levels_[0], chosen, state);
+            if (!squeezeFit->told()) {
+                // The relief's allowance can hide a squeeze the match's
+                // detail tells on its own: the edge confirms it where, for
+                // that squeeze, it puts the disc's centre where the match
+                // does (one the relief fakes moves the edge's centre from the
+                // match's by about the shortening).
+                const FittedSqueeze own = this->squeezeFit(levels_[0], chosen, state, false);
+                if (own.told() && edgeCentre(state) && edgeDisagreement(state) == 0.0)
+                    squeezeFit = own;
+                // One the match sees across the Sun's direction, by two
+                // standard errors of its own, the relief has made smaller,
+                // not made: it may be larger than found, and the centre the
+                // match finds on a disc lit from one side follows it.
+                else if (acrossTheSun(levels_[0], chosen, state) >= 2.0)
+                    return {std::nullopt, RefineFailure::squeezeUntold, correlation(levels_[0], chosen, state),
+                            std::hypot(errorEstimate(levels_[0], chosen, state),
+                                       squeezeFit->shortening / (2 * std::numbers::sqrt2))};
+            }
             // A squeeze the match does not tell is none: the match settles
             // again without it.
             if (!squeezeFit->told()) {
@@ -164,15 +183,28 @@ public:
         // tenth of the radius is a different registration, not a refined one.
         if (!(change < 0.1 * start_.scale) || std::fabs(refined.scale / start_.scale - 1) > 0.1)
             return {std::nullopt, RefineFailure::diverged, match};
-        double error = errorEstimate(levels_[0], finest, state);
+        const double fitError = errorEstimate(levels_[0], finest, state);
+        double error = fitError;
         // A squeeze the match could not tell may still be there, of about the
         // size of its fit's error: the traceless part of a shortening s moves
         // the disc by s / (2 sqrt 2) RMS.
         if (squeezeFit && !squeezeFit->told())
             error = std::hypot(error, squeezeFit->uncertainty / (2 * std::numbers::sqrt2));
-        const RefineFit fit{refined, match, samples, change, error, refinedPhoto.camera.squeeze, squeezeFit};
+        RefineFit fit{refined, match, samples, change, error, refinedPhoto.camera.squeeze, squeezeFit};
         if (!(error <= largestError))
-            return {std::nullopt, RefineFailure::uncertain, match, error, fit};
+            return {std::nullopt, fitError <= largestError ? RefineFailure::squeezeUntold : RefineFailure::uncertain,
+                    match, error, fit};
+        // With the squeeze fitted, one the photograph hides or the relief
+        // fakes sets the edge and the match apart: a circle fitted to a limb
+        // lit on one side has its centre moved by a squeeze across it, the
+        // match by less, its detail holding it where the squeeze leaves it.
+        // How far apart they set the centre is then the registration's
+        // error too.
+        if (squeezeFit) {
+            fit.error = error = std::hypot(error, edgeDisagreement(state));
+            if (!(error <= largestError))
+                return {std::nullopt, RefineFailure::squeezeUntold, match, error, fit};
+        }
         return {fit, {}, match, error};
     }
 
@@ -181,6 +213,12 @@ private:
     static constexpr double minimumMatch = 0.5;
     // A match less sure than this is no refinement of a start from the limb.
     static constexpr double largestError = 0.25;
+    // Pixels of shortening along the Sun's direction that the relief's light
+    // makes up in the squeeze the match fits at quarter Moon: measured on
+    // the registration benchmark's photographs with relief and no squeeze,
+    // 0.1 to 0.4 px at 500 and 1000 px radius from gibbous to crescent, as
+    // the limb's shape makes up 0.25 px of its own (squeezed_limb.cpp).
+    static constexpr double reliefSqueezeBias = 0.25;
     // The level pixels over which the band-passed residuals hang together.
     static constexpr double correlatedArea = 80.0;
     // The slope gain at which the relief's light counts as much against a
@@ -507,15 +545,80 @@ private:
     }
 
     // The fitted squeeze, with its standard error from the covariance of u
-    // and v, on the limb the state draws.
-    FittedSqueeze squeezeFit(const Level& level, const std::vector<Sample>& samples, const State& state) const
+    // and v, on the limb the state draws. With the Sun known, the relief's
+    // light makes up a squeeze of its own along the Sun's direction on the
+    // photo (what the Sun lights moves toward it, the more so the lower it
+    // stands: match_lighting.h): reliefSqueezeBias of shortening times
+    // 1 - cos of the phase angle, none at full Moon. A squeeze found along
+    // the Sun's direction is uncertain by that much more along the Sun's
+    // axis (unless `reliefAllowed` is false); one across it, which the
+    // relief cannot make, is not.
+    FittedSqueeze squeezeFit(const Level& level, const std::vector<Sample>& samples, const State& state,
+                             bool reliefAllowed = true) const
     {
-        const double radius = limbRadius_ * std::hypot(state.s.a, state.s.b) * acrossScale(state.b);
+        const double radius = limbAcross(state);
+        const auto covariance = squeezeCovariance(level, samples, state);
+        if (!covariance)
+            return {squeezeOf(state.b), squeezeOf(state.b).fraction * radius, std::numeric_limits<double>::infinity()};
+        std::array<std::array<double, 2>, 2> widened = *covariance;
+        if (const auto axis = sunAxis(state); axis && reliefAllowed && alongAxis(state.b, *axis) >= 0) {
+            // A shortening is 2 m times the radius.
+            const double m = reliefSqueezeBias * (1 - sun_->z) / (2 * radius);
+            for (std::size_t k = 0; k < 2; ++k)
+                for (std::size_t l = 0; l < 2; ++l)
+                    widened[k][l] += m * m * (*axis)[k] * (*axis)[l];
+        }
+        return fittedSqueeze(state.b, widened, radius);
+    }
+
+    // B's covariance, of u and v.
+    std::optional<std::array<std::array<double, 2>, 2>> squeezeCovariance(const Level& level,
+                                                                          const std::vector<Sample>& samples,
+                                                                          const State& state) const
+    {
         const auto columns = covarianceColumns<2>(information(level, samples, state), {6, 7});
         if (!columns)
-            return {squeezeOf(state.b), squeezeOf(state.b).fraction * radius, std::numeric_limits<double>::infinity()};
-        return fittedSqueeze(state.b, {{{(*columns)[0][6], (*columns)[0][7]}, {(*columns)[1][6], (*columns)[1][7]}}},
-                             radius);
+            return std::nullopt;
+        return std::array<std::array<double, 2>, 2>{
+            {{(*columns)[0][6], (*columns)[0][7]}, {(*columns)[1][6], (*columns)[1][7]}}};
+    }
+
+    // The limb's radius across the squeeze the state draws, in photo pixels.
+    double limbAcross(const State& state) const
+    {
+        return limbRadius_ * std::hypot(state.s.a, state.s.b) * acrossScale(state.b);
+    }
+
+    // The Sun's axis in B's (u, v): (cos 2 psi, sin 2 psi) for psi the Sun's
+    // direction on the photo, along which B shortens the picture toward the
+    // Sun; none without the Sun, or with it behind the observer.
+    std::optional<std::array<double, 2>> sunAxis(const State& state) const
+    {
+        if (!sun_ || !(std::hypot(sun_->x, sun_->y) > 1e-9))
+            return std::nullopt;
+        const Similarity& s = state.s;
+        const double x = start_.mirrored ? -sun_->x : sun_->x;
+        const double psi = std::atan2(s.b * x + s.a * sun_->y, s.a * x - s.b * sun_->y);
+        return std::array<double, 2>{std::cos(2 * psi), std::sin(2 * psi)};
+    }
+
+    static double alongAxis(const TracelessSqueeze& b, const std::array<double, 2>& axis)
+    {
+        return b.u * axis[0] + b.v * axis[1];
+    }
+
+    // The squeeze the match finds across the Sun's direction, in standard
+    // errors of its own (0 without the Sun, less than 0 along it).
+    double acrossTheSun(const Level& level, const std::vector<Sample>& samples, const State& state) const
+    {
+        const auto axis = sunAxis(state);
+        const auto covariance = squeezeCovariance(level, samples, state);
+        if (!axis || !covariance)
+            return 0.0;
+        const auto& a = *axis;
+        const auto& c = *covariance;
+        const double variance = a[0] * (c[0][0] * a[0] + c[0][1] * a[1]) + a[1] * (c[1][0] * a[0] + c[1][1] * a[1]);
+        return variance > 0 ? -alongAxis(state.b, a) / std::sqrt(variance) : 0.0;
     }
 
     // The fit's error in photo pixels, RMS over the disc, from its
@@ -552,6 +655,76 @@ private:
                     chiSquare += misfit[k] * edge_->information[k][l] * misfit[l];
         }
         return std::sqrt(std::max(0.0, variance) * std::max(1.0, chiSquare / 3));
+    }
+
+    // Where the edge puts the disc's centre for the squeeze the match ended
+    // with (photo x, y up), with the covariance of the two: where the limb
+    // was fitted with a squeeze too, its centre moves with the squeeze as
+    // its points say (EdgeWithSqueeze, its conditional on B); otherwise the
+    // edge's own, which speaks for the squeeze it was found under alone
+    // (none where the match fits one).
+    struct EdgeCentre {
+        double x, y;
+        std::array<std::array<double, 2>, 2> covariance;
+    };
+
+    std::optional<EdgeCentre> edgeCentre(const State& state) const
+    {
+        if (!edge_)
+            return std::nullopt;
+        if (!edge_->withSqueeze) {
+            if (!state.squeezeHeld)
+                return std::nullopt;
+            const auto covariance = inverse(edge_->information);
+            if (!covariance)
+                return std::nullopt;
+            return EdgeCentre{edge_->centreX,
+                              edge_->centreY,
+                              {{{(*covariance)[0][0], (*covariance)[0][1]}, {(*covariance)[1][0], (*covariance)[1][1]}}}};
+        }
+        // Given B, centre and radius are the joint information's first
+        // three, moved by -I_cc^-1 I_cB (B - B fitted).
+        const EdgeWithSqueeze& joint = *edge_->withSqueeze;
+        std::array<std::array<double, 3>, 3> centreRadius{};
+        for (std::size_t k = 0; k < 3; ++k)
+            for (std::size_t l = 0; l < 3; ++l)
+                centreRadius[k][l] = joint.information[k][l];
+        const auto covariance = inverse(centreRadius);
+        if (!covariance)
+            return std::nullopt;
+        const double du = state.b.u - joint.at[3], dv = state.b.v - joint.at[4];
+        std::array<double, 3> pull{};
+        for (std::size_t k = 0; k < 3; ++k)
+            pull[k] = joint.information[k][3] * du + joint.information[k][4] * dv;
+        const auto shift = [&](std::size_t k) {
+            return (*covariance)[k][0] * pull[0] + (*covariance)[k][1] * pull[1] + (*covariance)[k][2] * pull[2];
+        };
+        return EdgeCentre{joint.at[0] - shift(0),
+                          joint.at[1] - shift(1),
+                          {{{(*covariance)[0][0], (*covariance)[0][1]}, {(*covariance)[1][0], (*covariance)[1][1]}}}};
+    }
+
+    // How far apart the edge and the match set the disc's centre, in photo
+    // pixels, where they disagree beyond the edge's own scatter (none
+    // otherwise): the match settles between the two, nearer the one whose
+    // information is the larger, so that when the edge is right the
+    // registration is off by about as much. The error estimate's widening
+    // by the chi-square alone stays small when the match's own scatter is,
+    // however far the two lie apart. The radius is left out: the limb's
+    // stands for the camera's distance as much as for the registration
+    // (limbRadius), and the match's detail sets the scale.
+    double edgeDisagreement(const State& state) const
+    {
+        const std::optional<EdgeCentre> centre = edgeCentre(state);
+        if (!centre)
+            return 0.0;
+        const double dx = centre->x - state.s.cx, dy = centre->y - state.s.cy;
+        const auto information = inverse(centre->covariance);
+        if (!information)
+            return 0.0;
+        const auto& i = *information;
+        const double chiSquare = dx * (i[0][0] * dx + i[0][1] * dy) + dy * (i[1][0] * dx + i[1][1] * dy);
+        return chiSquare / 2 > 1.0 ? std::hypot(dx, dy) : 0.0;
     }
 
     double correlation(const Level& level, const std::vector<Sample>& samples, const State& state) const

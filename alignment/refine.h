@@ -34,6 +34,7 @@ enum class RefineFailure {
     poorMatch,      // the photograph does not look like the Moon drawn there
     diverged,       // the match wandered far from the registration it started from
     uncertain,      // the lit surface's detail places the disc no better than a quarter pixel
+    squeezeUntold,  // a squeeze the photograph does not tell sets edge and match more than that apart
 };
 
 struct RefineResult {
@@ -41,8 +42,9 @@ struct RefineResult {
     RefineFailure failure = RefineFailure::poorMatch;  // when empty
     double match = 0.0;  // the correlation reached, also on failure
     double error = 0.0;  // the error estimated, when the match got as far as that
-    // Refused as uncertain: where the match settled, for a benchmark to set
-    // the estimate beside the error truly made; never a registration to use.
+    // Refused as uncertain, or as one whose squeeze the photograph does not
+    // tell: where the match settled, for a benchmark to set the estimate
+    // beside the error truly made; never a registration to use.
     std::optional<RefineFit> unsure{};
 };
 
@@ -66,7 +68,10 @@ struct RefineResult {
 // With the Sun's direction, each part of the disc is weighed by how little its
 // slopes can move what the Sun shows there (match_lighting.h), and the
 // surface where the Sun grazes it is left out. The error estimate widens when
-// the edge and the match disagree beyond their own scatter.
+// the edge and the match disagree beyond their own scatter; with the squeeze
+// fitted, by how far apart they set the centre (a squeeze the photograph
+// hides moves them apart), and such a match is refused beyond a quarter of
+// a pixel as one whose squeeze is not told.
 RefineResult refineRegistration(const GreyRaster& photo, std::int16_t flipHeight, const Registration& start,
                                 ViewCentre view, const GreyRaster& albedo, const Camera& camera = {},
                                 const std::optional<LimbFit>& edge = std::nullopt,

@@ -57,6 +57,18 @@ FittedSqueeze fittedSqueeze(const TracelessSqueeze& b, const std::array<std::arr
 // plane's (S the squeeze, symmetric), the radius the same on both, so that
 // the photo's information is T^-1 I T^-1 with T = diag(S, 1).
 using EdgeInformation = std::array<std::array<double, 3>, 3>;
+
+// What an edge tells of a disc's centre (photo x, y up), its radius across
+// the squeeze and the squeeze's B (u, v on the photo) together. On a limb lit
+// along one side the centre found moves with the squeeze fitted: a circle
+// fitted to the lit half of a disc squeezed across it has its centre moved
+// toward the lit side by about the shortening. Held this way, a fit that
+// settles the squeeze from other evidence takes the edge's centre for that
+// squeeze.
+struct EdgeWithSqueeze {
+    std::array<double, 5> at{};  // centre x, y, radius, u, v
+    std::array<std::array<double, 5>, 5> information{};
+};
 EdgeInformation informationOnPhoto(const EdgeInformation& onPlane, const Squeeze& squeeze);
 EdgeInformation informationOnPlane(const EdgeInformation& onPhoto, const Squeeze& squeeze);
 

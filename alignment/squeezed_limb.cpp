@@ -6,6 +6,28 @@
 #include <cmath>
 
 namespace moon {
+namespace {
+
+// The information of the edge's centre, radius across the squeeze and B
+// together from the fit's covariance of (column, photo y, R, u, v), the
+// radius across, R (1 + m), by its slopes `radiusSlope` in (R, u, v).
+std::optional<Matrix<5>> jointInformation(const Matrix<5>& covariance, const std::array<double, 3>& radiusSlope)
+{
+    Matrix<5> t{};
+    for (std::size_t k = 0; k < 5; ++k)
+        t[k][k] = 1.0;
+    for (std::size_t j = 0; j < 3; ++j)
+        t[2][2 + j] = radiusSlope[j];
+    Matrix<5> carried{};
+    for (std::size_t m = 0; m < 5; ++m)
+        for (std::size_t n = 0; n < 5; ++n)
+            for (std::size_t k = 0; k < 5; ++k)
+                for (std::size_t l = 0; l < 5; ++l)
+                    carried[m][n] += t[m][k] * covariance[k][l] * t[n][l];
+    return inverse(carried);
+}
+
+}  // namespace
 
 std::optional<SqueezedLimb> squeezedLimb(const std::vector<PhotoPosition>& points, PhotoPosition centre,
                                          double radius, const Squeeze& start)
@@ -71,6 +93,9 @@ std::optional<SqueezedLimb> squeezedLimb(const std::vector<PhotoPosition>& point
     const std::optional<Matrix3> information = inverse(marginal);
     if (!information)
         return std::nullopt;
+    const std::optional<Matrix<5>> joint = jointInformation(*covariance, radiusSlope);
+    if (!joint)
+        return std::nullopt;
     const std::array<std::array<double, 2>, 2> squeezeCovariance{
         {{(*covariance)[3][3], (*covariance)[3][4]}, {(*covariance)[4][3], (*covariance)[4][4]}}};
     // Beside the edge's scatter and slow bias, the limb's shape has a bias
@@ -82,7 +107,7 @@ std::optional<SqueezedLimb> squeezedLimb(const std::vector<PhotoPosition>& point
     constexpr double shapeBias = 0.25;
     FittedSqueeze squeeze = fittedSqueeze(b, squeezeCovariance, across);
     squeeze.uncertainty = std::hypot(squeeze.uncertainty, shapeBias);
-    return SqueezedLimb{p[0], p[1], across, edge.rms, *information, squeeze};
+    return SqueezedLimb{p[0], p[1], across, edge.rms, *information, squeeze, b, *joint};
 }
 
 }  // namespace moon

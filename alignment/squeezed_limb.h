@@ -15,12 +15,15 @@ namespace moon {
 // circle for centre, radius and the squeeze's B, the squeeze's share of the
 // information then set aside: what the edge says of centre and radius
 // across the squeeze whatever the squeeze, and the squeeze with its
-// standard error.
+// standard error, and all of them together.
 struct SqueezedLimb {
     double column, row, radius;  // the radius across the squeeze
     double rms;
     Matrix3 information;         // of centre (photo x, y up) and radius
     FittedSqueeze squeeze;
+    TracelessSqueeze b;          // the squeeze fitted, on the photo
+    // The information of centre, radius and B together (EdgeWithSqueeze).
+    Matrix<5> jointInformation;
 };
 
 std::optional<SqueezedLimb> squeezedLimb(const std::vector<PhotoPosition>& points, PhotoPosition centre,

@@ -135,6 +135,8 @@ const char* reason(const AlignResult& r)
             return "refine: diverged";
         case RefineFailure::uncertain:
             return "refine: uncertain";
+        case RefineFailure::squeezeUntold:
+            return "refine: squeeze untold";
         }
     }
     switch (std::get<AutoFailure>(r.failure)) {

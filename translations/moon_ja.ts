@@ -188,6 +188,10 @@
         <translation>照合では円盤の位置を 0.25 画素以内に決められません（約 %1 px）：明るい月面に、起伏と雑音に比べてアルベド図の細部が少なすぎます。</translation>
     </message>
     <message>
+        <source>The refraction's squeeze cannot be told from this photo, and one it hides would move the disc by about %1 px, more than a quarter of a pixel; give the time the photo was taken and the observer's site, from which the squeeze follows.</source>
+        <translation>この写真からは大気差による円盤の縮みを読み取れず、隠れた縮みが円盤を約 %1 px（0.25 画素を超えて）動かしうるため精密化できません。縮みを求められるよう、撮影日時と観測地を指定してください。</translation>
+    </message>
+    <message>
         <source>Cannot refine: %1 The clicks' registration is kept.</source>
         <translation>精密化できません：%1クリックの位置合わせのままです。</translation>
     </message>

@@ -164,6 +164,11 @@ QString describe(const AlignResult& result, bool mirrored)
                 return tr("The match cannot place the disc to a quarter of a pixel (about %1 px): the lit surface "
                           "shows too little of the albedo map's detail beside its relief and noise.")
                     .arg(QString::number(result.error, 'f', 2));
+            case RefineFailure::squeezeUntold:
+                return tr("The refraction's squeeze cannot be told from this photo, and one it hides would move the "
+                          "disc by about %1 px, more than a quarter of a pixel; give the time the photo was taken "
+                          "and the observer's site, from which the squeeze follows.")
+                    .arg(QString::number(result.error, 'f', 2));
             }
             return {};
         }

@@ -36,14 +36,17 @@ struct ReliefCase {
     // The relief at the catalogue's craters, under the albedo's own, instead
     // of the generated field.
     bool catalogue = false;
+    // Refraction's squeeze, along the photo's vertical, which moon-develop
+    // fits without a time.
+    double squeeze = 0.0;
 };
 void PrintTo(const ReliefCase& c, std::ostream* os) { *os << c.name; }
 
 // Seen from the Moon's mean distance, as moon-develop assumes without a time.
-PhotoGeometry geometry()
+PhotoGeometry geometry(double squeeze)
 {
     return {900, 880, {radians(6.3), radians(-6.8)}, Registration{400, radians(12), 449.4, 440.7, false},
-            Camera{meanMoonDistance, {}}};
+            Camera{meanMoonDistance, {squeeze, radians(90)}}};
 }
 
 // The RMS distance over the photo's disc between each pixel and where the
@@ -78,7 +81,7 @@ protected:
 TEST_P(ReliefRefine, landsOnTheTrueRegistrationOrNamesWhatItCouldNotMatch)
 {
     const ReliefCase& c = GetParam();
-    const PhotoGeometry truth = geometry();
+    const PhotoGeometry truth = geometry(c.squeeze);
     PhotoLight light;
     light.sun = SelenoPosition{radians(c.sunLon), 0.0};
     static const CraterField lunar = CraterField::lunar(*readCatalogueFile(MOON_CRATER_CATALOGUE).catalogue);
@@ -113,6 +116,11 @@ TEST_P(ReliefRefine, landsOnTheTrueRegistrationOrNamesWhatItCouldNotMatch)
                                          {camera["squeeze"].toDouble(), radians(camera["squeezeDirectionDeg"].toDouble())}});
     const double estimate = registration["refine"].toObject()["error"].toDouble(-1);
     EXPECT_LT(error, 0.25);
+    // A squeeze the photograph tells is taken, not dropped as one the relief
+    // could have made.
+    if (c.squeeze > 0) {
+        EXPECT_NEAR(camera["squeeze"].toDouble(), c.squeeze, 0.3 * c.squeeze);
+    }
     // The estimate is a bound a user can trust: not below the error made,
     // and within the quarter pixel a success promises.
     EXPECT_GE(estimate, error);
@@ -133,6 +141,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ReliefCase{"quarter", 96, true, "", true}, ReliefCase{"crescent", 130, true, "", true},
                     ReliefCase{"narrowCrescent", 152, false, "Too little of the lit disc", true},
                     ReliefCase{"thinCrescent", 167, false, "Too little of the lit disc", true}));
+
+// Squeezed across the Sun's direction as refraction squeezes at some 25
+// degrees' altitude, 0.64 px. At quarter Moon the limb lit on one side cannot
+// tell it, and the relief's light fakes a shortening of its own along the
+// Sun's direction, which hides it from the match: the two took none for told
+// and were 0.65 px off while estimating 0.15. The circle's centre moves
+// toward the lit limb by about the shortening and the match's by less:
+// refused, naming the squeeze and how to give it. Under a high Sun, with
+// most of the disc lit, the match tells the same squeeze, and takes it.
+INSTANTIATE_TEST_SUITE_P(Squeezed, ReliefRefine,
+                         testing::Values(ReliefCase{"quarter", 96, false, "squeeze cannot be told", true, 0.0016},
+                                         ReliefCase{"wideGibbous", 20, true, "", true, 0.0016}));
 
 }  // namespace
 }  // namespace moon
