@@ -479,12 +479,16 @@ int main(int argc, char* argv[])
                         calibration.add(fit->error, error);
                     return Fitted({fit->registration, ended});
                 };
+                // As moon-develop --refine does it: the match started from
+                // the two clicks, the Sun's direction from the photograph's
+                // light about the disc they place.
                 measure(refine[kind], sample, view, camera, [&]() -> Fitted {
                     const Registration start = fitPoints(pair, view, scene.mirror, camera).fit->registration;
+                    AlignRequest r = request(pair, std::nullopt, true);
+                    r.limb = false;
+                    const AlignResult refined = align(photo.raster(), flipHeight, view, r, albedo->raster());
                     return matched(refine[kind], {start, view, 0, camera},
-                                   refineRegistration(photo.raster(), flipHeight, start, view, albedo->raster(),
-                                                      camera, std::nullopt, squeezing)
-                                       .fit);
+                                   refined.alignment ? refined.alignment->refine : std::nullopt);
                 });
                 // As moon-develop --limb --refine does it: the match started
                 // from the edge and the two clicks.
