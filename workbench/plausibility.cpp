@@ -177,8 +177,10 @@ QStringList implausibleRegistration(const PixelRaster<const Pixel>& photo, const
         for (int column = 0; column < photo.width; column += grid.step()) {
             if (levels.level(photo.pixels[row * photo.stride + column]) < bright)
                 continue;
+            // Clamped before the conversion: a centre or scale from a file
+            // can put a pixel 1e300 radii out, beyond what an integer holds.
             const double radii = std::hypot(column - registration.centreX, dy) / registration.scale;
-            ++rowDistances[std::min<std::size_t>(std::size_t(radii * 100.0), rowDistances.size() - 1)];
+            ++rowDistances[std::size_t(std::min(radii * 100.0, double(rowDistances.size() - 1)))];
             ++rowCount;
         }
         const std::lock_guard lock(mutex);

@@ -883,6 +883,19 @@ TEST(DevelopWarnings, askWhetherARegistrationFileThatDoesNotFitIsThePhotos)
         EXPECT_FALSE(outcome.err.contains("--xy1")) << locale << ":\n" << outcome.err.toStdString();
     }
     qputenv("LC_ALL", testLocale);
+    // A centre edited to lie 1e300 radii away asks the same.
+    QFile saved(folder.filePath("r.json"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadWrite));
+    QJsonObject registration = QJsonDocument::fromJson(saved.readAll()).object();
+    registration["centreX"] = 1e308;
+    ASSERT_TRUE(saved.resize(0));
+    saved.write(QJsonDocument(registration).toJson());
+    saved.close();
+    const Outcome far = developIn(folder.path(), map + QStringList{"--registration", "r.json"});
+    EXPECT_EQ(far.exitCode, 0) << far.err.toStdString();
+    EXPECT_TRUE(far.err.contains("100% of the photo's bright pixels lie outside the disc the registration file gives "
+                                 "(centre 1e+308,"))
+        << far.err.toStdString();
 }
 
 // Qt's image conversion hands a large picture to pool threads and waits for
