@@ -387,12 +387,12 @@ WrittenMapFile writePictureFile(const Picture& image, const QString& fileName, c
     if (exists)
         target = resolved;
 
+    // Until it is renamed over the target, an interrupted program removes it.
     QByteArray temporary = temporaryName(target);
-    const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
+    int descriptor = -1;
+    UnfinishedFile unfinished = UnfinishedFile::create(temporary, descriptor);
     if (descriptor < 0)
         return folderErrorOf(errno, fileName, folderOf(target));
-    // Until it is renamed over the target, an interrupted program removes it.
-    UnfinishedFile unfinished(temporary);
     // The permissions of the file replaced, or those a new file gets.
     const mode_t mask = umask(0);
     umask(mask);

@@ -1,9 +1,13 @@
 #include "unfinished_files.h"
 
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <pthread.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 namespace moon {
@@ -20,10 +24,32 @@ struct Slot {
 Slot files[8];
 static_assert(std::atomic<bool>::is_always_lock_free);
 
+// A file is created and registered between `creating` counted up and down,
+// with the ending signals blocked on that thread; a handler on another thread
+// sets `ending` and waits for the count to fall before it removes the files,
+// so that no file is created unregistered and none after the removal.
+std::atomic<int> creating{0};
+std::atomic<bool> ending{false};
+static_assert(std::atomic<int>::is_always_lock_free);
+
 constexpr int endingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+sigset_t endingSignalSet()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : endingSignals)
+        sigaddset(&set, signal);
+    return set;
+}
 
 extern "C" void removeAndEnd(int signal)
 {
+    ending.store(true);
+    // A thread creating a file has these signals blocked, so it is not this
+    // one: it registers its file in a moment.
+    while (creating.load() > 0) {
+    }
     for (Slot& slot : files)
         if (slot.armed.load(std::memory_order_acquire))
             unlink(slot.name);
@@ -39,9 +65,7 @@ void removeUnfinishedFilesOnSignals()
     struct sigaction action {};
     action.sa_handler = removeAndEnd;
     action.sa_flags = SA_RESETHAND;
-    sigemptyset(&action.sa_mask);
-    for (int signal : endingSignals)
-        sigaddset(&action.sa_mask, signal);
+    action.sa_mask = endingSignalSet();
     for (int signal : endingSignals) {
         // A signal the program was started with ignored (nohup) stays ignored.
         struct sigaction previous {};
@@ -50,19 +74,34 @@ void removeUnfinishedFilesOnSignals()
     }
 }
 
-UnfinishedFile::UnfinishedFile(const QByteArray& name) : slot_(-1)
+UnfinishedFile UnfinishedFile::create(QByteArray& name, int& descriptor)
 {
-    if (name.size() >= PATH_MAX)
-        return;
-    for (int n = 0; n < int(std::size(files)) && slot_ < 0; ++n) {
-        bool expected = false;
-        if (files[n].taken.compare_exchange_strong(expected, true))
-            slot_ = n;
+    const sigset_t blocked = endingSignalSet();
+    sigset_t previous;
+    pthread_sigmask(SIG_BLOCK, &blocked, &previous);
+    creating.fetch_add(1);
+    UnfinishedFile file;
+    if (ending.load()) {
+        descriptor = -1;
+        errno = EINTR;
+    } else {
+        descriptor = mkostemp(name.data(), O_CLOEXEC);
+        for (int n = 0; descriptor >= 0 && name.size() < PATH_MAX && n < int(std::size(files)) && file.slot_ < 0;
+             ++n) {
+            bool expected = false;
+            if (files[n].taken.compare_exchange_strong(expected, true))
+                file.slot_ = n;
+        }
+        if (file.slot_ >= 0) {
+            std::memcpy(files[file.slot_].name, name.constData(), std::size_t(name.size()) + 1);
+            files[file.slot_].armed.store(true, std::memory_order_release);
+        }
     }
-    if (slot_ < 0)
-        return;
-    std::memcpy(files[slot_].name, name.constData(), std::size_t(name.size()) + 1);
-    files[slot_].armed.store(true, std::memory_order_release);
+    const int error = errno;
+    creating.fetch_sub(1);
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    errno = error;
+    return file;
 }
 
 UnfinishedFile::~UnfinishedFile()

@@ -15,18 +15,24 @@ namespace moon {
 // ended without them (the same exit status for the shell).
 void removeUnfinishedFilesOnSignals();
 
-// While it lives, the file `name` is removed when one of those signals ends
-// the program. A few files may be registered at once; beyond that the file is
+// While it lives, its file is removed when one of those signals ends the
+// program. A few files may be registered at once; beyond that the file is
 // not (the write goes on as before).
 class UnfinishedFile {
 public:
-    explicit UnfinishedFile(const QByteArray& name);
+    // Creates the file of the mkostemp template `name` (its XXXXXX filled
+    // in), registered as one step that no ending signal comes between, on
+    // this thread or another: once a signal has begun to end the program, no
+    // file is created (-1, errno EINTR). The new file's descriptor, or -1
+    // with errno set.
+    static UnfinishedFile create(QByteArray& name, int& descriptor);
     ~UnfinishedFile();
     // The file stays registered in the one moved to.
     UnfinishedFile(UnfinishedFile&& other) noexcept : slot_(std::exchange(other.slot_, -1)) {}
     UnfinishedFile& operator=(UnfinishedFile&&) = delete;
 
 private:
+    UnfinishedFile() : slot_(-1) {}
     int slot_;
 };
 

@@ -84,6 +84,19 @@ std::map<QString, QByteArray> snapshot(const QString& folder)
     return entries;
 }
 
+// The names of the entries that differ between two snapshots, for a failure's message.
+std::string differingEntries(const std::map<QString, QByteArray>& found, const std::map<QString, QByteArray>& expected)
+{
+    std::string names;
+    for (const auto& [name, bytes] : found)
+        if (const auto other = expected.find(name); other == expected.end() || other->second != bytes)
+            names += name.toStdString() + (other == expected.end() ? " (not expected) " : " (other bytes) ");
+    for (const auto& [name, bytes] : expected)
+        if (!found.contains(name))
+            names += name.toStdString() + " (missing) ";
+    return names;
+}
+
 void writeFile(const QString& fileName, const QByteArray& bytes)
 {
     QFile file(fileName);
@@ -648,7 +661,8 @@ TEST_P(InterruptedWrite, removesTheTemporaryAndEndsByTheSignal)
                     + c.arguments + QStringList{"--map-size", "200,200"},
         folder.path());
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "wait status " << status;
-    EXPECT_TRUE(snapshot(folder.path()) == expected);
+    const auto found = snapshot(folder.path());
+    EXPECT_TRUE(found == expected) << differingEntries(found, expected);
 }
 
 const InterruptCase interruptCases[] = {
