@@ -5,12 +5,14 @@
 // height measured as moon-develop --measure measures it, from the clicked
 // positions as given (the baseline) and from the ends found on the picture
 // near them, against the rim crest's height above the shadow's end in the
-// height map; the found ends also read with the caster where its photo
+// height map along the line the picture is read on (the Sun's direction
+// through the clicked end); the found ends also read with the caster where its photo
 // position meets the sphere, as the relief's parallax left it before. Beside
 // them, the same formula on the shadow's ends as the relief casts them (seen
 // where they stand, as the renderer draws them): the error of the formula
 // and of the relief's own shadows, without the reading of the picture.
-// Usage: moon-bench-shadow-height ALBEDO_MAP
+// Usage: moon-bench-shadow-height ALBEDO_MAP [SCENE], SCENE 1 to 3 for that
+// scene alone.
 #include "albedo_map.h"
 #include "crater_field.h"
 #include "degree.h"
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -67,6 +70,7 @@ struct Errors {
     int stated = 0;  // heights with an error stated
     int withinStated = 0;
     int missed = 0;  // shadows it could not read
+    int tooShort = 0, noShadow = 0;  // of them, refused as too short for the blur, or as no shadow
 
     void add(const std::optional<ShadowMeasure>& m, double truth)
     {
@@ -90,21 +94,27 @@ struct Errors {
     }
     void print(const char* what) const
     {
-        std::vector<double> absolute;
+        std::vector<double> absolute, signed_ = relative;
         double squares = 0;
         for (double e : relative) {
             absolute.push_back(std::fabs(e));
             squares += e * e;
         }
         std::sort(absolute.begin(), absolute.end());
-        const double n = double(absolute.size());
+        std::sort(signed_.begin(), signed_.end());
+        const std::size_t n = absolute.size();
         const auto within = std::count_if(absolute.begin(), absolute.end(), [](double e) { return e <= 0.05; });
-        std::printf("    %-32s median %5.1f %%, RMS %5.1f %%, within 5 %%: %3.0f %%", what,
-                    100 * absolute[absolute.size() / 2], 100 * std::sqrt(squares / n), 100.0 * within / n);
+        // A bias shows in the signed median, the scatter about it in the quartiles.
+        std::printf("    %-32s median %5.1f %%, signed %+5.1f %% (quartiles %+5.1f to %+5.1f %%), RMS %5.1f %%, "
+                    "within 5 %%: %3.0f %%",
+                    what, 100 * absolute[n / 2], 100 * signed_[n / 2], 100 * signed_[n / 4], 100 * signed_[3 * n / 4],
+                    100 * std::sqrt(squares / double(n)), 100.0 * double(within) / double(n));
         if (stated)
             std::printf(", within the stated error: %3.0f %%", 100.0 * withinStated / stated);
         if (missed)
             std::printf(", %d not read", missed);
+        if (tooShort + noShadow)
+            std::printf(" (%d too short for the blur, %d no shadow)", tooShort, noShadow);
         std::printf("\n");
     }
 };
@@ -128,10 +138,11 @@ int runScene(const AlbedoMap& albedo, const CraterField& relief, const Scene& sc
     const SpaceVector sun = spaceVector(subsolar);
     const double pixel = 1.0 / geometry.disc.scale;  // Moon radii at the disc centre
     std::mt19937 random(23);
-    const auto click = [&](PhotoPosition at) {
-        // Within a pixel and a half either way, from the generator's raw bits.
+    // A click's offset, within a pixel and a half either way, from the generator's raw bits.
+    const auto click = [&] {
         const auto offset = [&] { return 3.0 * ((random() + 0.5) / 4294967296.0 - 0.5); };
-        return PhotoPosition{at.x + offset(), at.y + offset()};
+        const double x = offset();
+        return PhotoPosition{x, offset()};
     };
 
     Errors clicked, found, sphere, cast;
@@ -161,53 +172,82 @@ int runScene(const AlbedoMap& albedo, const CraterField& relief, const Scene& sc
             const SpaceVector away = unit({c * crest.x - toSun.x, c * crest.y - toSun.y, c * crest.z - toSun.z});
             return [crest, away](double angle) { return position(along(crest, away, angle)); };
         };
-        std::vector<double> starts, stops, heights;
-        for (int k = -4; k <= 4; ++k) {
-            const auto at = lineThrough(along(centre, side, 0.25 * k * pixel));
-            double start = -1;
-            double end = -1;
-            for (double angle = -0.2 * crater.radius; angle < 2 * crater.radius && end < 0; angle += 0.05 * pixel) {
-                const bool sunlit = light.relief->sunlit(at(angle), sun);
-                if (start < 0 && !sunlit)
-                    start = angle;
-                else if (start >= 0 && sunlit)
-                    end = angle;
-            }
-            if (end < 0)
-                break;
-            starts.push_back(start);
-            stops.push_back(end);
-            heights.push_back(light.relief->height(at(start)) - light.relief->height(at(end)));
-        }
-        if (heights.size() < 9)
-            continue;
         const auto median = [](std::vector<double> v) {
             std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
             return v[v.size() / 2];
         };
-        const double trueStart = median(starts), trueEnd = median(stops), truth = median(heights);
-        if (trueEnd - trueStart <= 2 * pixel || truth <= 0.1 / moonRadiusKm)
-            continue;  // a shadow of two pixels or less is no measure
-        // Both ends where the camera sees them, the crest above the sphere
-        // and the floor below it, as the renderer draws them.
-        const auto at = lineThrough(centre);
-        const auto seen = [&](double angle) {
-            return photoPosition(geometry, at(angle), light.relief->height(at(angle)));
+        // The band's shadow about the line `offset` radians to the side of
+        // the crater's centre, and its ends where the camera sees them on
+        // that line, the crest above the sphere and the floor below it, as
+        // the renderer draws them.
+        struct Cast {
+            double start, end, height;
+            PhotoPosition caster, tip;
         };
-        const PhotoPosition caster = seen(trueStart);
-        const PhotoPosition tip = seen(trueEnd);
-        cast.add(measureShadow(registered, caster, tip, 0.0, 0.0, subsolar), truth);
-        const PhotoPosition casterClick = click(caster);
-        const PhotoPosition tipClick = click(tip);
-        clicked.add(measureShadow(registered, casterClick, tipClick, 0.5, 0.5, subsolar), truth);
+        const auto castAt = [&](double offset) -> std::optional<Cast> {
+            std::vector<double> starts, stops, heights;
+            for (int k = -4; k <= 4; ++k) {
+                const auto at = lineThrough(along(centre, side, offset + 0.25 * k * pixel));
+                double start = -1;
+                double end = -1;
+                for (double angle = -0.2 * crater.radius; angle < 2 * crater.radius && end < 0;
+                     angle += 0.05 * pixel) {
+                    const bool sunlit = light.relief->sunlit(at(angle), sun);
+                    if (start < 0 && !sunlit)
+                        start = angle;
+                    else if (start >= 0 && sunlit)
+                        end = angle;
+                }
+                if (end < 0)
+                    return std::nullopt;
+                starts.push_back(start);
+                stops.push_back(end);
+                heights.push_back(light.relief->height(at(start)) - light.relief->height(at(end)));
+            }
+            const auto at = lineThrough(along(centre, side, offset));
+            const auto seen = [&](double angle) {
+                return photoPosition(geometry, at(angle), light.relief->height(at(angle)));
+            };
+            const double start = median(starts), end = median(stops);
+            return Cast{start, end, median(heights), seen(start), seen(end)};
+        };
+        const std::optional<Cast> middle = castAt(0.0);
+        if (!middle || middle->end - middle->start <= 2 * pixel || middle->height <= 0.1 / moonRadiusKm)
+            continue;  // a shadow of two pixels or less is no measure
+        // Clicked near the shadow through the crater's centre; the picture
+        // is read along the Sun's direction through the clicked end, which
+        // crosses the ragged shadow up to a pixel and a half to the side:
+        // the truth is the relief's shadow along that line.
+        const PhotoPosition casterOffset = click(), tipOffset = click();
+        const PhotoPosition tipClick{middle->tip.x + tipOffset.x, middle->tip.y + tipOffset.y};
         const std::optional<double> sunward = sunwardOnPhoto(registered, tipClick, subsolar);
+        if (!sunward)
+            continue;
+        // How many pixels across the Sun's direction on the photo a step of
+        // a pixel's angle along `side` moves the shadow's end.
+        const SpaceVector end = spaceVector(lineThrough(centre)(middle->end));
+        const PhotoPosition here = photoPosition(geometry, position(end));
+        const PhotoPosition aside = photoPosition(geometry, position(along(end, side, pixel)));
+        const double acrossX = -std::sin(*sunward), acrossY = std::cos(*sunward);
+        const double sidePixels = (aside.x - here.x) * acrossX + (aside.y - here.y) * acrossY;
+        const double clickAcross = tipOffset.x * acrossX + tipOffset.y * acrossY;
+        const std::optional<Cast> read = castAt(clickAcross / sidePixels * pixel);
+        if (!read || read->end - read->start <= 2 * pixel || read->height <= 0.1 / moonRadiusKm)
+            continue;
+        const double truth = read->height;
+        cast.add(measureShadow(registered, read->caster, read->tip, 0.0, 0.0, subsolar), truth);
+        const PhotoPosition casterClick{read->caster.x + casterOffset.x, read->caster.y + casterOffset.y};
+        clicked.add(measureShadow(registered, casterClick, tipClick, 0.5, 0.5, subsolar), truth);
         const ShadowEndsResult ends =
-            sunward ? findShadowEnds(photo.raster(), registered.flipHeight, tipClick, casterClick, *sunward)
-                    : ShadowEndsResult{};
+            findShadowEnds(photo.raster(), registered.flipHeight, tipClick, casterClick, *sunward);
         found.add(ends.ends ? measureShadow(registered, ends.ends->caster, ends.ends->tip, ends.ends->casterError,
                                             ends.ends->tipError, subsolar)
                             : std::nullopt,
                   truth);
+        if (!ends.ends) {
+            found.tooShort += ends.failure == ShadowFailure::tooShort;
+            found.noShadow += ends.failure == ShadowFailure::noShadow;
+        }
         // The same ends, the caster taken where its photo position meets the sphere.
         const auto onSphere = [&]() -> std::optional<double> {
             if (!ends.ends)
@@ -234,7 +274,7 @@ int runScene(const AlbedoMap& albedo, const CraterField& relief, const Scene& sc
     return 0;
 }
 
-int run(const char* albedoPath)
+int run(const char* albedoPath, int only)
 {
     const std::optional<AlbedoMap> albedo = AlbedoMap::load(QString::fromLocal8Bit(albedoPath));
     if (!albedo) {
@@ -255,7 +295,8 @@ int run(const char* albedoPath)
     };
     int failed = 0;
     for (const Scene& scene : scenes)
-        failed += runScene(*albedo, CraterField(CraterField::standard().craters(), scene.reliefCells), scene);
+        if (only == 0 || &scene == scenes + only - 1)
+            failed += runScene(*albedo, CraterField(CraterField::standard().craters(), scene.reliefCells), scene);
     return failed ? 1 : 0;
 }
 
@@ -264,10 +305,11 @@ int run(const char* albedoPath)
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: moon-bench-shadow-height ALBEDO_MAP\n");
+    const int only = argc == 3 ? std::atoi(argv[2]) : 0;
+    if (argc < 2 || argc > 3 || only < 0 || only > 3) {
+        std::fprintf(stderr, "usage: moon-bench-shadow-height ALBEDO_MAP [SCENE 1-3]\n");
         return 2;
     }
     QGuiApplication app(argc, argv);
-    return moon::run(argv[1]);
+    return moon::run(argv[1], only);
 }
