@@ -38,11 +38,11 @@ bool tooLittleToMatch(const GreyRaster& photo, std::int16_t flipHeight, ViewCent
     const LimbFit& limb = *search.limb;
     const Registration start{limb.radius / limbRadius(request.camera), search.best.rotation, limb.centreX,
                              limb.centreY, search.best.mirrored};
-    const SunOnPhoto light = findSunOnPhoto(photo, flipHeight, limb);
+    const SunOnPhoto light = findSunOnPhoto(photo, flipHeight, limb, request.threads);
     const std::optional<SunInDisc> sun =
         request.sun ? std::optional(sunInDisc(*request.sun, view)) : sunFrom(light, start);
-    const RefineResult refined =
-        refineRegistration(photo, flipHeight, start, view, albedo, request.camera, limb, request.squeezing, sun);
+    const RefineResult refined = refineRegistration(photo, flipHeight, start, view, albedo, request.camera, limb,
+                                                    request.squeezing, sun, request.threads);
     return !refined.fit && refined.failure == RefineFailure::tooLittleDisc;
 }
 
@@ -83,7 +83,9 @@ AlignResult alignWithoutPoints(const GreyRaster& photo, std::int16_t flipHeight,
                                     : std::nullopt;
     LimbFit limb = search.limb;
     if (request.discSqueeze || (pastLitHalf && sunDirection))
-        if (const LimbResult again = findLimb(photo, flipHeight, sunDirection, camera.squeeze); again.fit)
+        if (const LimbResult again =
+                findLimb(photo, flipHeight, sunDirection, camera.squeeze, Squeezing::given, request.threads);
+            again.fit)
             limb = *again.fit;
     Registration start = search.registration;
     start.scale = limb.radius / limbRadius(camera);
@@ -92,7 +94,7 @@ AlignResult alignWithoutPoints(const GreyRaster& photo, std::int16_t flipHeight,
     const std::optional<SunInDisc> sun =
         request.sun ? std::optional(sunInDisc(*request.sun, view)) : sunFrom(search.sun, start);
     const RefineResult refined =
-        refineRegistration(photo, flipHeight, start, view, albedo, camera, limb, squeezing, sun);
+        refineRegistration(photo, flipHeight, start, view, albedo, camera, limb, squeezing, sun, request.threads);
     if (!refined.fit) {
         result.failure = refined.failure;
         result.start = start;
@@ -140,7 +142,7 @@ AlignResult alignUnder(const GreyRaster& photo, std::int16_t flipHeight, ViewCen
     PointFitResult fitted;
     if (request.limb) {
         const Squeeze& squeeze = request.camera.squeeze;
-        LimbResult limb = findLimb(photo, flipHeight, std::nullopt, squeeze, request.squeezing);
+        LimbResult limb = findLimb(photo, flipHeight, std::nullopt, squeeze, request.squeezing, request.threads);
         // The limb's squeeze, where it tells one.
         const auto camera = [&] {
             Camera seen = request.camera;
@@ -160,7 +162,7 @@ AlignResult alignUnder(const GreyRaster& photo, std::int16_t flipHeight, ViewCen
                 const PhotoPosition at = discToPhoto(rough.fit->registration, sun);
                 const Registration& r = rough.fit->registration;
                 limb = findLimb(photo, flipHeight, std::atan2(at.y - r.centreY, at.x - r.centreX), squeeze,
-                                request.squeezing);
+                                request.squeezing, request.threads);
             }
         }
         if (!limb.fit)
@@ -186,10 +188,12 @@ AlignResult alignUnder(const GreyRaster& photo, std::int16_t flipHeight, ViewCen
             request.sun ? std::optional(sunInDisc(*request.sun, view))
                         : sunFrom(findSunOnPhoto(photo, flipHeight,
                                                  alignment.limb ? *alignment.limb
-                                                                : LimbFit{r.centreX, r.centreY, r.scale}),
+                                                                : LimbFit{r.centreX, r.centreY, r.scale},
+                                                 request.threads),
                                   r);
-        const RefineResult refined = refineRegistration(photo, flipHeight, alignment.registration, view, albedo,
-                                                        alignment.camera, alignment.limb, request.squeezing, sun);
+        const RefineResult refined =
+            refineRegistration(photo, flipHeight, alignment.registration, view, albedo, alignment.camera,
+                               alignment.limb, request.squeezing, sun, request.threads);
         if (!refined.fit)
             return {std::nullopt, refined.failure, std::nullopt, alignment.registration, refined.match, {},
                     refined.error};

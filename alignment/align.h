@@ -33,6 +33,9 @@ struct AlignRequest {
     // Without one, Squeezing::fitted fits the squeeze to the limb's shape
     // and to the match, keeping it where they tell one.
     Squeezing squeezing = Squeezing::given;
+    // The threads the fits run on, the caller's among them: the result is
+    // the same on any number.
+    int threads = 1;
 };
 
 enum class AlignMethod { points, limb, refined, automatic, closeUp };

@@ -2,6 +2,7 @@
 
 #include "degree.h"
 #include "match_images.h"
+#include "parallel_parts.h"
 #include "raster.h"
 
 #include <algorithm>
@@ -43,13 +44,13 @@ struct SearchLevel {
     double sky = 0, bright = 0, top = 0;     // levels: beyond the disc, its lit part, the brightest
 };
 
-SearchLevel searchLevel(const GreyRaster& photo, std::int16_t flipHeight, const LimbFit& limb)
+SearchLevel searchLevel(const GreyRaster& photo, std::int16_t flipHeight, const LimbFit& limb, int threads)
 {
-    SearchLevel level{imageOf(photo)};
-    while (limb.radius / level.factor > searchRadius && level.photo.width >= 64 && level.photo.height >= 64) {
-        level.photo = halved(level.photo);
+    SearchLevel level;
+    for (int width = photo.width, height = photo.height;
+         limb.radius / level.factor > searchRadius && width >= 64 && height >= 64; width /= 2, height /= 2)
         level.factor *= 2;
-    }
+    level.photo = halvedTo(photo, level.factor, threads);
     level.column = toLevel(limb.centreX, level.factor);
     level.row = toLevel(surfaceRow(limb.centreY, flipHeight), level.factor);
     level.radius = limb.radius / level.factor;
@@ -115,9 +116,9 @@ double levelAt(const GreyLevels& image, double column, double row, double margin
 // with it over the part of the limb in frame. The phase angle from where
 // the terminator crosses the line through the centre toward the Sun: at
 // -cos(phase angle) radii from the centre.
-SunOnPhoto sunOnPhoto(const SearchLevel& level)
+SunOnPhoto sunOnPhoto(const SearchLevel& level, int threads)
 {
-    const GreyLevels light = blurred(level.photo, 2.0);
+    const GreyLevels light = blurred(level.photo, 2.0, threads);
     const auto at = [&](double u, double v, double direction) {
         const double x = u * std::cos(direction) - v * std::sin(direction);
         const double y = u * std::sin(direction) + v * std::cos(direction);
@@ -215,25 +216,25 @@ double ringRadius(int ring)
     return innerRing + (outerRing - innerRing) * (ring + 0.5) / rings;
 }
 
-PolarTables polarTables(const SearchLevel& level, ViewCentre view, const GreyRaster& albedo)
+PolarTables polarTables(const SearchLevel& level, ViewCentre view, const GreyRaster& albedo, int threads)
 {
     // The photograph's band, lit where its blurred light passes a third of
     // the bright level, which keeps the terminator's steep shading and the
     // night side out.
-    const GreyLevels band = bandPassed(level.photo, level.bright / 30);
-    const GreyLevels light = blurred(level.photo, 6.0);
+    const GreyLevels band = bandPassed(level.photo, level.bright / 30, threads);
+    const GreyLevels light = blurred(level.photo, 6.0, threads);
     // The albedo drawn unturned on a square of its own, so that the disc's
     // parts beyond the frame are there to turn into it.
     const int size = 2 * static_cast<int>(std::ceil(level.radius)) + 48;
     const double middle = size / 2.0;
     const std::int16_t squareFlip = static_cast<std::int16_t>(size - 1);
     const Registration unturned{level.radius, 0.0, middle, middle, false};
-    const GreyLevels drawn = drawAlbedo(size, size, 1.0, RegisteredPhoto{unturned, view, squareFlip}, albedo);
+    const GreyLevels drawn = drawAlbedo(size, size, 1.0, RegisteredPhoto{unturned, view, squareFlip}, albedo, threads);
     std::vector<float> disc;
     for (float value : drawn.levels)
         if (value > 0)
             disc.push_back(value);
-    const GreyLevels albedoBand = bandPassed(drawn, percentile(disc, 0.95) / 30);
+    const GreyLevels albedoBand = bandPassed(drawn, percentile(disc, 0.95) / 30, threads);
 
     PolarTables tables;
     const double lit = level.sky + 0.3 * (level.bright - level.sky);
@@ -258,37 +259,44 @@ PolarTables polarTables(const SearchLevel& level, ViewCentre view, const GreyRas
 // turned by each of the grid's angles: for shift k, photo angle j meets the
 // albedo at angle j - k (unmirrored: photo angle = disc angle + rotation) or
 // at angles / 2 - (j - k) (mirrored: photo angle = pi - disc angle + rotation).
-std::vector<double> matchCurve(const PolarTables& tables, bool mirrored)
+// The shifts in parts on `threads` threads, each shift's sums taken over the
+// rings and samples in the same order on any of them.
+std::vector<double> matchCurve(const PolarTables& tables, bool mirrored, int threads)
 {
     std::vector<double> curve(angles, 0.0);
     double sw = 0, sp = 0, spp = 0;
-    std::vector<double> sa(angles, 0.0), saa(angles, 0.0), spa(angles, 0.0);
-    for (int i = 0; i < rings; ++i) {
-        // The ring's albedo twice round, in the order the photo's angles meet it.
-        std::vector<double> ring(2 * angles);
-        for (int t = 0; t < 2 * angles; ++t) {
-            const int m = t % angles;
-            ring[t] = tables.albedo[i][mirrored ? (angles + angles / 2 - m) % angles : m];
-        }
+    for (int i = 0; i < rings; ++i)
         for (const PolarSample& s : tables.photo[i]) {
             sw += s.weight;
             sp += s.weight * s.level;
             spp += s.weight * s.level * s.level;
-            const double* a = ring.data() + s.angle + angles;  // a[-k]: the albedo shift k meets
-            for (int k = 0; k < angles; ++k) {
-                const double v = a[-k];
-                sa[k] += s.weight * v;
-                saa[k] += s.weight * v * v;
-                spa[k] += s.weight * s.level * v;
-            }
         }
-    }
     if (!(sw > 0))
         return curve;
-    for (int k = 0; k < angles; ++k) {
-        const double spread = (spp - sp * sp / sw) * (saa[k] - sa[k] * sa[k] / sw);
-        curve[k] = spread > 0 ? (spa[k] - sp * sa[k] / sw) / std::sqrt(spread) : 0.0;
-    }
+    forEachPart(angles, angles / 8, threads, [&](int first, int end) {
+        std::vector<double> sa(end - first, 0.0), saa(end - first, 0.0), spa(end - first, 0.0);
+        std::vector<double> ring(2 * angles);
+        for (int i = 0; i < rings; ++i) {
+            // The ring's albedo twice round, in the order the photo's angles meet it.
+            for (int t = 0; t < 2 * angles; ++t) {
+                const int m = t % angles;
+                ring[t] = tables.albedo[i][mirrored ? (angles + angles / 2 - m) % angles : m];
+            }
+            for (const PolarSample& s : tables.photo[i]) {
+                const double* a = ring.data() + s.angle + angles;  // a[-k]: the albedo shift k meets
+                for (int k = first; k < end; ++k) {
+                    const double v = a[-k];
+                    sa[k - first] += s.weight * v;
+                    saa[k - first] += s.weight * v * v;
+                    spa[k - first] += s.weight * s.level * v;
+                }
+            }
+        }
+        for (int k = first; k < end; ++k) {
+            const double spread = (spp - sp * sp / sw) * (saa[k - first] - sa[k - first] * sa[k - first] / sw);
+            curve[k] = spread > 0 ? (spa[k - first] - sp * sa[k - first] / sw) / std::sqrt(spread) : 0.0;
+        }
+    });
     return curve;
 }
 
@@ -326,11 +334,11 @@ bool agrees(const RotationCandidate& candidate, const RotationPrior& prior)
 
 }  // namespace
 
-SunOnPhoto findSunOnPhoto(const GreyRaster& photo, std::int16_t flipHeight, const LimbFit& limb)
+SunOnPhoto findSunOnPhoto(const GreyRaster& photo, std::int16_t flipHeight, const LimbFit& limb, int threads)
 {
-    SearchLevel level = searchLevel(photo, flipHeight, limb);
+    SearchLevel level = searchLevel(photo, flipHeight, limb, threads);
     measureLight(level);
-    return sunOnPhoto(level);
+    return sunOnPhoto(level, threads);
 }
 
 double rotationDifference(double a, double b)
@@ -342,12 +350,12 @@ AutoSearchResult searchRegistration(const GreyRaster& photo, std::int16_t flipHe
                                     const GreyRaster& albedo, const AutoSearchRequest& request)
 {
     AutoSearchResult result;
-    const LimbResult limb = findLimb(photo, flipHeight);
+    const LimbResult limb = findLimb(photo, flipHeight, std::nullopt, {}, Squeezing::given, request.threads);
     if (!limb.fit) {
         result.limbFailure = limb.failure;
         return result;
     }
-    SearchLevel level = searchLevel(photo, flipHeight, *limb.fit);
+    SearchLevel level = searchLevel(photo, flipHeight, *limb.fit, request.threads);
     const DiscLight light = measureLight(level);
     if (light.outsideShare > 0.05 || light.rimShare > 0.01) {
         result.failure = AutoFailure::secondDisc;
@@ -360,15 +368,15 @@ AutoSearchResult searchRegistration(const GreyRaster& photo, std::int16_t flipHe
     result.limb = limb.fit;
     AutoSearch search;
     search.limb = *limb.fit;
-    search.sun = sunOnPhoto(level);
+    search.sun = sunOnPhoto(level, request.threads);
 
-    const PolarTables tables = polarTables(level, view, albedo);
+    const PolarTables tables = polarTables(level, view, albedo, request.threads);
     std::vector<RotationCandidate> peaks;
     for (bool mirrored : {false, true}) {
         if (request.mirrored && *request.mirrored != mirrored)
             continue;
         std::vector<RotationCandidate> curvePeaks;
-        addPeaks(matchCurve(tables, mirrored), mirrored, curvePeaks);
+        addPeaks(matchCurve(tables, mirrored, request.threads), mirrored, curvePeaks);
         // With the photograph's time, only the rotations near the one the
         // Sun's direction gives.
         const std::optional<double> fromSun =

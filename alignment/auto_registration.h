@@ -53,6 +53,9 @@ struct AutoSearchRequest {
     Camera camera{};
     std::optional<Squeeze> discSqueeze{};
     Squeezing squeezing = Squeezing::given;
+    // The threads the search and the refinement run on, the caller's among
+    // them: the result is the same on any number.
+    int threads = 1;
 };
 
 struct AutoSearch {
@@ -90,7 +93,7 @@ struct AutoSearchResult {
 // The Sun's direction on the photo and the phase angle as the light about the
 // disc `limb` shows them: the lit side of its limb and where the terminator
 // crosses the line toward it.
-SunOnPhoto findSunOnPhoto(const GreyRaster& photo, std::int16_t flipHeight, const LimbFit& limb);
+SunOnPhoto findSunOnPhoto(const GreyRaster& photo, std::int16_t flipHeight, const LimbFit& limb, int threads = 1);
 
 // `photo` rows from the top, photo y = flipHeight - row; `albedo` an
 // equirectangular map of the whole Moon (grey_raster.h).

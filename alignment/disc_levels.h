@@ -18,7 +18,8 @@ struct DiscLevels {
     double clipping = std::numeric_limits<double>::infinity();
 };
 
-// Empty when the photograph is of one level throughout.
-std::optional<DiscLevels> levelsOf(const GreyRaster& photo);
+// Empty when the photograph is of one level throughout. The same on any
+// number of `threads`.
+std::optional<DiscLevels> levelsOf(const GreyRaster& photo, int threads = 1);
 
 }  // namespace moon

@@ -18,7 +18,7 @@
 namespace moon {
 
 LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight, std::optional<double> sunDirection,
-                    const Squeeze& squeeze, Squeezing squeezing)
+                    const Squeeze& squeeze, Squeezing squeezing, int threads)
 {
     const double sunRowAngle = sunDirection ? rowAngle(*sunDirection) : 0.0;
     // The lit limb is the half facing the Sun, less five degrees at each end,
@@ -26,10 +26,10 @@ LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight, std::optio
     const double reach = sunDirection ? 85 * std::numbers::pi / 180 : std::numbers::pi;
     if (photo.width < 16 || photo.height < 16)
         return {std::nullopt, LimbFailure::noContrast};
-    const std::optional<DiscLevels> levels = levelsOf(photo);
+    const std::optional<DiscLevels> levels = levelsOf(photo, threads);
     if (!levels)
         return {std::nullopt, LimbFailure::noContrast};
-    std::optional<Circle> circle = ransacCircle(edgeCandidates(photo, *levels), photo.width, photo.height);
+    std::optional<Circle> circle = ransacCircle(edgeCandidates(photo, *levels, threads), photo.width, photo.height);
     if (!circle)
         return {std::nullopt, LimbFailure::noLimb};
     const SurfaceSqueeze surface(squeeze);
@@ -52,7 +52,7 @@ LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight, std::optio
     LimbPoints found, before;
     Circle twoBack = *circle;
     for (int pass = 0;; ++pass) {
-        before = std::exchange(found, limbPoints(photo, *circle, *levels, sunRowAngle, reach, surface));
+        before = std::exchange(found, limbPoints(photo, *circle, *levels, sunRowAngle, reach, surface, threads));
         fit = fitCircle(found.points);
         if (!fit)
             return {std::nullopt, LimbFailure::tooLittleLimb};
@@ -79,11 +79,11 @@ LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight, std::optio
     if (!sunDirection && coverage > 0.6)
         if (const std::optional<double> sharpest = sharpestDirection(found, *fit)) {
             const double facing = rowAngle(*sharpest);
-            LimbResult best = findLimb(photo, flipHeight, facing, squeeze, squeezing);
+            LimbResult best = findLimb(photo, flipHeight, facing, squeeze, squeezing, threads);
             if (best.fit || best.failure != LimbFailure::poorFit)
                 return best;
             for (double turn : {std::numbers::pi, std::numbers::pi / 2, -std::numbers::pi / 2}) {
-                LimbResult other = findLimb(photo, flipHeight, facing + turn, squeeze, squeezing);
+                LimbResult other = findLimb(photo, flipHeight, facing + turn, squeeze, squeezing, threads);
                 if (other.fit && (!best.fit || other.fit->rms < best.fit->rms))
                     best = std::move(other);
             }

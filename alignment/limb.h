@@ -64,8 +64,9 @@ struct LimbResult {
 // is the photo's, its radius the limb's across the squeeze, its information
 // that of the photo's centre. With Squeezing::fitted the limb is a circle
 // squeezed by a squeeze fitted to it as well, starting from `squeeze`.
+// The same on any number of `threads`.
 LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight,
                     std::optional<double> sunDirection = std::nullopt, const Squeeze& squeeze = {},
-                    Squeezing squeezing = Squeezing::given);
+                    Squeezing squeezing = Squeezing::given, int threads = 1);
 
 }  // namespace moon

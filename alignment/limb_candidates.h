@@ -14,7 +14,7 @@ struct EdgePixel {
 };
 
 // Pixels with a strong gradient whose dark side, four pixels away, is sky and
-// whose bright side is disc.
-std::vector<EdgePixel> edgeCandidates(const GreyRaster& photo, const DiscLevels& levels);
+// whose bright side is disc, row by row; the same on any number of `threads`.
+std::vector<EdgePixel> edgeCandidates(const GreyRaster& photo, const DiscLevels& levels, int threads = 1);
 
 }  // namespace moon

@@ -2,6 +2,7 @@
 
 #include "edge_profile.h"
 #include "linear_solve.h"
+#include "parallel_parts.h"
 #include "raster.h"
 
 #include <algorithm>
@@ -24,20 +25,19 @@ bool touchesLevel(const GreyRaster& photo, double column, double row, double lev
 }  // namespace
 
 LimbPoints limbPoints(const GreyRaster& photo, const Circle& circle, const DiscLevels& levels,
-                      double sunRowAngle, double reach, const SurfaceSqueeze& squeeze)
+                      double sunRowAngle, double reach, const SurfaceSqueeze& squeeze, int threads)
 {
     constexpr double halfWidth = 8.0, step = 0.25;
     constexpr int samples = static_cast<int>(2 * halfWidth / step) + 1;
     const int profiles = std::max(64, static_cast<int>(2 * std::numbers::pi * circle.r));
-    std::vector<EdgePoint> points;
-    std::vector<double> blurs;
-    std::array<double, samples> level{};
-    std::array<bool, samples> clipped{};
-    for (int k = 0; k < profiles; ++k) {
+    // The edge point of profile k, if it has one, added to `found`.
+    const auto profile = [&](int k, LimbPoints& found) {
+        std::array<double, samples> level{};
+        std::array<bool, samples> clipped{};
         const double angle = 2 * std::numbers::pi * k / profiles;
         const double ux = std::cos(angle), uy = std::sin(angle);
         if (std::cos(angle - sunRowAngle) < std::cos(reach))
-            continue;
+            return;
         const double inner = circle.r - halfWidth, outer = circle.r + halfWidth;
         const auto sampleAt = [&](double radius) { return squeeze.toPhoto(circle.x + radius * ux, circle.y + radius * uy); };
         const auto inside = [&](double radius) {
@@ -45,7 +45,7 @@ LimbPoints limbPoints(const GreyRaster& photo, const Circle& circle, const DiscL
             return p.x >= 1 && p.y >= 1 && p.x <= photo.width - 2 && p.y <= photo.height - 2;
         };
         if (inner <= 0 || !inside(inner) || !inside(outer))
-            continue;
+            return;
         for (int i = 0; i < samples; ++i) {
             const PhotoPosition p = sampleAt(inner + i * step);
             level[i] = bilinearForFits(photo, p.x, p.y);
@@ -57,7 +57,7 @@ LimbPoints limbPoints(const GreyRaster& photo, const Circle& circle, const DiscL
             outsideMean += level[samples - 1 - i] / 16;
         }
         if (insideMean - outsideMean < 0.25 * (levels.lit - levels.sky))
-            continue;
+            return;
         // The slope over one pixel, and its steepest fall.
         int steepest = 0;
         double steepestSlope = 0;
@@ -70,30 +70,41 @@ LimbPoints limbPoints(const GreyRaster& photo, const Circle& circle, const DiscL
             }
         }
         if (steepest < 3 || steepest > samples - 4)
-            continue;
+            return;
         const double before = slope[steepest - 1], at = slope[steepest], after = slope[steepest + 1];
         const double curvature = before - 2 * at + after;
         const double offset = curvature > 0 ? 0.5 * (before - after) / curvature : 0.0;
         const double steepestRadius = inner + (steepest + offset) * step;
-        const std::optional<BlurredStep> found = blurredStepEdge(level, clipped, inner, step, steepestRadius);
-        if (!found)
-            continue;
-        points.push_back({circle.x + found->edge * ux, circle.y + found->edge * uy});
-        blurs.push_back(found->blur);
+        const std::optional<BlurredStep> edge = blurredStepEdge(level, clipped, inner, step, steepestRadius);
+        if (!edge)
+            return;
+        found.points.push_back({circle.x + edge->edge * ux, circle.y + edge->edge * uy});
+        found.blurs.push_back(edge->blur);
+    };
+    LimbPoints all;
+    constexpr int partProfiles = 256;
+    for (const LimbPoints& part : partResults(profiles, partProfiles, threads, [&](int begin, int end) {
+             LimbPoints found;
+             for (int k = begin; k < end; ++k)
+                 profile(k, found);
+             return found;
+         })) {
+        all.points.insert(all.points.end(), part.points.begin(), part.points.end());
+        all.blurs.insert(all.blurs.end(), part.blurs.begin(), part.blurs.end());
     }
     // The limb is as sharp as the seeing makes it everywhere; a terminator
     // near the limb falls off over a wider ramp. Steps half as soft again as
     // the typical one are dropped.
-    if (blurs.empty())
+    if (all.blurs.empty())
         return {};
-    std::vector<double> sorted = blurs;
+    std::vector<double> sorted = all.blurs;
     std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
     const double typical = sorted[sorted.size() / 2];
     LimbPoints sharp;
-    for (std::size_t i = 0; i < points.size(); ++i)
-        if (blurs[i] <= 1.5 * typical + 0.1) {
-            sharp.points.push_back(points[i]);
-            sharp.blurs.push_back(blurs[i]);
+    for (std::size_t i = 0; i < all.points.size(); ++i)
+        if (all.blurs[i] <= 1.5 * typical + 0.1) {
+            sharp.points.push_back(all.points[i]);
+            sharp.blurs.push_back(all.blurs[i]);
         }
     return sharp;
 }

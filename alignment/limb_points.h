@@ -34,9 +34,10 @@ struct SurfaceSqueeze {
 // edge of a blurred step fitted about where the level falls fastest (a
 // parabola through the steepest sample and its neighbours). Profiles that
 // leave the frame, whose step is too small to be the lit limb, or that no
-// step fits are skipped. The points are on the unsqueezed plane.
+// step fits are skipped. The points are on the unsqueezed plane, in the
+// profiles' order on any number of `threads`.
 LimbPoints limbPoints(const GreyRaster& photo, const Circle& circle, const DiscLevels& levels, double sunRowAngle,
-                      double reach, const SurfaceSqueeze& squeeze);
+                      double reach, const SurfaceSqueeze& squeeze, int threads = 1);
 
 // The points and blurs of both, in order of their angle about `centre`, so
 // that points of one place on the limb, found twice, are neighbours (as the

@@ -4,6 +4,7 @@
 #include "linear_solve.h"
 #include "match_images.h"
 #include "match_lighting.h"
+#include "parallel_parts.h"
 #include "raster.h"
 #include "registered_photo.h"
 
@@ -61,12 +62,12 @@ struct SqueezeMatrix {
 class Matcher {
 public:
     Matcher(const GreyRaster& photo, const RegisteredPhoto& start, const GreyRaster& albedo,
-            const std::optional<LimbFit>& edge, Squeezing squeezing, const std::optional<SunInDisc>& sun)
+            const std::optional<LimbFit>& edge, Squeezing squeezing, const std::optional<SunInDisc>& sun, int threads)
         : flipHeight_(start.flipHeight), start_(start.registration), startPhoto_(start),
           squeezing_(squeezing),
           squeeze_(squeezing == Squeezing::given ? start.camera.squeeze : Squeeze{}),
           startB_(squeezing == Squeezing::given ? TracelessSqueeze{} : tracelessOf(start.camera.squeeze)),
-          edge_(edgeUnder(edge, start)), sun_(sun), limbRadius_(limbRadius(start.camera))
+          edge_(edgeUnder(edge, start)), sun_(sun), limbRadius_(limbRadius(start.camera)), threads_(threads)
     {
         // The albedo map holds a few hundred pixels of detail across the
         // disc's radius: a photograph larger than that is matched halved, so
@@ -74,10 +75,8 @@ public:
         double factor = 1;
         while (start_.scale / factor > 600)
             factor *= 2;
-        GreyLevels photoLevel = imageOf(photo);
-        for (double f = 1; f < factor; f *= 2)
-            photoLevel = halved(photoLevel);
-        GreyLevels drawnLevel = drawAlbedo(photoLevel.width, photoLevel.height, factor, start, albedo);
+        GreyLevels photoLevel = halvedTo(photo, factor, threads_);
+        GreyLevels drawnLevel = drawAlbedo(photoLevel.width, photoLevel.height, factor, start, albedo, threads_);
 
         // The bright levels of both on the disc: the albedo's 95th percentile,
         // the photograph's 99th, which a thin crescent's lit part (a few per
@@ -99,8 +98,8 @@ public:
             ++levels;
         for (int l = 0; l < levels; ++l) {
             levels_.push_back(makeLevel(photoLevel, drawnLevel, factor, albedoBright));
-            photoLevel = halved(photoLevel);
-            drawnLevel = halved(drawnLevel);
+            photoLevel = halved(photoLevel, threads_);
+            drawnLevel = halved(drawnLevel, threads_);
             factor *= 2;
         }
     }
@@ -272,17 +271,19 @@ private:
     // whole instead of a lace of the slopes that face the Sun.
     Level makeLevel(const GreyLevels& photo, const GreyLevels& drawn, double factor, double albedoBright) const
     {
-        GreyLevels lit = blurred(photo, 6.0);
+        GreyLevels lit = blurred(photo, 6.0, threads_);
         for (float& v : lit.levels)
             v = v >= 0.25 * photoBright_ ? 1.0f : 0.0f;
-        Level level{factor, bandPassed(photo, photoBright_ / 30), GreyLevels(photo.width, photo.height),
-                    GreyLevels(photo.width, photo.height), blurred(std::move(lit), 6.0),
-                    bandPassed(drawn, albedoBright / 30)};
-        for (int r = 1; r < photo.height - 1; ++r)
+        Level level{factor, bandPassed(photo, photoBright_ / 30, threads_), GreyLevels(photo.width, photo.height),
+                    GreyLevels(photo.width, photo.height), blurred(std::move(lit), 6.0, threads_),
+                    bandPassed(drawn, albedoBright / 30, threads_)};
+        rowsOnThreads(photo.height - 2, threads_, [&](int above) {
+            const int r = above + 1;
             for (int c = 1; c < photo.width - 1; ++c) {
                 level.gradientX.at(c, r) = 0.5f * (level.photoBand.at(c + 1, r) - level.photoBand.at(c - 1, r));
                 level.gradientY.at(c, r) = 0.5f * (level.photoBand.at(c, r + 1) - level.photoBand.at(c, r - 1));
             }
+        });
         return level;
     }
 
@@ -336,31 +337,39 @@ private:
     // grazes), and away from the frame.
     std::vector<Sample> samplesOf(const Level& level, const State& state) const
     {
-        std::vector<Sample> samples;
         const GreyLevels& band = level.albedoBand;
         const double margin = 10;
         const int every = sampleStride(level);
-        for (int r = 0; r < band.height; r += every)
-            for (int c = 0; c < band.width; c += every) {
-                const double fullColumn = (c + 0.5) * level.factor - 0.5;
-                const double fullRow = (r + 0.5) * level.factor - 0.5;
-                const DiscPoint d = planePointAt(startPhoto_, {fullColumn, photoYOfRow(fullRow, flipHeight_)});
-                if (std::hypot(d.x, d.y) > 0.9 * limbRadius(startPhoto_.camera))
-                    continue;
-                const auto [lc, lr] = levelPosition(level, state, d);
-                if (lc < margin || lr < margin || lc > band.width - 1 - margin || lr > band.height - 1 - margin)
-                    continue;
-                if (bilinearForFits(level.litShare.raster(), lc, lr) < 0.5)
-                    continue;
-                SurfaceLight light;
-                if (sun_) {
-                    const auto lit = surfaceLight(startPhoto_.camera, d, *sun_);
-                    if (!lit || lit->incidence < grazing)
+        // The sampled rows in parts, each part's samples in row order.
+        const auto sampledRows = [&](int begin, int end) {
+            std::vector<Sample> samples;
+            for (int r = begin * every; r < end * every; r += every)
+                for (int c = 0; c < band.width; c += every) {
+                    const double fullColumn = (c + 0.5) * level.factor - 0.5;
+                    const double fullRow = (r + 0.5) * level.factor - 0.5;
+                    const DiscPoint d = planePointAt(startPhoto_, {fullColumn, photoYOfRow(fullRow, flipHeight_)});
+                    if (std::hypot(d.x, d.y) > 0.9 * limbRadius(startPhoto_.camera))
                         continue;
-                    light = *lit;
+                    const auto [lc, lr] = levelPosition(level, state, d);
+                    if (lc < margin || lr < margin || lc > band.width - 1 - margin || lr > band.height - 1 - margin)
+                        continue;
+                    if (bilinearForFits(level.litShare.raster(), lc, lr) < 0.5)
+                        continue;
+                    SurfaceLight light;
+                    if (sun_) {
+                        const auto lit = surfaceLight(startPhoto_.camera, d, *sun_);
+                        if (!lit || lit->incidence < grazing)
+                            continue;
+                        light = *lit;
+                    }
+                    samples.push_back({d, band.at(c, r), light});
                 }
-                samples.push_back({d, band.at(c, r), light});
-            }
+            return samples;
+        };
+        std::vector<Sample> samples;
+        const int rows = (band.height + every - 1) / every;
+        for (const std::vector<Sample>& part : partResults(rows, 8, threads_, sampledRows))
+            samples.insert(samples.end(), part.begin(), part.end());
         return samples;
     }
 
@@ -371,6 +380,10 @@ private:
 
     // The unknowns: a, b, cx, cy, gain, offset, and B's u and v.
     static constexpr std::size_t unknowns = 8;
+
+    // Samples are taken in parts of this many, on whichever thread, and
+    // their sums added part by part: the same sums on any number of threads.
+    static constexpr int samplesPart = 4096;
 
     // The normal equations for the unknowns on
     // photoBand(p(d)) - gain * albedoBand - offset, with Huber weights, and
@@ -388,44 +401,62 @@ private:
         struct Seen {
             double residual, gx, gy, relief, magnitude;
         };
+        const int count = static_cast<int>(samples.size());
         std::vector<Seen> seen(samples.size());
         std::vector<float> magnitudes(samples.size());
-        for (std::size_t k = 0; k < samples.size(); ++k) {
-            const Sample& sample = samples[k];
-            const auto [c, r] = levelPosition(level, state, sample.disc);
-            Seen& at = seen[k];
-            at.residual = bilinearForFits(level.photoBand.raster(), c, r) - state.gain * sample.albedo - state.offset;
-            // Level column grows with photo x, level row falls with photo y.
-            at.gx = bilinearForFits(level.gradientX.raster(), c, r) / level.factor;
-            at.gy = rowGradient(bilinearForFits(level.gradientY.raster(), c, r) / level.factor);
-            at.relief = reliefWeight(sample, s, at.gx, at.gy);
-            at.magnitude = std::fabs(at.residual) * std::sqrt(at.relief);
-            magnitudes[k] = static_cast<float>(at.magnitude);
-        }
-        const double huber = std::max(1e-6, 1.345 * 1.4826 * percentile(magnitudes, 0.5));
+        forEachPart(count, samplesPart, threads_, [&](int begin, int end) {
+            for (int k = begin; k < end; ++k) {
+                const Sample& sample = samples[k];
+                const auto [c, r] = levelPosition(level, state, sample.disc);
+                Seen& at = seen[k];
+                at.residual =
+                    bilinearForFits(level.photoBand.raster(), c, r) - state.gain * sample.albedo - state.offset;
+                // Level column grows with photo x, level row falls with photo y.
+                at.gx = bilinearForFits(level.gradientX.raster(), c, r) / level.factor;
+                at.gy = rowGradient(bilinearForFits(level.gradientY.raster(), c, r) / level.factor);
+                at.relief = reliefWeight(sample, s, at.gx, at.gy);
+                at.magnitude = std::fabs(at.residual) * std::sqrt(at.relief);
+                magnitudes[k] = static_cast<float>(at.magnitude);
+            }
+        });
+        const double huber = std::max(1e-6, 1.345 * 1.4826 * percentile(std::move(magnitudes), 0.5));
 
+        // Summed part by part, the parts added in their order.
+        struct Sums {
+            NormalEquations<unknowns> normal;
+            double squares = 0, weights = 0;
+        };
         Equations equations;
         double weights = 0;
-        for (std::size_t k = 0; k < samples.size(); ++k) {
-            const DiscPoint d = samples[k].disc;
-            const double x = start_.mirrored ? -d.x : d.x;
-            const Seen& at = seen[k];
-            // The gradient through the squeeze given, for B's terms, and
-            // through I - B too, for the terms a and b move (both symmetric).
-            const double qx = squeeze_.xx * at.gx + squeeze_.xy * at.gy, qy = squeeze_.xy * at.gx + squeeze_.yy * at.gy;
-            const auto [sx, sy] = state.b.apply(qx, qy);
-            // B moves the similarity's offset o by -[[1, 0], [0, -1]] o and -[[0, 1], [1, 0]] o.
-            const double ox = s.a * x - s.b * d.y, oy = s.b * x + s.a * d.y;
-            const double robust = at.magnitude <= huber ? 1.0 : huber / at.magnitude;
-            const double w = at.relief * robust;
-            // d(residual)/d(unknowns); the step cancels the residual.
-            equations.normal.add({sx * x + sy * d.y, -sx * d.y + sy * x, at.gx, at.gy, -samples[k].albedo, -1.0,
-                                  -(qx * ox - qy * oy), -(qx * oy + qy * ox)},
-                                 -at.residual, w);
-            equations.meanSquare += w * at.residual * at.residual;
-            // The relief's share of a weight is a variance's, the Huber
-            // weight's is not: only these divide the mean square.
-            weights += robust;
+        for (const Sums& part : partResults(count, samplesPart, threads_, [&](int begin, int end) {
+                 Sums sums;
+                 for (int k = begin; k < end; ++k) {
+                     const DiscPoint d = samples[k].disc;
+                     const double x = start_.mirrored ? -d.x : d.x;
+                     const Seen& at = seen[k];
+                     // The gradient through the squeeze given, for B's terms, and
+                     // through I - B too, for the terms a and b move (both symmetric).
+                     const double qx = squeeze_.xx * at.gx + squeeze_.xy * at.gy;
+                     const double qy = squeeze_.xy * at.gx + squeeze_.yy * at.gy;
+                     const auto [sx, sy] = state.b.apply(qx, qy);
+                     // B moves the similarity's offset o by -[[1, 0], [0, -1]] o and -[[0, 1], [1, 0]] o.
+                     const double ox = s.a * x - s.b * d.y, oy = s.b * x + s.a * d.y;
+                     const double robust = at.magnitude <= huber ? 1.0 : huber / at.magnitude;
+                     const double w = at.relief * robust;
+                     // d(residual)/d(unknowns); the step cancels the residual.
+                     sums.normal.add({sx * x + sy * d.y, -sx * d.y + sy * x, at.gx, at.gy, -samples[k].albedo, -1.0,
+                                      -(qx * ox - qy * oy), -(qx * oy + qy * ox)},
+                                     -at.residual, w);
+                     sums.squares += w * at.residual * at.residual;
+                     // The relief's share of a weight is a variance's, the Huber
+                     // weight's is not: only these divide the mean square.
+                     sums.weights += robust;
+                 }
+                 return sums;
+             })) {
+            equations.normal += part.normal;
+            equations.meanSquare += part.squares;
+            weights += part.weights;
         }
         equations.meanSquare /= std::max(1.0, weights);
         return equations;
@@ -729,15 +760,28 @@ private:
 
     double correlation(const Level& level, const std::vector<Sample>& samples, const State& state) const
     {
+        struct Sums {
+            double sp = 0, sq = 0, spp = 0, sqq = 0, spq = 0;
+        };
         double sp = 0, sq = 0, spp = 0, sqq = 0, spq = 0;
-        for (const Sample& sample : samples) {
-            const auto [c, r] = levelPosition(level, state, sample.disc);
-            const double p = bilinearForFits(level.photoBand.raster(), c, r), q = sample.albedo;
-            sp += p;
-            sq += q;
-            spp += p * p;
-            sqq += q * q;
-            spq += p * q;
+        for (const Sums& part : partResults(static_cast<int>(samples.size()), samplesPart, threads_, [&](int begin, int end) {
+                 Sums sums;
+                 for (int k = begin; k < end; ++k) {
+                     const auto [c, r] = levelPosition(level, state, samples[k].disc);
+                     const double p = bilinearForFits(level.photoBand.raster(), c, r), q = samples[k].albedo;
+                     sums.sp += p;
+                     sums.sq += q;
+                     sums.spp += p * p;
+                     sums.sqq += q * q;
+                     sums.spq += p * q;
+                 }
+                 return sums;
+             })) {
+            sp += part.sp;
+            sq += part.sq;
+            spp += part.spp;
+            sqq += part.sqq;
+            spq += part.spq;
         }
         const double n = static_cast<double>(samples.size());
         const double covariance = spq / n - sp / n * sq / n;
@@ -754,6 +798,7 @@ private:
     std::optional<LimbFit> edge_;
     std::optional<SunInDisc> sun_;
     double limbRadius_;
+    int threads_;
     double photoBright_ = 0.0;
     std::vector<Level> levels_;
 };
@@ -763,11 +808,12 @@ private:
 RefineResult refineRegistration(const GreyRaster& photo, std::int16_t flipHeight, const Registration& start,
                                 ViewCentre view, const GreyRaster& albedo, const Camera& camera,
                                 const std::optional<LimbFit>& edge, Squeezing squeezing,
-                                const std::optional<SunInDisc>& sun)
+                                const std::optional<SunInDisc>& sun, int threads)
 {
     if (photo.width < 32 || photo.height < 32 || !(start.scale > 0))
         return {std::nullopt, RefineFailure::tooLittleDisc, 0.0};
-    return Matcher(photo, RegisteredPhoto{start, view, flipHeight, camera}, albedo, edge, squeezing, sun).run();
+    return Matcher(photo, RegisteredPhoto{start, view, flipHeight, camera}, albedo, edge, squeezing, sun, threads)
+        .run();
 }
 
 std::vector<DiscPoint> nearSideGrid(ViewCentre view, const Registration& placing, std::optional<PhotoFrame> frame)

@@ -72,11 +72,12 @@ struct RefineResult {
 // fitted, by how far apart they set the centre (a squeeze the photograph
 // hides moves them apart), and such a match is refused beyond a quarter of
 // a pixel as one whose squeeze is not told.
+// The same on any number of `threads`.
 RefineResult refineRegistration(const GreyRaster& photo, std::int16_t flipHeight, const Registration& start,
                                 ViewCentre view, const GreyRaster& albedo, const Camera& camera = {},
                                 const std::optional<LimbFit>& edge = std::nullopt,
                                 Squeezing squeezing = Squeezing::given,
-                                const std::optional<SunInDisc>& sun = std::nullopt);
+                                const std::optional<SunInDisc>& sun = std::nullopt, int threads = 1);
 
 // The part of the photo plane a photograph covers: x from 0 to width - 1, y
 // from 0 to height - 1.

@@ -67,8 +67,9 @@ PlannedPhoto alignAndPlan(const DevelopCommand& command, const Picture& image)
     for (const ReferenceClick& point : command.points)
         points.push_back(seen(point.click, point.lon, point.lat));
     CameraChoice camera = chooseCamera(command.camera, command.moon, command.site.has_value());
-    const AlignmentPlan aligning =
-        planAlignment(t, points, {{}, command.mirrored, command.limb, command.refine, command.sun}, camera, radPerDeg);
+    AlignRequest options{{}, command.mirrored, command.limb, command.refine, command.sun};
+    options.threads = command.threads;
+    const AlignmentPlan aligning = planAlignment(t, points, options, camera, radPerDeg);
     const ViewCentre& view = aligning.view;
     const AlignRequest& request = aligning.request;
 
@@ -95,7 +96,8 @@ PlannedPhoto alignAndPlan(const DevelopCommand& command, const Picture& image)
         command.automatic
             ? alignWithoutPoints(photo.raster(), *flipHeight, view,
                                  {command.sun, command.mirrored ? std::optional(true) : std::nullopt,
-                                  command.rotationPrior, request.camera, camera.discSqueeze, camera.squeezing},
+                                  command.rotationPrior, request.camera, camera.discSqueeze, camera.squeezing,
+                                  command.threads},
                                  albedo->raster())
             : align(photo.raster(), *flipHeight, view, request, albedo ? albedo->raster() : GreyRaster{});
     if (!aligned.alignment)

@@ -86,6 +86,17 @@ struct NormalEquations {
         }
     }
 
+    // The sums of another set of residuals added to these.
+    NormalEquations& operator+=(const NormalEquations& other)
+    {
+        for (std::size_t m = 0; m < N; ++m) {
+            for (std::size_t n = 0; n < N; ++n)
+                matrix[m][n] += other.matrix[m][n];
+            rhs[m] += other.rhs[m];
+        }
+        return *this;
+    }
+
     std::optional<std::array<double, N>> solve() const { return solveLinear(matrix, rhs); }
 };
 

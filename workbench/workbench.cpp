@@ -165,9 +165,9 @@ void Workbench::refineRegistration(const std::optional<MoonAtCapture>& atCapture
     const std::array<ReferenceTexts, 2> points{{{at(state_.refPixel1), texts.ref1Lon, texts.ref1Lat},
                                                 {at(state_.refPixel2), texts.ref2Lon, texts.ref2Lat}}};
     const CameraChoice camera = chooseCamera(std::nullopt, atCapture ? atCapture->moon : std::nullopt, false);
-    const AlignmentPlan aligning =
-        planAlignment(texts, points, {{}, false, true, true, atCapture ? std::optional(atCapture->sun) : std::nullopt},
-                      camera, state_.degToRad);
+    AlignRequest options{{}, false, true, true, atCapture ? std::optional(atCapture->sun) : std::nullopt};
+    options.threads = everyCore();
+    const AlignmentPlan aligning = planAlignment(texts, points, options, camera, state_.degToRad);
     const std::optional<AlignResult> aligned = whileMemoryLasts(loadedPhoto_, [&] {
         return align(greyLevels(photo_).raster(), state_.flipHeight, aligning.view, aligning.request,
                      greyLevels(albedo.image).raster());
@@ -207,7 +207,8 @@ void Workbench::registerWithoutClicks(const std::optional<MoonAtCapture>& atCapt
                                     std::nullopt,
                                     camera.camera,
                                     camera.discSqueeze,
-                                    camera.squeezing};
+                                    camera.squeezing,
+                                    everyCore()};
     const std::optional<AlignResult> aligned = whileMemoryLasts(loadedPhoto_, [&] {
         return alignWithoutPoints(greyLevels(photo_).raster(), state_.flipHeight, viewCentre, request,
                                   greyLevels(albedo.image).raster());

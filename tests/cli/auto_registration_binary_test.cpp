@@ -26,6 +26,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace moon {
 namespace {
@@ -327,6 +328,37 @@ INSTANTIATE_TEST_SUITE_P(
                     FoundCase{"mirrored", "mirrored.png", {-120, true}, When::viewCentre},
                     FoundCase{"mirroredAtItsTime", "mirrored.png", {-120, true}, When::time},
                     FoundCase{"parallelCameraAtItsTime", "waxing-parallel.png", {35, false, 230, true}, When::time}));
+
+// The search and the refinement, spread over the command's threads, find
+// the registration on four threads that they find on one, to the last digit,
+// and draw the same map: without the time (the squeeze fitted) and mirrored
+// with it.
+TEST_F(AutoRegistrationBinary, findsTheSameRegistrationOnAnyNumberOfThreads)
+{
+    const QStringList viewCentre{"--view-centre", QStringLiteral("%1,%2")
+                                                      .arg(moonAtTime().viewLonDeg, 0, 'f', 3)
+                                                      .arg(moonAtTime().viewLatDeg, 0, 'f', 3)};
+    const std::pair<const char*, QStringList> photos[] = {{"waxing.png", viewCentre},
+                                                          {"mirrored.png", {"--time", timeText}}};
+    for (const auto& [photo, when] : photos) {
+        QJsonObject found[2];
+        QByteArray maps[2];
+        for (int k = 0; k < 2; ++k) {
+            const QString map = output(QStringLiteral("map-%1.png").arg(k));
+            const Outcome run = runDevelop(QStringList{file(photo), map, "--auto", "--json", "--threads",
+                                                       k == 0 ? "1" : "4"}
+                                           + when);
+            ASSERT_EQ(run.exitCode, 0) << photo << ": " << run.err.toStdString();
+            found[k] = QJsonDocument::fromJson(run.out.toUtf8()).object()["registration"].toObject();
+            QFile written(map);
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+            maps[k] = written.readAll();
+        }
+        EXPECT_FALSE(found[0].isEmpty());
+        EXPECT_EQ(found[0], found[1]) << photo;
+        EXPECT_TRUE(maps[0] == maps[1]) << photo;
+    }
+}
 
 // A photograph squeezed by refraction low in the sky, registered with no
 // clicks and no time: the match fits the squeeze, the report names it as
