@@ -68,7 +68,7 @@ PlannedPhoto alignAndPlan(const DevelopCommand& command, const Picture& image)
         points.push_back(seen(point.click, point.lon, point.lat));
     CameraChoice camera = chooseCamera(command.camera, command.moon, command.site.has_value());
     AlignRequest options{{}, command.mirrored, command.limb, command.refine, command.sun};
-    options.threads = command.threads;
+    options.threads = fitThreads(command.threads);
     const AlignmentPlan aligning = planAlignment(t, points, options, camera, radPerDeg);
     const ViewCentre& view = aligning.view;
     const AlignRequest& request = aligning.request;
@@ -97,7 +97,7 @@ PlannedPhoto alignAndPlan(const DevelopCommand& command, const Picture& image)
             ? alignWithoutPoints(photo.raster(), *flipHeight, view,
                                  {command.sun, command.mirrored ? std::optional(true) : std::nullopt,
                                   command.rotationPrior, request.camera, camera.discSqueeze, camera.squeezing,
-                                  command.threads},
+                                  fitThreads(command.threads)},
                                  albedo->raster())
             : align(photo.raster(), *flipHeight, view, request, albedo ? albedo->raster() : GreyRaster{});
     if (!aligned.alignment)

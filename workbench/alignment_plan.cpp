@@ -1,5 +1,7 @@
 #include "alignment_plan.h"
 
+#include "file_access.h"
+
 namespace moon {
 
 AlignmentPlan planAlignment(const DevelopTexts& texts, std::span<const ReferenceTexts> points, AlignRequest options,
@@ -13,6 +15,11 @@ AlignmentPlan planAlignment(const DevelopTexts& texts, std::span<const Reference
     options.discSqueeze = camera.discSqueeze;
     options.squeezing = camera.squeezing;
     return {{degrees(texts.viewLon), degrees(texts.viewLat)}, std::move(options)};
+}
+
+int fitThreads(int wanted)
+{
+    return memoryIsLimited() ? 1 : wanted;
 }
 
 }  // namespace moon

@@ -34,4 +34,11 @@ struct AlignmentPlan {
 AlignmentPlan planAlignment(const DevelopTexts& texts, std::span<const ReferenceTexts> points, AlignRequest options,
                             const CameraChoice& camera, double degToRad);
 
+// The threads a fit runs on, of `wanted`: the caller's alone under a limit
+// on the process's memory (memoryIsLimited), as the map writer then starts
+// none. Each helper that allocates gets a malloc arena of its own, 64 MB of
+// address space reserved apiece, which under the limit is the room the map
+// needs; the fit's result is the same on any number of threads.
+int fitThreads(int wanted);
+
 }  // namespace moon

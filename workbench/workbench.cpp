@@ -166,7 +166,7 @@ void Workbench::refineRegistration(const std::optional<MoonAtCapture>& atCapture
                                                 {at(state_.refPixel2), texts.ref2Lon, texts.ref2Lat}}};
     const CameraChoice camera = chooseCamera(std::nullopt, atCapture ? atCapture->moon : std::nullopt, false);
     AlignRequest options{{}, false, true, true, atCapture ? std::optional(atCapture->sun) : std::nullopt};
-    options.threads = everyCore();
+    options.threads = fitThreads(everyCore());
     const AlignmentPlan aligning = planAlignment(texts, points, options, camera, state_.degToRad);
     const std::optional<AlignResult> aligned = whileMemoryLasts(loadedPhoto_, [&] {
         return align(greyLevels(photo_).raster(), state_.flipHeight, aligning.view, aligning.request,
@@ -208,7 +208,7 @@ void Workbench::registerWithoutClicks(const std::optional<MoonAtCapture>& atCapt
                                     camera.camera,
                                     camera.discSqueeze,
                                     camera.squeezing,
-                                    everyCore()};
+                                    fitThreads(everyCore())};
     const std::optional<AlignResult> aligned = whileMemoryLasts(loadedPhoto_, [&] {
         return alignWithoutPoints(greyLevels(photo_).raster(), state_.flipHeight, viewCentre, request,
                                   greyLevels(albedo.image).raster());
