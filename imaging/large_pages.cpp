@@ -20,12 +20,4 @@ void adviseLargePages(void* data, std::size_t bytes)
 #endif
 }
 
-QImage imageInLargePages(int width, int height, QImage::Format format)
-{
-    QImage image(width, height, format);
-    if (!image.isNull())
-        adviseLargePages(image.bits(), std::size_t(image.sizeInBytes()));
-    return image;
-}
-
 }  // namespace moon

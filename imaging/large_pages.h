@@ -2,8 +2,6 @@
 // 2 MiB on x86-64) where the system gives them on request.
 #pragma once
 
-#include <QImage>
-
 #include <cstddef>
 
 namespace moon {
@@ -17,9 +15,5 @@ namespace moon {
 // more memory is taken than is touched. A request the system refuses changes
 // nothing.
 void adviseLargePages(void* data, std::size_t bytes);
-
-// A picture of that size and format as QImage makes it, its pixels not yet
-// touched, in large pages; null when there is no memory for it.
-QImage imageInLargePages(int width, int height, QImage::Format format);
 
 }  // namespace moon

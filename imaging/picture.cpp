@@ -1,7 +1,5 @@
 #include "picture.h"
 
-#include "large_pages.h"
-
 #include <new>
 
 namespace moon {
@@ -9,7 +7,7 @@ namespace moon {
 Picture Picture::blank(int width, int height) const
 {
     if (!holdsFloats())
-        return imageInLargePages(width, height, image.format());
+        return QImage(width, height, image.format());
     FloatPicture blank{width, height, floats.channels, {}, floats.low, floats.high};
     try {
         blank.samples.resize(std::size_t(width) * height * floats.channels);
