@@ -5,7 +5,8 @@
 # accuracy of the view centre against NASA SVS's libration table, the
 # misregistration and time of each way of registering a photograph, with
 # clicks and without, close-ups without a limb, and a mosaic of ten photographs beside the same
-# photographs as ten maps; at the end every goal with its figure, its floor
+# photographs as ten maps, and --auto on a 4000 x 4000 photograph on 2 cores
+# and on every core; at the end every goal with its figure, its floor
 # where one is known (the best any fit of the same data can reach) and its
 # verdict.
 # Usage: bench/run.sh BUILD_DIR [benchmark options]
@@ -87,6 +88,9 @@ echo
 "$here/maps-compare.sh" "$build"
 echo
 "$here/session-compare.sh" "$build"
+# No clicks on a 4000 x 4000 photograph, on 2 cores and on every core.
+echo
+"$here/auto-speed.sh" "$build"
 # Crater lookups by name and position, each against a plain scan (goal: under 1 ms).
 echo
 "$build/bench/moon-bench-crater-lookup" --benchmark_format=csv 2>/dev/null | awk -F, "$goalAwk"'

@@ -866,8 +866,8 @@ PHOTO に写った月の見える半球を、ウィンドウの展開と同じ�
   --grid DEG[,COLOUR]    draw parallels and meridians every DEG degrees, one
                          pixel wide, in COLOUR: #RRGGBB or a name such as red
                          (#FFFF00)
-  --threads N            rows computed on N threads (every core); the map is
-                         the same for any N
+  --threads N            rows and fits computed on N threads (every core);
+                         the registration and the map are the same for any N
 
 Crater names (the IAU's named lunar features, installed with the program):
   --ref1 NAME            (and --ref2, --map-centre, --point COL,ROW,NAME) a
@@ -1031,8 +1031,8 @@ root, or a folder of your own into which the installed ones are copied by
                          周りの 4 画素の双線形補間 (bilinear)
   --grid DEG[,COLOUR]    DEG 度ごとに緯線と経線を幅 1 画素、COLOUR で描く:
                          #RRGGBB か red などの名前 (#FFFF00)
-  --threads N            N スレッドで行を計算する（既定は全コア）。展開図は N
-                         によらず同じ
+  --threads N            N スレッドで行と位置合わせを計算する（既定は全コア）。
+                         位置合わせと展開図は N によらず同じ
 
 クレーター名（IAU が命名した月面の地形。プログラムと一緒にインストールされる）:
   --ref1 NAME            （--ref2、--map-centre、--point COL,ROW,NAME も）
