@@ -4,33 +4,42 @@
 #include "raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace moon {
 namespace {
 
 // One pass of a running box of 2 * radius + 1 pixels along rows or columns,
-// edges extended; each line on its own, so on any thread.
+// edges extended. The lines in parts of 16, each part's lines walked
+// together, a step along all of them at a time: a part of columns then reads
+// and writes a run of each row at once, where a column alone would take a
+// cache line of each row for one pixel. Each line's sums are taken in the
+// same order as alone, on any thread.
 void boxPass(GreyLevels& image, int radius, bool alongRows, int threads)
 {
+    constexpr int part = 16;
     const int length = alongRows ? image.width : image.height;
     const int lines = alongRows ? image.height : image.width;
-    forEachPart(lines, 16, threads, [&](int begin, int end) {
-        std::vector<float> line(length);
-        for (int l = begin; l < end; ++l) {
-            const auto at = [&](int i) -> float& { return alongRows ? image.at(i, l) : image.at(l, i); };
-            for (int i = 0; i < length; ++i)
-                line[i] = at(i);
-            const auto clamped = [&](int i) { return line[std::clamp(i, 0, length - 1)]; };
-            double sum = 0;
+    const double n = 2 * radius + 1;
+    forEachPart(lines, part, threads, [&](int first, int end) {
+        const int count = end - first;
+        const auto at = [&](int line, int i) -> float& { return alongRows ? image.at(i, line) : image.at(line, i); };
+        // The part's lines as they were, for each is overwritten as it is walked.
+        std::vector<float> copy(std::size_t(count) * length);
+        for (int i = 0; i < length; ++i)
+            for (int k = 0; k < count; ++k)
+                copy[std::size_t(k) * length + i] = at(first + k, i);
+        const auto clamped = [&](int k, int i) { return copy[std::size_t(k) * length + std::clamp(i, 0, length - 1)]; };
+        std::array<double, part> sums{};
+        for (int k = 0; k < count; ++k)
             for (int i = -radius; i <= radius; ++i)
-                sum += clamped(i);
-            const double n = 2 * radius + 1;
-            for (int i = 0; i < length; ++i) {
-                at(i) = static_cast<float>(sum / n);
-                sum += clamped(i + radius + 1) - clamped(i - radius);
+                sums[k] += clamped(k, i);
+        for (int i = 0; i < length; ++i)
+            for (int k = 0; k < count; ++k) {
+                at(first + k, i) = static_cast<float>(sums[k] / n);
+                sums[k] += clamped(k, i + radius + 1) - clamped(k, i - radius);
             }
-        }
     });
 }
 
