@@ -81,10 +81,15 @@ AlignResult alignWithoutPoints(const GreyRaster& photo, std::int16_t flipHeight,
         pastLitHalf ? sunDirectionOnPhoto(*request.sun, view, search.registration, camera)
         : search.sun.directionKnown ? std::optional(search.sun.direction)
                                     : std::nullopt;
+    // With the squeeze fitted and the Sun's direction known, the lit limb is
+    // fitted with a squeeze too, so that the match can tell the edge's centre
+    // for the squeeze it settles on: a circle fitted to the lit half of a
+    // squeezed disc has its centre moved toward the lit limb by about the
+    // shortening.
     LimbFit limb = search.limb;
-    if (request.discSqueeze || (pastLitHalf && sunDirection))
+    if (request.discSqueeze || (pastLitHalf && sunDirection) || (squeezing == Squeezing::fitted && sunDirection))
         if (const LimbResult again =
-                findLimb(photo, flipHeight, sunDirection, camera.squeeze, Squeezing::given, request.threads);
+                findLimb(photo, flipHeight, sunDirection, camera.squeeze, squeezing, request.threads);
             again.fit)
             limb = *again.fit;
     Registration start = search.registration;
