@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace moon {
 namespace {
@@ -112,6 +114,39 @@ double percentile(std::vector<float> values, double q)
     const auto at = values.begin() + static_cast<std::ptrdiff_t>(q * (values.size() - 1));
     std::nth_element(values.begin(), at, values.end());
     return *at;
+}
+
+double percentileOfMagnitudes(const std::vector<float>& values, double q, int threads)
+{
+    const auto bitsOf = [](float value) { return std::bit_cast<std::uint32_t>(value); };
+    constexpr std::uint32_t signOrNaN = 0x7f800000u;  // above every finite or infinite non-negative value's bits
+    if (values.empty() || std::any_of(values.begin(), values.end(), [&](float v) { return bitsOf(v) > signOrNaN; }))
+        return percentile(values, q);
+    // The rank sought, as percentile takes it, and the digits of its bits
+    // from the highest: 11, 11 and 10 bits.
+    std::size_t rank = static_cast<std::size_t>(q * (values.size() - 1));
+    std::uint32_t prefix = 0, known = 0;  // the bits found so far, and which bits they are
+    constexpr int partSize = 1 << 16;
+    for (const int shift : {21, 10, 0}) {
+        const int digits = shift == 0 ? 1 << 10 : 1 << 11;
+        using Counts = std::vector<std::size_t>;
+        Counts counts(digits, 0);
+        for (const Counts& part : partResults(int(values.size()), partSize, threads, [&](int begin, int end) {
+                 Counts counted(digits, 0);
+                 for (int i = begin; i < end; ++i)
+                     if (const std::uint32_t bits = bitsOf(values[i]); (bits & known) == prefix)
+                         ++counted[(bits >> shift) & (digits - 1)];
+                 return counted;
+             }))
+            for (int d = 0; d < digits; ++d)
+                counts[d] += part[d];
+        int digit = 0;
+        while (rank >= counts[digit])
+            rank -= counts[digit++];
+        prefix |= std::uint32_t(digit) << shift;
+        known |= std::uint32_t(digits - 1) << shift;
+    }
+    return std::bit_cast<float>(prefix);
 }
 
 GreyLevels drawAlbedo(int width, int height, double factor, const RegisteredPhoto& placing, const GreyRaster& albedo,

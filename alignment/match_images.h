@@ -51,4 +51,11 @@ GreyLevels drawAlbedo(int width, int height, double factor, const RegisteredPhot
 // The value a share `q` (0..1) of `values` lies below.
 double percentile(std::vector<float> values, double q);
 
+// The same value of `values` none of which is negative or NaN (magnitudes),
+// found without reordering them: their bits read as whole numbers sort as
+// they do, and counts of each digit of the bits in turn, taken in parts on
+// `threads` threads, narrow down to it. Any other values are handed to
+// percentile.
+double percentileOfMagnitudes(const std::vector<float>& values, double q, int threads = 1);
+
 }  // namespace moon

@@ -419,7 +419,7 @@ private:
                 magnitudes[k] = static_cast<float>(at.magnitude);
             }
         });
-        const double huber = std::max(1e-6, 1.345 * 1.4826 * percentile(std::move(magnitudes), 0.5));
+        const double huber = std::max(1e-6, 1.345 * 1.4826 * percentileOfMagnitudes(magnitudes, 0.5, threads_));
 
         // Summed part by part, the parts added in their order.
         struct Sums {
