@@ -204,11 +204,12 @@ ShadowEndsResult findShadowEnds(const GreyRaster& photo, std::int16_t flipHeight
     // from its edge, where a rounded crest whose light rises from nothing
     // with no step at all has risen too.
     const double noise = std::max(found->rms, 1e-6 * std::fabs(m[dark]));
+    // Ends closer than twice the blur are each within the other's blur: the
+    // fit then trades the one for the other, and the blur fills the shadow
+    // in, so that one given that short and not dark is too short as well.
     const double tipLit = m[tipStep] + 2 * m[tipSlope], casterLit = m[casterStep] + 2 * m[casterSlope];
     if (!(tipLit > 4 * noise && casterLit > 4 * noise && m[dark] < tipLit && m[dark] < casterLit))
-        return {std::nullopt, ShadowFailure::noShadow};
-    // Ends closer than twice the blur are each within the other's blur: the
-    // fit then trades the one for the other.
+        return {std::nullopt, casterAt < 2 * m[blur] ? ShadowFailure::tooShort : ShadowFailure::noShadow};
     if (m[casterEdge] - m[tipEdge] < 2 * m[blur])
         return {std::nullopt, ShadowFailure::tooShort};
     const auto at = [&](double s) { return PhotoPosition{tip.x + s * ux, tip.y + s * uy}; };

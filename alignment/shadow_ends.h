@@ -41,17 +41,21 @@ struct ShadowEndsResult {
 // is fitted by least squares (Levenberg-Marquardt) with a flat shadow
 // between two lit sides, both blurred by one Gaussian whose sigma the fit
 // finds (seeing and the pixels' area): beyond the tip a step up to the lit
-// ground and the ground's slope; toward the Sun a rise from no light at all
-// where the ray grazes what casts the shadow (over a pixel or two on a
-// rounded crest, whose shading falls to nothing at grazing incidence; a step
-// on a sharp one) and the lit slope beyond. The edges are the step and the
-// rise's foot, whatever the levels beside them, so they are not pulled by
-// a lit side brighter or dimmer toward the edge as a threshold of the level
-// is. A shadow is a stretch darker than half the lit level two pixels out
-// from either edge (where the light of a rounded crest rising from nothing
-// has risen), each lit side standing out from the scatter, and at least
-// twice the blur long; the edges are looked for within three pixels of
-// where the positions given project onto the line.
+// ground and the ground's slope; toward the Sun a step up to the lit slope
+// of what casts the shadow. The edges are the steps, whatever the levels
+// beside them, so they are not pulled by a lit side brighter or dimmer
+// toward the edge as a threshold of the level is. On a rounded crest, whose
+// shading falls to nothing at grazing incidence over a pixel or two before
+// the shadow, the step stands halfway up that rise, toward the Sun of where
+// the ray grazes the crest: a profile cannot tell such a rise from a ragged
+// rim's edges averaged across it, whose middle is the edge. A shadow is a
+// stretch darker than half the lit level two pixels out from either edge
+// (where the light of a rounded crest rising from nothing has risen), each
+// lit side standing out from the scatter, and at least twice the blur long;
+// positions given closer than twice the blur with no such stretch between
+// them are too short as well (the blur fills the shadow in). The edges are
+// looked for within three pixels of where the positions given project onto
+// the line.
 ShadowEndsResult findShadowEnds(const GreyRaster& photo, std::int16_t flipHeight, PhotoPosition tip,
                                 PhotoPosition caster, double sunward);
 

@@ -117,6 +117,12 @@ TEST(ShadowEnds, refusesWhatIsNoShadowOrCannotBeOne)
     const ShadowPicture blurred({"blurred", 0.0, 2.0, 1.1, 0.5, 0.0, 0.0});
     EXPECT_EQ(findShadowEnds(blurred.raster(), blurred.flipHeight, blurred.tip, blurred.caster, 0.0).failure,
               ShadowFailure::tooShort);
+    // A shadow of two pixels in a blur of 2, which fills it in: no stretch
+    // darker than half the lit level between ends given closer than twice
+    // the blur, too short for the blur to show one.
+    const ShadowPicture filled({"filled", 0.0, 2.0, 2.0, 0.5, 0.0, 0.0});
+    EXPECT_EQ(findShadowEnds(filled.raster(), filled.flipHeight, filled.tip, filled.caster, 0.0).failure,
+              ShadowFailure::tooShort);
     // A profile that leaves the picture.
     const PhotoPosition nearEdge{2.0, picture.tip.y};
     EXPECT_EQ(findShadowEnds(picture.raster(), picture.flipHeight, nearEdge, {nearEdge.x + 7, nearEdge.y}, 0.0).failure,

@@ -37,72 +37,98 @@ SelenoPosition toward(SelenoPosition from, SelenoPosition to, double angle)
     return {std::atan2(r.y, r.x), std::asin(r.z)};
 }
 
-// A crater of 40 km near the terminator of a photograph taken at first
-// quarter, rendered with its relief (rims nearly as sharp as the pixels),
-// seeing, noise and the pixels' area, and registered by two clicks. Its
-// shadow's ends clicked a pixel or so off: --measure with the time finds
-// them on the photo and gives the rim's height above the shadow's end
-// within 5 % and within twice its stated error; given the other way round it
-// falls back on the positions as given, and says why.
-TEST(MeasureShadow, withTheTimeTheShadowsEndsAreFoundOnThePhotoAndItsHeightIsTheRims)
-{
-    const char* time = "2026-12-17T06:00:00Z";
-    const ApparentMoonResult apparent = apparentMoon(*parseUtcTime(time), std::nullopt);
-    ASSERT_TRUE(apparent.moon);
-    const SelenoPosition sun = subsolarPoint(*apparent.moon);
-    const double radians = std::numbers::pi / 180.0;
-    // The view centre as --time rounds it.
-    const auto rounded = [&](double degrees) { return std::round(degrees * 1000) / 1000 * radians; };
-    const ViewCentre view{rounded(apparent.moon->viewLonDeg), rounded(apparent.moon->viewLatDeg)};
-    // The Sun 8 degrees high over the crater's centre.
-    const SelenoPosition centre = toward(sun, view, 82 * radians);
-    const double km = 1.0 / moonRadiusKm;
-    const CraterField relief({ReliefCrater{centre, 20 * km, 3.11 * km, 1.03 * km}}, 8192);
-
-    PhotoGeometry geometry{600, 600, view, Registration{950, 0, 0, 0, false}, {}};
-    const DiscPoint onDisc = discProject(centre, view);
-    geometry.disc.centreX = 300 - 950 * onDisc.x;
-    geometry.disc.centreY = 300 - 950 * onDisc.y;
-    PhotoLight light;
-    light.sun = sun;
-    light.relief = &relief;
-    light.seeing = 1.0;
-    light.noise = 2.0;
-    light.pixelSamples = 4;
-    static const AlbedoMap albedo = *AlbedoMap::load(QStringLiteral(MOON_ALBEDO_MAP));
+// A photograph taken at first quarter of one crater near the terminator,
+// rendered with its relief (rims nearly as sharp as the pixels), seeing,
+// noise and the pixels' area, and registered by two clicks; its shadow
+// along the Sun's great circle through the crater's centre, from the
+// sunward crest, where the shade begins, to where the light comes back on
+// the floor.
+struct RenderedCrater {
+    static constexpr const char* time = "2026-12-17T06:00:00Z";
+    static constexpr double radians = std::numbers::pi / 180.0;
+    static constexpr double km = 1.0 / moonRadiusKm;
+    SelenoPosition sun, centre, crest;
+    PhotoGeometry geometry;
+    double start = -1, end = -1;  // of the shadow, radians from the crest toward the centre
+    double truth = 0.0;           // the crest's height above the shadow's end, km
     QTemporaryDir folder;
-    const QString photo = folder.filePath("quarter.png");
-    ASSERT_TRUE(renderPhoto(albedo, geometry, light).save(photo));
+    QStringList registration;
+    bool rendered = false;  // the ephemeris gave the Moon and the photo was saved
 
-    // The shadow along the Sun's great circle through the crater's centre:
-    // from the sunward crest, where the shade begins, to where the light
-    // comes back on the floor.
-    const SelenoPosition crest = toward(centre, sun, 20 * km);
-    double start = -1, end = -1;
-    for (double angle = -2 * km; end < 0 && angle < 40 * km; angle += 0.02 * km) {
-        const bool lit = relief.sunlit(toward(crest, centre, angle), spaceVector(sun));
-        if (start < 0 && !lit)
-            start = angle;
-        else if (start >= 0 && lit)
-            end = angle;
+    // A crater whose rim lies `radiusKm` from its centre, `depthKm` deep
+    // and `rimKm` high, with the Sun `elevationDeg` high over its centre,
+    // through `seeing` pixels.
+    RenderedCrater(double radiusKm, double depthKm, double rimKm, double elevationDeg, double seeing)
+    {
+        const ApparentMoonResult apparent = apparentMoon(*parseUtcTime(time), std::nullopt);
+        if (!apparent.moon)
+            return;
+        sun = subsolarPoint(*apparent.moon);
+        // The view centre as --time rounds it.
+        const auto rounded = [&](double degrees) { return std::round(degrees * 1000) / 1000 * radians; };
+        const ViewCentre view{rounded(apparent.moon->viewLonDeg), rounded(apparent.moon->viewLatDeg)};
+        centre = toward(sun, view, (90 - elevationDeg) * radians);
+        const CraterField relief({ReliefCrater{centre, radiusKm * km, depthKm * km, rimKm * km}}, 8192);
+
+        geometry = PhotoGeometry{600, 600, view, Registration{950, 0, 0, 0, false}, {}};
+        const DiscPoint onDisc = discProject(centre, view);
+        geometry.disc.centreX = 300 - 950 * onDisc.x;
+        geometry.disc.centreY = 300 - 950 * onDisc.y;
+        PhotoLight light;
+        light.sun = sun;
+        light.relief = &relief;
+        light.seeing = seeing;
+        light.noise = 2.0;
+        light.pixelSamples = 4;
+        static const AlbedoMap albedo = *AlbedoMap::load(QStringLiteral(MOON_ALBEDO_MAP));
+        const QString photo = folder.filePath("quarter.png");
+        if (!renderPhoto(albedo, geometry, light).save(photo))
+            return;
+
+        crest = toward(centre, sun, radiusKm * km);
+        for (double angle = -2 * km; end < 0 && angle < 2 * radiusKm * km; angle += 0.02 * km) {
+            const bool lit = relief.sunlit(toward(crest, centre, angle), spaceVector(sun));
+            if (start < 0 && !lit)
+                start = angle;
+            else if (start >= 0 && lit)
+                end = angle;
+        }
+        truth = (relief.height(toward(crest, centre, start)) - relief.height(toward(crest, centre, end))) * moonRadiusKm;
+        const auto reference = [&](double dLon, double dLat) {
+            const SelenoPosition at{centre.lon + dLon * radians, centre.lat + dLat * radians};
+            const PhotoPosition onPhoto = photoPosition(geometry, at);
+            return QStringList{
+                QStringLiteral("%1,%2").arg(onPhoto.x, 0, 'f', 3).arg(geometry.height - 1 - onPhoto.y, 0, 'f', 3),
+                QStringLiteral("%1,%2").arg(at.lon / radians, 0, 'f', 6).arg(at.lat / radians, 0, 'f', 6)};
+        };
+        const QStringList one = reference(-5, 4), two = reference(5, -4);
+        registration = {photo, "--click1", one[0], "--ref1", one[1], "--click2", two[0], "--ref2", two[1],
+                        "--time", time};
+        rendered = true;
     }
-    ASSERT_GT(end - start, 5 / 950.0);
-    const double truth = (relief.height(toward(crest, centre, start)) - relief.height(toward(crest, centre, end)))
-                         * moonRadiusKm;
-    const auto clickAt = [&](double angle, double dx, double dy) {
+    // The photo's pixels along the shadow.
+    double length() const { return (end - start) * geometry.disc.scale; }
+    // A click `dx`, `dy` pixels off the shadow's point `angle` from the crest.
+    QString clickAt(double angle, double dx, double dy) const
+    {
         const PhotoPosition at = photoPosition(geometry, toward(crest, centre, angle));
         return QStringLiteral("%1,%2").arg(at.x + dx, 0, 'f', 2).arg(geometry.height - 1 - at.y + dy, 0, 'f', 2);
-    };
-    const auto reference = [&](double dLon, double dLat) {
-        const SelenoPosition at{centre.lon + dLon * radians, centre.lat + dLat * radians};
-        const PhotoPosition onPhoto = photoPosition(geometry, at);
-        return QStringList{QStringLiteral("%1,%2").arg(onPhoto.x, 0, 'f', 3).arg(geometry.height - 1 - onPhoto.y, 0, 'f', 3),
-                           QStringLiteral("%1,%2").arg(at.lon / radians, 0, 'f', 6).arg(at.lat / radians, 0, 'f', 6)};
-    };
-    const QStringList one = reference(-5, 4), two = reference(5, -4);
-    const QStringList registration{photo, "--click1", one[0], "--ref1", one[1], "--click2", two[0], "--ref2", two[1],
-                                   "--time", time, "--json"};
-    const QString caster = clickAt(start, 1.2, -0.8), tip = clickAt(end, -1.0, 1.3);
+    }
+};
+
+// A crater of 40 km with the Sun 8 degrees high over it. Its shadow's ends
+// clicked a pixel or so off: --measure with the time finds them on the
+// photo and gives the rim's height above the shadow's end within 5 % and
+// within twice its stated error; given the other way round it falls back on
+// the positions as given, and says why.
+TEST(MeasureShadow, withTheTimeTheShadowsEndsAreFoundOnThePhotoAndItsHeightIsTheRims)
+{
+    const RenderedCrater crater(20, 3.11, 1.03, 8, 1.0);
+    ASSERT_TRUE(crater.rendered);
+    ASSERT_GT(crater.length(), 5);
+    const double truth = crater.truth;
+    const QStringList registration = crater.registration + QStringList{"--json"};
+    const QString caster = crater.clickAt(crater.start, 1.2, -0.8), tip = crater.clickAt(crater.end, -1.0, 1.3);
 
     const Outcome run = runDevelop(registration + QStringList{"--measure", caster + "," + tip});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -124,6 +150,24 @@ TEST(MeasureShadow, withTheTimeTheShadowsEndsAreFoundOnThePhotoAndItsHeightIsThe
                                                                       "ends not found on the photo: the first position "
                                                                       "does not lie toward the Sun from the second)"))
         << text.out.toStdString();
+}
+
+// A crater of 16 km with the Sun 18 degrees high, through seeing
+// of 2 pixels: its shadow, some two pixels long, is filled in by the blur,
+// and --measure says it is too short for the seeing to read, in place of
+// there being no shadow, and measures from the positions as given.
+TEST(MeasureShadow, aShadowTheSeeingFillsInIsToldTooShortToRead)
+{
+    const RenderedCrater crater(8, 2.2, 0.4, 18, 2.0);
+    ASSERT_TRUE(crater.rendered);
+    ASSERT_GT(crater.length(), 1);
+    ASSERT_LT(crater.length(), 4);
+    const QString ends = crater.clickAt(crater.start, 0, 0) + "," + crater.clickAt(crater.end, 0, 0);
+    const Outcome run = runDevelop(crater.registration + QStringList{"--measure", ends});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("as a shadow from the positions as given (its ends not found on the photo: the "
+                                 "shadow there is shorter than twice the seeing's blur"))
+        << run.out.toStdString();
 }
 
 }  // namespace
