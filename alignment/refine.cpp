@@ -212,12 +212,13 @@ private:
     static constexpr double minimumMatch = 0.5;
     // A match less sure than this is no refinement of a start from the limb.
     static constexpr double largestError = 0.25;
-    // Pixels of shortening along the Sun's direction that the relief's light
-    // makes up in the squeeze the match fits at quarter Moon: measured on
-    // the registration benchmark's photographs with relief and no squeeze,
-    // 0.1 to 0.4 px at 500 and 1000 px radius from gibbous to crescent, as
-    // the limb's shape makes up 0.25 px of its own (squeezed_limb.cpp).
-    static constexpr double reliefSqueezeBias = 0.25;
+    // The shortening along the Sun's direction, as a share of the limb's
+    // radius, that the relief's light makes up in the squeeze the match
+    // fits at quarter Moon: the relief moves what the Sun lights by a share
+    // of the disc's size. Measured on the registration benchmark's
+    // photographs with relief and no squeeze, 0.1 to 0.4 px at 500 and
+    // 1000 px radius from gibbous to crescent: 0.25 px at 500 px.
+    static constexpr double reliefSqueezeBias = 0.0005;
     // The level pixels over which the band-passed residuals hang together.
     static constexpr double correlatedArea = 80.0;
     // The slope gain at which the relief's light counts as much against a
@@ -579,8 +580,8 @@ private:
     // and v, on the limb the state draws. With the Sun known, the relief's
     // light makes up a squeeze of its own along the Sun's direction on the
     // photo (what the Sun lights moves toward it, the more so the lower it
-    // stands: match_lighting.h): reliefSqueezeBias of shortening times
-    // 1 - cos of the phase angle, none at full Moon. A squeeze found along
+    // stands: match_lighting.h): reliefSqueezeBias of the radius in
+    // shortening times 1 - cos of the phase angle, none at full Moon. A squeeze found along
     // the Sun's direction is uncertain by that much more along the Sun's
     // axis (unless `reliefAllowed` is false); one across it, which the
     // relief cannot make, is not.
@@ -594,7 +595,7 @@ private:
         std::array<std::array<double, 2>, 2> widened = *covariance;
         if (const auto axis = sunAxis(state); axis && reliefAllowed && alongAxis(state.b, *axis) >= 0) {
             // A shortening is 2 m times the radius.
-            const double m = reliefSqueezeBias * (1 - sun_->z) / (2 * radius);
+            const double m = reliefSqueezeBias * (1 - sun_->z) / 2;
             for (std::size_t k = 0; k < 2; ++k)
                 for (std::size_t l = 0; l < 2; ++l)
                     widened[k][l] += m * m * (*axis)[k] * (*axis)[l];
