@@ -89,7 +89,7 @@ AlignResult alignWithoutPoints(const GreyRaster& photo, std::int16_t flipHeight,
     LimbFit limb = search.limb;
     if (request.discSqueeze || (pastLitHalf && sunDirection) || (squeezing == Squeezing::fitted && sunDirection))
         if (const LimbResult again =
-                findLimb(photo, flipHeight, sunDirection, camera.squeeze, squeezing, request.threads);
+                findLimb(photo, flipHeight, search.limbStart, sunDirection, camera.squeeze, squeezing, request.threads);
             again.fit)
             limb = *again.fit;
     Registration start = search.registration;
@@ -147,7 +147,11 @@ AlignResult alignUnder(const GreyRaster& photo, std::int16_t flipHeight, ViewCen
     PointFitResult fitted;
     if (request.limb) {
         const Squeeze& squeeze = request.camera.squeeze;
-        LimbResult limb = findLimb(photo, flipHeight, std::nullopt, squeeze, request.squeezing, request.threads);
+        const LimbStartResult start = limbStart(photo, request.threads);
+        if (!start.start)
+            return {std::nullopt, start.failure, {}, {}, 0.0, {}};
+        LimbResult limb =
+            findLimb(photo, flipHeight, *start.start, std::nullopt, squeeze, request.squeezing, request.threads);
         // The limb's squeeze, where it tells one.
         const auto camera = [&] {
             Camera seen = request.camera;
@@ -166,8 +170,8 @@ AlignResult alignUnder(const GreyRaster& photo, std::int16_t flipHeight, ViewCen
             if (rough.fit && std::hypot(sun.x, sun.y) > 1e-6) {
                 const PhotoPosition at = discToPhoto(rough.fit->registration, sun);
                 const Registration& r = rough.fit->registration;
-                limb = findLimb(photo, flipHeight, std::atan2(at.y - r.centreY, at.x - r.centreX), squeeze,
-                                request.squeezing, request.threads);
+                limb = findLimb(photo, flipHeight, *start.start, std::atan2(at.y - r.centreY, at.x - r.centreX),
+                                squeeze, request.squeezing, request.threads);
             }
         }
         if (!limb.fit)

@@ -350,7 +350,13 @@ AutoSearchResult searchRegistration(const GreyRaster& photo, std::int16_t flipHe
                                     const GreyRaster& albedo, const AutoSearchRequest& request)
 {
     AutoSearchResult result;
-    const LimbResult limb = findLimb(photo, flipHeight, std::nullopt, {}, Squeezing::given, request.threads);
+    const LimbStartResult start = limbStart(photo, request.threads);
+    if (!start.start) {
+        result.limbFailure = start.failure;
+        return result;
+    }
+    const LimbResult limb =
+        findLimb(photo, flipHeight, *start.start, std::nullopt, {}, Squeezing::given, request.threads);
     if (!limb.fit) {
         result.limbFailure = limb.failure;
         return result;
@@ -368,6 +374,7 @@ AutoSearchResult searchRegistration(const GreyRaster& photo, std::int16_t flipHe
     result.limb = limb.fit;
     AutoSearch search;
     search.limb = *limb.fit;
+    search.limbStart = *start.start;
     search.sun = sunOnPhoto(level, request.threads);
 
     const PolarTables tables = polarTables(level, view, albedo, request.threads);

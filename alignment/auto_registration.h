@@ -61,6 +61,7 @@ struct AutoSearchRequest {
 struct AutoSearch {
     Registration registration;  // centre and scale from the limb, rotation and handedness from the match
     LimbFit limb;
+    LimbStart limbStart;  // where the limb's search started, for finding the limb again
     SunOnPhoto sun;
     RotationCandidate best;
     std::optional<RotationCandidate> runnerUp;  // the best match at another rotation or handedness

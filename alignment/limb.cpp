@@ -17,25 +17,40 @@
 
 namespace moon {
 
-LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight, std::optional<double> sunDirection,
-                    const Squeeze& squeeze, Squeezing squeezing, int threads)
+LimbStartResult limbStart(const GreyRaster& photo, int threads)
 {
-    const double sunRowAngle = sunDirection ? rowAngle(*sunDirection) : 0.0;
-    // The lit limb is the half facing the Sun, less five degrees at each end,
-    // where the terminator meets it; without the Sun's direction, all of it.
-    const double reach = sunDirection ? 85 * std::numbers::pi / 180 : std::numbers::pi;
     if (photo.width < 16 || photo.height < 16)
         return {std::nullopt, LimbFailure::noContrast};
     const std::optional<DiscLevels> levels = levelsOf(photo, threads);
     if (!levels)
         return {std::nullopt, LimbFailure::noContrast};
-    std::optional<Circle> circle = ransacCircle(edgeCandidates(photo, *levels, threads), photo.width, photo.height);
+    const std::optional<Circle> circle =
+        ransacCircle(edgeCandidates(photo, *levels, threads), photo.width, photo.height);
     if (!circle)
         return {std::nullopt, LimbFailure::noLimb};
+    return {LimbStart{*levels, *circle}, {}};
+}
+
+LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight, std::optional<double> sunDirection,
+                    const Squeeze& squeeze, Squeezing squeezing, int threads)
+{
+    const LimbStartResult start = limbStart(photo, threads);
+    if (!start.start)
+        return {std::nullopt, start.failure};
+    return findLimb(photo, flipHeight, *start.start, sunDirection, squeeze, squeezing, threads);
+}
+
+LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight, const LimbStart& start,
+                    std::optional<double> sunDirection, const Squeeze& squeeze, Squeezing squeezing, int threads)
+{
+    const double sunRowAngle = sunDirection ? rowAngle(*sunDirection) : 0.0;
+    // The lit limb is the half facing the Sun, less five degrees at each end,
+    // where the terminator meets it; without the Sun's direction, all of it.
+    const double reach = sunDirection ? 85 * std::numbers::pi / 180 : std::numbers::pi;
+    // The circle on the plane with the squeeze undone.
     const SurfaceSqueeze surface(squeeze);
-    const PhotoPosition centre = surface.fromPhoto(circle->x, circle->y);
-    circle->x = centre.x;
-    circle->y = centre.y;
+    const PhotoPosition centre = surface.fromPhoto(start.circle.x, start.circle.y);
+    Circle circle{centre.x, centre.y, start.circle.r};
 
     // Each pass centres the profiles on the last fit, until the circle
     // settles: a first circle several pixels off, from a soft limb, leaves
@@ -50,20 +65,20 @@ LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight, std::optio
     };
     std::optional<CircleFit> fit;
     LimbPoints found, before;
-    Circle twoBack = *circle;
+    Circle twoBack = circle;
     for (int pass = 0;; ++pass) {
-        before = std::exchange(found, limbPoints(photo, *circle, *levels, sunRowAngle, reach, surface, threads));
+        before = std::exchange(found, limbPoints(photo, circle, start.levels, sunRowAngle, reach, surface, threads));
         fit = fitCircle(found.points);
         if (!fit)
             return {std::nullopt, LimbFailure::tooLittleLimb};
-        if (pass > 0 && distance(*fit, *circle) < settled)
+        if (pass > 0 && distance(*fit, circle) < settled)
             break;
         if (pass > 1 && (distance(*fit, twoBack) < settled || pass == 19)) {
-            found = inOrderRound(found, before, *circle);
+            found = inOrderRound(found, before, circle);
             fit = fitCircle(found.points);
             break;
         }
-        twoBack = std::exchange(*circle, Circle{fit->centreX, fit->centreY, fit->radius});
+        twoBack = std::exchange(circle, Circle{fit->centreX, fit->centreY, fit->radius});
     }
 
     const std::vector<EdgePoint>& points = found.points;
@@ -79,11 +94,11 @@ LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight, std::optio
     if (!sunDirection && coverage > 0.6)
         if (const std::optional<double> sharpest = sharpestDirection(found, *fit)) {
             const double facing = rowAngle(*sharpest);
-            LimbResult best = findLimb(photo, flipHeight, facing, squeeze, squeezing, threads);
+            LimbResult best = findLimb(photo, flipHeight, start, facing, squeeze, squeezing, threads);
             if (best.fit || best.failure != LimbFailure::poorFit)
                 return best;
             for (double turn : {std::numbers::pi, std::numbers::pi / 2, -std::numbers::pi / 2}) {
-                LimbResult other = findLimb(photo, flipHeight, facing + turn, squeeze, squeezing, threads);
+                LimbResult other = findLimb(photo, flipHeight, start, facing + turn, squeeze, squeezing, threads);
                 if (other.fit && (!best.fit || other.fit->rms < best.fit->rms))
                     best = std::move(other);
             }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "camera.h"
+#include "circle_ransac.h"
+#include "disc_levels.h"
 #include "grey_raster.h"
 #include "squeeze_fit.h"
 
@@ -45,6 +47,23 @@ struct LimbResult {
     LimbFailure failure = LimbFailure::noLimb;  // when empty
 };
 
+// Where the search for the limb starts: the photograph's sky and disc
+// levels, and the circle its edge pixels vote for. Neither depends on the
+// Sun's direction or the squeeze, so one start serves every search for the
+// limb of one photograph.
+struct LimbStart {
+    DiscLevels levels;
+    Circle circle;  // on the photo, rows downward
+};
+
+struct LimbStartResult {
+    std::optional<LimbStart> start;
+    LimbFailure failure = LimbFailure::noLimb;  // when empty: noContrast or noLimb
+};
+
+// The same on any number of `threads`.
+LimbStartResult limbStart(const GreyRaster& photo, int threads = 1);
+
 // Finds the lit limb of the Moon on `photo` (rows from the top; photo y is
 // flipHeight - row). Edge pixels whose dark side is sky and bright side disc
 // vote for circles (RANSAC, gradients pointing at the centre); radial profiles
@@ -68,5 +87,9 @@ struct LimbResult {
 LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight,
                     std::optional<double> sunDirection = std::nullopt, const Squeeze& squeeze = {},
                     Squeezing squeezing = Squeezing::given, int threads = 1);
+
+// findLimb from the start limbStart found on the same photograph.
+LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight, const LimbStart& start,
+                    std::optional<double> sunDirection, const Squeeze& squeeze, Squeezing squeezing, int threads);
 
 }  // namespace moon
