@@ -90,19 +90,30 @@ LimbResult findLimb(const GreyRaster& photo, std::int16_t flipHeight, const Limb
     // Through poor seeing near full Moon the terminator a few pixels inside
     // the far limb can look the sharper: a half that scatters past a pixel
     // is then the wrong one, and of the other three quarters' halves the one
-    // that fits best is taken.
+    // that fits best is taken. Where the frame cuts the disc, the sharpness
+    // told from the points found runs on beyond them, and the sharpest half
+    // may lie mostly beyond the frame: a half with less than a quarter of
+    // the circle in frame is passed over too, and with none left the whole
+    // limb found stands.
     if (!sunDirection && coverage > 0.6)
         if (const std::optional<double> sharpest = sharpestDirection(found, *fit)) {
+            const auto inFrame = [](const LimbResult& half) { return half.fit && half.fit->coverage >= 0.25; };
             const double facing = rowAngle(*sharpest);
             LimbResult best = findLimb(photo, flipHeight, start, facing, squeeze, squeezing, threads);
-            if (best.fit || best.failure != LimbFailure::poorFit)
+            if (inFrame(best))
                 return best;
+            if (!best.fit && best.failure != LimbFailure::poorFit && best.failure != LimbFailure::tooLittleLimb)
+                return best;
+            std::optional<LimbResult> other;
             for (double turn : {std::numbers::pi, std::numbers::pi / 2, -std::numbers::pi / 2}) {
-                LimbResult other = findLimb(photo, flipHeight, start, facing + turn, squeeze, squeezing, threads);
-                if (other.fit && (!best.fit || other.fit->rms < best.fit->rms))
-                    best = std::move(other);
+                LimbResult half = findLimb(photo, flipHeight, start, facing + turn, squeeze, squeezing, threads);
+                if (inFrame(half) && (!other || half.fit->rms < other->fit->rms))
+                    other = std::move(half);
             }
-            return best;
+            if (other)
+                return *other;
+            if (!best.fit && best.failure == LimbFailure::poorFit)
+                return best;
         }
     // The lit limb spans half the circle between the cusps, toward which it
     // dims and its edge creeps inward: a squeeze fitted to the whole arc

@@ -67,6 +67,22 @@ std::vector<Scene> scenes()
             table.push_back({phase, std::fmod(73.0 * n, 360.0), std::fmod(47.0 * n + 11, 360.0), n % 2 == 1,
                              n % 3 == 0 ? 16 : 8, seeings[n % 3], k == 1 || k == 4, k == 2, k == 3,
                              k == 4 ? 0.8 : k == 3 ? 0.45 : 0.0});
+    // Full and nearly full Moons that the frame cuts further, at 57 to 66 %
+    // of the limb: the half of the limb whose edge is sharpest may lie
+    // mostly beyond the frame. The Sun toward the cut or away from it.
+    struct Cut {
+        double phaseDeg, rotationDeg, offFrame, sunOnPhotoDeg;
+        bool mirrored;
+    };
+    for (const Cut& c : {Cut{0, 250, 0.8, 0, false}, Cut{0, 272, 0.9, 0, true}, Cut{0, 301, 0.95, 0, false},
+                         Cut{0, 268, 0.83, 0, false}, Cut{3, 247, 0.8, 180, false}, Cut{6, 118, 0.85, 0, false},
+                         Cut{10, 203, 0.9, 180, true}}) {
+        // The Sun's direction on the disc that puts it toward sunOnPhotoDeg on the photo.
+        const double onDisc = c.mirrored ? 180 + c.rotationDeg - c.sunOnPhotoDeg : c.sunOnPhotoDeg - c.rotationDeg;
+        table.push_back({c.phaseDeg, std::fmod(onDisc + 360, 360.0), c.rotationDeg, c.mirrored, n % 3 == 0 ? 16 : 8,
+                         seeings[n % 3], false, false, false, c.offFrame});
+        ++n;
+    }
     return table;
 }
 

@@ -186,6 +186,32 @@ TEST(FindLimb, settlesOnASoftLimbPartlyBeyondTheFrame)
     EXPECT_NEAR(limb.fit->radius, geometry.disc.scale, 0.5);
 }
 
+// A full Moon that the frame cuts, 62 % of its limb in frame, through poor
+// seeing: the half of the limb whose edge looks sharpest lies mostly beyond
+// the frame, and a circle through its few points in frame missed the disc by
+// pixels (light beyond it); a half in frame is taken.
+TEST(FindLimb, takesAHalfOfTheLimbInFrameWhereTheFrameCutsAFullMoon)
+{
+    for (const double rotationDeg : {250.0, 268.0}) {
+        const PhotoGeometry geometry{700, 700, {radians(6.3), radians(-6.8)},
+                                     Registration{300, radians(rotationDeg), 590.3, 349.6, false}};
+        PhotoLight light;
+        light.earthshine = 0.015;
+        light.seeing = 3.0;
+        light.noise = 2.0;
+        light.gain = 0.9;
+        light.skyGradient = 0.005;
+        light.depth = 8;
+        const GreyLevels photo = greyLevels(renderPhoto(albedo(), geometry, light));
+        const LimbResult limb = findLimb(photo.raster(), geometry.flipHeight());
+        ASSERT_TRUE(limb.fit) << int(limb.failure);
+        EXPECT_GE(limb.fit->coverage, 0.25) << rotationDeg;
+        EXPECT_NEAR(limb.fit->centreX, geometry.disc.centreX, 0.5) << rotationDeg;
+        EXPECT_NEAR(limb.fit->centreY, geometry.disc.centreY, 0.5) << rotationDeg;
+        EXPECT_NEAR(limb.fit->radius, geometry.disc.scale, 0.5) << rotationDeg;
+    }
+}
+
 // Near full the limb away from the Sun dims over its last pixels, a pixel or
 // two inside the lit limb, and a circle over the whole limb is pulled off
 // centre: the half facing the Sun is taken, found where the limb is sharpest
