@@ -157,6 +157,20 @@ INSTANTIATE_TEST_SUITE_P(Crescents, GoodSeeing,
                                            LitScene{"crescentTurned", smallTurned, -135, 10, 16, 1.0, 0.5},
                                            LitScene{"thinCrescentMirrored", mirrored, -140, 0, 16, 1.0, 0.5}));
 
+// An 8-bit photograph through seeing of 3 px, with earthshine, noise and a
+// bright sky's gradient; evenly lit until given a Sun.
+PhotoLight poorSeeing()
+{
+    PhotoLight light;
+    light.earthshine = 0.015;
+    light.seeing = 3.0;
+    light.noise = 2.0;
+    light.gain = 0.9;
+    light.skyGradient = 0.005;
+    light.depth = 8;
+    return light;
+}
+
 // A soft limb in poor seeing, the disc partly beyond the frame and squeezed
 // by refraction, near full: the first circle through its edge pixels is
 // several pixels off, and the profiles are centred again on each fit until
@@ -166,18 +180,12 @@ TEST(FindLimb, settlesOnASoftLimbPartlyBeyondTheFrame)
     const SelenoPosition view{radians(6.3), radians(-6.8)};
     PhotoGeometry geometry{700, 700, {view.lon, view.lat}, Registration{300, radians(27), 485.3, 349.6, false}};
     geometry.camera.squeeze = {bennettSqueeze(radians(25)), radians(80)};
-    PhotoLight light;
+    PhotoLight light = poorSeeing();
     // Fifteen degrees from full, the Sun toward 224 degrees on the disc.
     const double x = std::sin(radians(15)) * std::cos(radians(224)), y = std::sin(radians(15)) * std::sin(radians(224));
     const double z = std::cos(radians(15));
     light.sun = SelenoPosition{view.lon + std::atan2(x, z * std::cos(view.lat) - y * std::sin(view.lat)),
                                std::asin(y * std::cos(view.lat) + z * std::sin(view.lat))};
-    light.earthshine = 0.015;
-    light.seeing = 3.0;
-    light.noise = 2.0;
-    light.gain = 0.9;
-    light.skyGradient = 0.005;
-    light.depth = 8;
     const GreyLevels photo = greyLevels(renderPhoto(albedo(), geometry, light));
     const LimbResult limb = findLimb(photo.raster(), geometry.flipHeight());
     ASSERT_TRUE(limb.fit) << int(limb.failure);
@@ -195,14 +203,7 @@ TEST(FindLimb, takesAHalfOfTheLimbInFrameWhereTheFrameCutsAFullMoon)
     for (const double rotationDeg : {250.0, 268.0}) {
         const PhotoGeometry geometry{700, 700, {radians(6.3), radians(-6.8)},
                                      Registration{300, radians(rotationDeg), 590.3, 349.6, false}};
-        PhotoLight light;
-        light.earthshine = 0.015;
-        light.seeing = 3.0;
-        light.noise = 2.0;
-        light.gain = 0.9;
-        light.skyGradient = 0.005;
-        light.depth = 8;
-        const GreyLevels photo = greyLevels(renderPhoto(albedo(), geometry, light));
+        const GreyLevels photo = greyLevels(renderPhoto(albedo(), geometry, poorSeeing()));
         const LimbResult limb = findLimb(photo.raster(), geometry.flipHeight());
         ASSERT_TRUE(limb.fit) << int(limb.failure);
         EXPECT_GE(limb.fit->coverage, 0.25) << rotationDeg;
