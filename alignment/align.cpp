@@ -29,9 +29,9 @@ std::optional<double> sunDirectionOnPhoto(SelenoPosition subsolar, ViewCentre vi
 }
 
 // Two rotations matching nearly equally on a thin crescent, whose lit part
-// lies nearly all near the limb and the terminator, where the search and
-// the refinement leave it out: too little of it for the refinement to place
-// the disc at the best of them tells the cause, not the rotations.
+// lies nearly all near the limb and the terminator, where the search leaves
+// it out: too little of it within the search's reach for the refinement to
+// place the disc at the best of them tells the cause, not the rotations.
 bool tooLittleToMatch(const GreyRaster& photo, std::int16_t flipHeight, ViewCentre view, const GreyRaster& albedo,
                       const AutoSearchRequest& request, const AutoSearchResult& search)
 {
@@ -42,7 +42,7 @@ bool tooLittleToMatch(const GreyRaster& photo, std::int16_t flipHeight, ViewCent
     const std::optional<SunInDisc> sun =
         request.sun ? std::optional(sunInDisc(*request.sun, view)) : sunFrom(light, start);
     const RefineResult refined = refineRegistration(photo, flipHeight, start, view, albedo, request.camera, limb,
-                                                    request.squeezing, sun, request.threads);
+                                                    request.squeezing, sun, request.threads, MatchReach::insideOnly);
     return !refined.fit && refined.failure == RefineFailure::tooLittleDisc;
 }
 

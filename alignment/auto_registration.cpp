@@ -154,10 +154,13 @@ SunOnPhoto sunOnPhoto(const SearchLevel& level, int threads)
             sun.direction = k * radPerDeg;
         }
     }
-    // The profile toward the Sun, three lines across it averaged.
+    // The profile toward the Sun, three lines across it averaged, from limb
+    // to limb: a crescent's terminator at a phase angle over 162 degrees
+    // lies beyond 0.95 radii.
+    constexpr int reach = 99;
     std::vector<double> profile;
     double litLevel = 0;
-    for (int i = 95; i >= -95; --i) {
+    for (int i = reach; i >= -reach; --i) {
         double sum = 0, n = 0;
         for (double v : {-0.1, 0.0, 0.1})
             if (const double value = at(i / 100.0, v, sun.direction); !std::isnan(value)) {
@@ -171,7 +174,7 @@ SunOnPhoto sunOnPhoto(const SearchLevel& level, int threads)
     double terminator = -1;
     for (std::size_t k = 0; k < profile.size(); ++k)
         if (profile[k] < 0.15 * litLevel) {
-            terminator = (95 - static_cast<int>(k)) / 100.0;
+            terminator = (reach - static_cast<int>(k)) / 100.0;
             break;
         }
     sun.phaseAngle = std::acos(std::clamp(-terminator, -1.0, 1.0));

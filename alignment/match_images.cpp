@@ -92,18 +92,46 @@ GreyLevels halvedTo(const GreyRaster& image, double factor, int threads)
     return level;
 }
 
-GreyLevels bandPassed(const GreyLevels& image, double floor, int threads)
+namespace {
+
+constexpr double fineBand = 1.5, coarseBand = 6.0;
+
+GreyLevels logarithmOf(const GreyLevels& image, double floor, int threads)
 {
     GreyLevels logarithm(image.width, image.height);
     rowsOnThreads(image.height, threads, [&](int r) {
         for (int c = 0; c < image.width; ++c)
             logarithm.at(c, r) = static_cast<float>(std::log(std::max(0.0f, image.at(c, r)) + floor));
     });
-    constexpr double fine = 1.5, coarse = 6.0;
-    const GreyLevels low = blurred(logarithm, coarse, threads);
-    GreyLevels band = blurred(std::move(logarithm), fine, threads);
+    return logarithm;
+}
+
+}  // namespace
+
+GreyLevels bandPassed(const GreyLevels& image, double floor, int threads)
+{
+    GreyLevels logarithm = logarithmOf(image, floor, threads);
+    const GreyLevels low = blurred(logarithm, coarseBand, threads);
+    GreyLevels band = blurred(std::move(logarithm), fineBand, threads);
     for (std::size_t i = 0; i < band.levels.size(); ++i)
         band.levels[i] -= low.levels[i];
+    return band;
+}
+
+GreyLevels bandPassed(const GreyLevels& image, double floor, const GreyLevels& mask, int threads)
+{
+    GreyLevels logarithm = logarithmOf(image, floor, threads);
+    for (std::size_t i = 0; i < logarithm.levels.size(); ++i)
+        logarithm.levels[i] *= mask.levels[i];
+    const GreyLevels low = blurred(logarithm, coarseBand, threads), lowShare = blurred(mask, coarseBand, threads);
+    const GreyLevels fineShare = blurred(mask, fineBand, threads);
+    GreyLevels band = blurred(std::move(logarithm), fineBand, threads);
+    // A share below this is the mask's rounding, not a pixel of it.
+    constexpr float reached = 1e-3f;
+    for (std::size_t i = 0; i < band.levels.size(); ++i)
+        band.levels[i] = fineShare.levels[i] > reached && lowShare.levels[i] > reached
+                             ? band.levels[i] / fineShare.levels[i] - low.levels[i] / lowShare.levels[i]
+                             : 0.0f;
     return band;
 }
 

@@ -34,6 +34,12 @@ GreyLevels halvedTo(const GreyRaster& image, double factor, int threads = 1);
 // logarithms, with `floor` added so that the sky stays finite.
 GreyLevels bandPassed(const GreyLevels& image, double floor, int threads = 1);
 
+// The same band taken over the pixels where `mask` is 1 only: each Gaussian
+// the mean of the logarithms it reaches inside the mask, so that a step at
+// the mask's edge (the limb's fall to the sky, the terminator's to the night)
+// does not leak into the band inside. Zero where the mask reaches nothing.
+GreyLevels bandPassed(const GreyLevels& image, double floor, const GreyLevels& mask, int threads = 1);
+
 // Level pixel of a full-resolution surface position on an image whose pixels
 // each average factor x factor pixels (pixel centres at whole numbers at both
 // resolutions).

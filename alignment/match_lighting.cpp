@@ -31,6 +31,7 @@ std::optional<SurfaceLight> surfaceLight(const Camera& camera, DiscPoint at, Sun
     if (!(light.incidence > 0))
         return light;
     const double mu0 = light.incidence, mu = std::max(0.0, n->z);
+    light.shading = 2 * mu0 / (mu0 + mu);
     const double sinIncidence = std::sqrt(std::max(0.0, 1 - mu0 * mu0));
     if (!(sinIncidence > 1e-9))
         return light;

@@ -35,6 +35,9 @@ SunInDisc sunInDisc(double directionOnPhoto, double phaseAngle, const Registrati
 // How the Sun lights one point of the visible surface.
 struct SurfaceLight {
     double incidence = 0.0;  // cosine of the Sun's angle from the vertical; 0 or less: night
+    // The smooth sphere's Lommel-Seeliger light, 2 mu0 / (mu0 + mu) with mu0
+    // the incidence and mu the emission's cosine; 0 at night.
+    double shading = 0.0;
     // d(log shading) / d(slope toward the Sun) for Lommel-Seeliger's
     // 2 mu0 / (mu0 + mu): what a slope of one radian does to the logarithm
     // of the light. None at full Moon, where mu0 and mu change alike; small

@@ -24,6 +24,9 @@ namespace {
 struct Level {
     double factor;  // full-resolution pixels per level pixel
     GreyLevels photoBand, gradientX, gradientY, litShare, albedoBand;
+    // Where the albedo is drawn lit: the smooth sphere's light's band, and 1
+    // where the bands are taken, 0 elsewhere. Empty otherwise.
+    GreyLevels shadingBand, compared;
 };
 
 // A point of the camera's plane the match compares, with the albedo's band
@@ -31,6 +34,7 @@ struct Level {
 struct Sample {
     DiscPoint disc;
     double albedo;
+    double shading;  // the band of the smooth sphere's light there, which `albedo` holds too
     SurfaceLight light;
 };
 
@@ -59,11 +63,16 @@ struct SqueezeMatrix {
     }
 };
 
+// How far toward the limb the match compares the photograph: well inside
+// it, or, for a thin crescent lit only near it, as close as seeing lets.
+enum class Reach { inside, toLimb };
+
 class Matcher {
 public:
     Matcher(const GreyRaster& photo, const RegisteredPhoto& start, const GreyRaster& albedo,
-            const std::optional<LimbFit>& edge, Squeezing squeezing, const std::optional<SunInDisc>& sun, int threads)
-        : flipHeight_(start.flipHeight), start_(start.registration), startPhoto_(start),
+            const std::optional<LimbFit>& edge, Squeezing squeezing, const std::optional<SunInDisc>& sun, int threads,
+            Reach reach)
+        : reach_(reach), flipHeight_(start.flipHeight), start_(start.registration), startPhoto_(start),
           squeezing_(squeezing),
           squeeze_(squeezing == Squeezing::given ? start.camera.squeeze : Squeeze{}),
           startB_(squeezing == Squeezing::given ? TracelessSqueeze{} : tracelessOf(start.camera.squeeze)),
@@ -90,6 +99,15 @@ public:
             }
         photoBright_ = percentile(photoLevels, 0.99);
         const double albedoBright = percentile(albedoLevels, 0.95);
+        // Reaching the limb, the smooth sphere's light on an even albedo, in
+        // which the albedo is drawn and which the match's figure takes out of
+        // both bands.
+        GreyLevels shadingLevel;
+        if (drawnLit()) {
+            shadingLevel = shading(drawnLevel, factor, albedoBright);
+            for (std::size_t i = 0; i < drawnLevel.levels.size(); ++i)
+                drawnLevel.levels[i] *= shadingLevel.levels[i] / static_cast<float>(albedoBright);
+        }
 
         // Halve until the disc's radius is at most 120 level pixels, at most
         // four times: the coarsest level catches a start several pixels off.
@@ -97,8 +115,10 @@ public:
         while (levels < 5 && start_.scale / (factor * std::pow(2.0, levels - 1)) > 120)
             ++levels;
         for (int l = 0; l < levels; ++l) {
-            levels_.push_back(makeLevel(photoLevel, drawnLevel, factor, albedoBright));
+            levels_.push_back(makeLevel(photoLevel, drawnLevel, shadingLevel, factor, albedoBright));
             photoLevel = halved(photoLevel, threads_);
+            if (drawnLit())
+                shadingLevel = halved(shadingLevel, threads_);
             drawnLevel = halved(drawnLevel, threads_);
             factor *= 2;
         }
@@ -232,6 +252,15 @@ private:
     // Below this cosine of the incidence the Sun grazes the surface: cast
     // shadows, not the albedo, make what the photograph shows.
     static constexpr double grazing = 0.05;
+    // The share of the limb's radius the compared disc reaches well inside
+    // it. Beyond it the relief's parallax and the light's steep rise toward
+    // the limb move what the photograph shows: samples up to the limb pulled
+    // the scale out by a third of a pixel on a crescent with relief, and
+    // seeing of three pixels spreads the limb's fall to the sky into it.
+    static constexpr double insideRadius = 0.9;
+    // Reaching the limb: level pixels left inside it for the start's error,
+    // and photo pixels for seeing of up to three pixels.
+    static constexpr double limbMargin = 3.0, seeingMargin = 6.0;
 
     // The slope gain below which the Sun stands high enough (some 30 degrees
     // above the horizon at the disc centre) for the albedo to show through
@@ -243,6 +272,35 @@ private:
     {
         return std::count_if(samples.begin(), samples.end(),
                              [](const Sample& s) { return s.light.slopeGain <= highSun; });
+    }
+
+    // Reaching the limb (a crescent lit only near it), the albedo is drawn in
+    // the Sun's light and both bands are taken over the lit disc alone:
+    // across the lit band the light falls too steeply toward the terminator,
+    // and rises too steeply toward the limb, for the logarithm to take it
+    // out as an offset, and it is most of what the photograph's band holds
+    // there (the match's figure was 0.17-0.36 at the right registration).
+    // Well inside the limb the band-pass takes it out well enough, and the
+    // light drawn from a Sun read off the photograph (its phase angle a few
+    // degrees off) moved registrations that were right by up to 0.05 px.
+    bool drawnLit() const { return reach_ == Reach::toLimb && sun_; }
+
+    // The light the Sun gives the smooth sphere, Lommel-Seeliger's, on an
+    // even albedo of `level` where `drawn` shows the disc.
+    GreyLevels shading(const GreyLevels& drawn, double factor, double level) const
+    {
+        GreyLevels light(drawn.width, drawn.height);
+        rowsOnThreads(drawn.height, threads_, [&](int r) {
+            for (int c = 0; c < drawn.width; ++c) {
+                if (drawn.at(c, r) <= 0)
+                    continue;
+                const double column = (c + 0.5) * factor - 0.5, row = (r + 0.5) * factor - 0.5;
+                const DiscPoint d = planePointAt(startPhoto_, {column, photoYOfRow(row, flipHeight_)});
+                if (const std::optional<SurfaceLight> lit = surfaceLight(startPhoto_.camera, d, *sun_))
+                    light.at(c, r) = static_cast<float>(level * lit->shading);
+            }
+        });
+        return light;
     }
 
     // The edge as the match takes it. In the parallel model the limb's
@@ -269,15 +327,28 @@ private:
     // level, and the lit share about it is that blurred again: near the
     // terminator relief breaks the lit surface into sunward slopes and
     // shadows, and the share keeps the band where most of the surface is lit
-    // whole instead of a lace of the slopes that face the Sun.
-    Level makeLevel(const GreyLevels& photo, const GreyLevels& drawn, double factor, double albedoBright) const
+    // whole instead of a lace of the slopes that face the Sun. With the
+    // albedo drawn lit, the bands are taken over the lit disc the match
+    // compares only (comparedPixels), so that the terminator's fall to the
+    // night and the limb's to the sky leak into neither.
+    Level makeLevel(const GreyLevels& photo, const GreyLevels& drawn, const GreyLevels& shading, double factor,
+                    double albedoBright) const
     {
         GreyLevels lit = blurred(photo, 6.0, threads_);
         for (float& v : lit.levels)
             v = v >= 0.25 * photoBright_ ? 1.0f : 0.0f;
-        Level level{factor, bandPassed(photo, photoBright_ / 30, threads_), GreyLevels(photo.width, photo.height),
-                    GreyLevels(photo.width, photo.height), blurred(std::move(lit), 6.0, threads_),
-                    bandPassed(drawn, albedoBright / 30, threads_)};
+        GreyLevels compared = drawnLit() ? comparedPixels(photo, factor) : GreyLevels{};
+        const auto band = [&](const GreyLevels& image, double floor) {
+            return drawnLit() ? bandPassed(image, floor, compared, threads_) : bandPassed(image, floor, threads_);
+        };
+        Level level{factor,
+                    band(photo, photoBright_ / 30),
+                    GreyLevels(photo.width, photo.height),
+                    GreyLevels(photo.width, photo.height),
+                    blurred(std::move(lit), 6.0, threads_),
+                    band(drawn, albedoBright / 30),
+                    drawnLit() ? band(shading, albedoBright / 30) : GreyLevels{},
+                    std::move(compared)};
         rowsOnThreads(photo.height - 2, threads_, [&](int above) {
             const int r = above + 1;
             for (int c = 1; c < photo.width - 1; ++c) {
@@ -286,6 +357,30 @@ private:
             }
         });
         return level;
+    }
+
+    // How far from the centre of the camera's plane the match compares, on
+    // a level of `factor` photo pixels a pixel.
+    double comparedRadius(double factor) const
+    {
+        return reach_ == Reach::inside ? insideRadius * limbRadius_
+                                       : limbRadius_ - (limbMargin * factor + seeingMargin) / start_.scale;
+    }
+
+    // With the albedo drawn lit, the level pixels the match compares: lit (a
+    // quarter of the bright level) within comparedRadius.
+    GreyLevels comparedPixels(const GreyLevels& photo, double factor) const
+    {
+        const double inside = comparedRadius(factor);
+        GreyLevels compared(photo.width, photo.height);
+        rowsOnThreads(photo.height, threads_, [&](int r) {
+            for (int c = 0; c < photo.width; ++c) {
+                const double column = (c + 0.5) * factor - 0.5, row = (r + 0.5) * factor - 0.5;
+                const DiscPoint d = planePointAt(startPhoto_, {column, photoYOfRow(row, flipHeight_)});
+                compared.at(c, r) = std::hypot(d.x, d.y) <= inside && photo.at(c, r) >= 0.25 * photoBright_;
+            }
+        });
+        return compared;
     }
 
     // What the match adjusts: the similarity, the squeeze's B when it is
@@ -332,9 +427,9 @@ private:
         return std::max(1, static_cast<int>(std::sqrt(total / 400000.0)));
     }
 
-    // The level pixels of the albedo's band that take part: well inside the
-    // limb, lit (at least half the surface about them, which keeps the
-    // terminator's steep shading out; with the Sun known, not where it
+    // The level pixels of the albedo's band that take part: of those the
+    // match compares, lit (at least half the surface about them, which keeps
+    // the terminator's steep shading out; with the Sun known, not where it
     // grazes), and away from the frame.
     std::vector<Sample> samplesOf(const Level& level, const State& state) const
     {
@@ -349,7 +444,8 @@ private:
                     const double fullColumn = (c + 0.5) * level.factor - 0.5;
                     const double fullRow = (r + 0.5) * level.factor - 0.5;
                     const DiscPoint d = planePointAt(startPhoto_, {fullColumn, photoYOfRow(fullRow, flipHeight_)});
-                    if (std::hypot(d.x, d.y) > 0.9 * limbRadius(startPhoto_.camera))
+                    if (std::hypot(d.x, d.y) > comparedRadius(level.factor)
+                        || (drawnLit() && level.compared.at(c, r) == 0))
                         continue;
                     const auto [lc, lr] = levelPosition(level, state, d);
                     if (lc < margin || lr < margin || lc > band.width - 1 - margin || lr > band.height - 1 - margin)
@@ -363,7 +459,7 @@ private:
                             continue;
                         light = *lit;
                     }
-                    samples.push_back({d, band.at(c, r), light});
+                    samples.push_back({d, band.at(c, r), drawnLit() ? level.shadingBand.at(c, r) : 0.0f, light});
                 }
             return samples;
         };
@@ -759,6 +855,9 @@ private:
         return chiSquare / 2 > 1.0 ? std::hypot(dx, dy) : 0.0;
     }
 
+    // The match's figure: the correlation of the two bands' detail beyond
+    // the smooth sphere's light, which any registration lighting the lit
+    // part as the photograph shows it would share.
     double correlation(const Level& level, const std::vector<Sample>& samples, const State& state) const
     {
         struct Sums {
@@ -769,7 +868,8 @@ private:
                  Sums sums;
                  for (int k = begin; k < end; ++k) {
                      const auto [c, r] = levelPosition(level, state, samples[k].disc);
-                     const double p = bilinearForFits(level.photoBand.raster(), c, r), q = samples[k].albedo;
+                     const double p = bilinearForFits(level.photoBand.raster(), c, r) - samples[k].shading;
+                     const double q = samples[k].albedo - samples[k].shading;
                      sums.sp += p;
                      sums.sq += q;
                      sums.spp += p * p;
@@ -790,6 +890,7 @@ private:
         return spread > 0 ? covariance / spread : 0.0;
     }
 
+    Reach reach_;
     std::int16_t flipHeight_;
     Registration start_;
     RegisteredPhoto startPhoto_;
@@ -809,12 +910,23 @@ private:
 RefineResult refineRegistration(const GreyRaster& photo, std::int16_t flipHeight, const Registration& start,
                                 ViewCentre view, const GreyRaster& albedo, const Camera& camera,
                                 const std::optional<LimbFit>& edge, Squeezing squeezing,
-                                const std::optional<SunInDisc>& sun, int threads)
+                                const std::optional<SunInDisc>& sun, int threads, MatchReach reach)
 {
     if (photo.width < 32 || photo.height < 32 || !(start.scale > 0))
         return {std::nullopt, RefineFailure::tooLittleDisc, 0.0};
-    return Matcher(photo, RegisteredPhoto{start, view, flipHeight, camera}, albedo, edge, squeezing, sun, threads)
-        .run();
+    const RegisteredPhoto placed{start, view, flipHeight, camera};
+    const RefineResult inside = Matcher(photo, placed, albedo, edge, squeezing, sun, threads, Reach::inside).run();
+    // Too few samples to start (no match reached): a crescent lit only near
+    // the limb is compared out to it, where the Sun known draws the light's
+    // rise toward the limb into the albedo. Refused there too, the cause is
+    // still the little lit disc inside the limb.
+    if (inside.fit || inside.failure != RefineFailure::tooLittleDisc || inside.match != 0.0 || !sun
+        || reach == MatchReach::insideOnly)
+        return inside;
+    RefineResult toLimb = Matcher(photo, placed, albedo, edge, squeezing, sun, threads, Reach::toLimb).run();
+    if (!toLimb.fit)
+        toLimb.failure = RefineFailure::tooLittleDisc;
+    return toLimb;
 }
 
 std::vector<DiscPoint> nearSideGrid(ViewCentre view, const Registration& placing, std::optional<PhotoFrame> frame)

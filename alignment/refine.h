@@ -48,6 +48,11 @@ struct RefineResult {
     std::optional<RefineFit> unsure{};
 };
 
+// How far toward the limb the match may compare: out to it where too little
+// lit disc lies within 0.9 radii to start (a thin crescent, with the Sun),
+// or never beyond 0.9.
+enum class MatchReach { toLimbWhereNeeded, insideOnly };
+
 // Adjusts scale, rotation and centre of `start` (its handedness kept) so that
 // the photograph matches `albedo` (an equirectangular map of the whole Moon)
 // drawn under the registration. Both are compared band-passed, as differences
@@ -67,7 +72,10 @@ struct RefineResult {
 // weighed by its own residuals.
 // With the Sun's direction, each part of the disc is weighed by how little its
 // slopes can move what the Sun shows there (match_lighting.h), and the
-// surface where the Sun grazes it is left out. The error estimate widens when
+// surface where the Sun grazes it is left out; a crescent lit too little
+// within 0.9 radii to start is compared out to its limb, with the albedo
+// drawn in the light the Sun gives the smooth sphere and both bands taken
+// over the lit disc alone. The error estimate widens when
 // the edge and the match disagree beyond their own scatter; with the squeeze
 // fitted, by how far apart they set the centre (a squeeze the photograph
 // hides moves them apart), and such a match is refused beyond a quarter of
@@ -77,7 +85,8 @@ RefineResult refineRegistration(const GreyRaster& photo, std::int16_t flipHeight
                                 ViewCentre view, const GreyRaster& albedo, const Camera& camera = {},
                                 const std::optional<LimbFit>& edge = std::nullopt,
                                 Squeezing squeezing = Squeezing::given,
-                                const std::optional<SunInDisc>& sun = std::nullopt, int threads = 1);
+                                const std::optional<SunInDisc>& sun = std::nullopt, int threads = 1,
+                                MatchReach reach = MatchReach::toLimbWhereNeeded);
 
 // The part of the photo plane a photograph covers: x from 0 to width - 1, y
 // from 0 to height - 1.

@@ -50,6 +50,20 @@ TEST(SurfaceLight, offTheDiscIsNoneAndBeyondTheTerminatorUnlit)
     EXPECT_GT(lit->sunward.x, 0.9);
 }
 
+TEST(SurfaceLight, shadingIsLommelSeeligersOnTheSmoothSphere)
+{
+    // At the disc centre (mu = 1) under a Sun at incidence i: 2 cos i / (cos i + 1).
+    const auto centre = surfaceLight(Camera{}, {0, 0}, {std::sin(1.2), 0, std::cos(1.2)});
+    ASSERT_TRUE(centre);
+    EXPECT_NEAR(centre->shading, 2 * std::cos(1.2) / (std::cos(1.2) + 1), 1e-12);
+    // At full Moon mu0 = mu everywhere, and the light is even.
+    const auto full = surfaceLight(Camera{}, {0.6, -0.5}, {0, 0, 1});
+    ASSERT_TRUE(full);
+    EXPECT_NEAR(full->shading, 1.0, 1e-12);
+    // Beyond the terminator, none.
+    EXPECT_EQ(surfaceLight(Camera{}, {-0.5, 0}, {1, 0, 0})->shading, 0.0);
+}
+
 struct PhotoSunCase {
     const char* name;
     double directionDeg, phaseDeg, rotationDeg;
