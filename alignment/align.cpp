@@ -81,13 +81,18 @@ AlignResult alignWithoutPoints(const GreyRaster& photo, std::int16_t flipHeight,
         pastLitHalf ? sunDirectionOnPhoto(*request.sun, view, search.registration, camera)
         : search.sun.directionKnown ? std::optional(search.sun.direction)
                                     : std::nullopt;
-    // With the squeeze fitted and the Sun's direction known, the lit limb is
-    // fitted with a squeeze too, so that the match can tell the edge's centre
-    // for the squeeze it settles on: a circle fitted to the lit half of a
-    // squeezed disc has its centre moved toward the lit limb by about the
-    // shortening.
+    // With the squeeze fitted and the Sun's direction known, a sharp lit
+    // limb is fitted with a squeeze too, so that the match can tell the
+    // edge's centre for the squeeze it settles on: a circle fitted to the lit
+    // half of a squeezed disc has its centre moved toward the lit limb by
+    // about the shortening. A limb that scatters by more than sharpLimb,
+    // blurred by poor seeing, has the dimming toward its cusps in its shape,
+    // which a squeeze fitted to it takes up (1.4 px of shortening at 300 px
+    // radius through 3 px of seeing, with no squeeze).
+    constexpr double sharpLimb = 0.4;
+    const bool squeezedEdge = squeezing == Squeezing::fitted && sunDirection && search.limb.rms <= sharpLimb;
     LimbFit limb = search.limb;
-    if (request.discSqueeze || (pastLitHalf && sunDirection) || (squeezing == Squeezing::fitted && sunDirection))
+    if (request.discSqueeze || (pastLitHalf && sunDirection) || squeezedEdge)
         if (const LimbResult again =
                 findLimb(photo, flipHeight, search.limbStart, sunDirection, camera.squeeze, squeezing, request.threads);
             again.fit)
