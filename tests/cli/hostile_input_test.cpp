@@ -850,6 +850,17 @@ TEST(DevelopWarnings, nameARegistrationThatDoesNotFitThePhoto)
     }
 }
 
+// Sets `key` of the registration saved in `fileName` to `value`, as a hand edits it.
+void editSavedRegistration(const QString& fileName, const char* key, double value)
+{
+    QFile saved(fileName);
+    ASSERT_TRUE(saved.open(QIODevice::ReadWrite));
+    QJsonObject registration = QJsonDocument::fromJson(saved.readAll()).object();
+    registration[QLatin1String(key)] = value;
+    ASSERT_TRUE(saved.resize(0));
+    saved.write(QJsonDocument(registration).toJson());
+}
+
 // A saved registration edited to a scale no photograph shows is developed with
 // the warning naming the file as the disc's source, its radius in a few figures.
 TEST(DevelopWarnings, nameTheRegistrationFilesDiscInAFewFigures)
@@ -858,13 +869,7 @@ TEST(DevelopWarnings, nameTheRegistrationFilesDiscInAFewFigures)
     writePhoto(folder.filePath("p.bmp"));
     const QStringList map{"p.bmp", "m.bmp", "--map-size", "60,60"};
     ASSERT_EQ(developIn(folder.path(), map + clicks + QStringList{"--save-registration", "r.json"}).exitCode, 0);
-    QFile saved(folder.filePath("r.json"));
-    ASSERT_TRUE(saved.open(QIODevice::ReadWrite));
-    QJsonObject registration = QJsonDocument::fromJson(saved.readAll()).object();
-    registration["scale"] = 1e300;
-    ASSERT_TRUE(saved.resize(0));
-    saved.write(QJsonDocument(registration).toJson());
-    saved.close();
+    editSavedRegistration(folder.filePath("r.json"), "scale", 1e300);
     const Outcome outcome = developIn(folder.path(), map + QStringList{"--registration", "r.json"});
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
     EXPECT_TRUE(outcome.err.contains("comes near the limb of the disc the registration file gives (centre 601,500 "
@@ -898,13 +903,7 @@ TEST(DevelopWarnings, askWhetherARegistrationFileThatDoesNotFitIsThePhotos)
     }
     qputenv("LC_ALL", testLocale);
     // A centre edited to lie 1e300 radii away asks the same.
-    QFile saved(folder.filePath("r.json"));
-    ASSERT_TRUE(saved.open(QIODevice::ReadWrite));
-    QJsonObject registration = QJsonDocument::fromJson(saved.readAll()).object();
-    registration["centreX"] = 1e308;
-    ASSERT_TRUE(saved.resize(0));
-    saved.write(QJsonDocument(registration).toJson());
-    saved.close();
+    editSavedRegistration(folder.filePath("r.json"), "centreX", 1e308);
     const Outcome far = developIn(folder.path(), map + QStringList{"--registration", "r.json"});
     EXPECT_EQ(far.exitCode, 0) << far.err.toStdString();
     EXPECT_TRUE(far.err.contains("100% of the photo's bright pixels lie outside the disc the registration file gives "
