@@ -85,10 +85,12 @@ TEST_P(RefineNearTerminator, registersWithinAQuarterPixelOrRefusesAsUncertain)
                              limb.fit->centreY, s.mirrored};
     const RefineResult r = refineRegistration(photo.raster(), truth.flipHeight(), start, view, albedo().raster(),
                                               camera, limb.fit, Squeezing::fitted, sunInDisc(*light.sun, view));
-    if (s.outcome == Outcome::refused)
+    if (s.outcome == Outcome::refused) {
         ASSERT_FALSE(r.fit) << "registered, estimate " << r.fit->error << " px";
-    if (s.outcome == Outcome::registered)
+    }
+    if (s.outcome == Outcome::registered) {
         ASSERT_TRUE(r.fit) << "failure " << int(r.failure) << ", match " << r.match << ", estimate " << r.error;
+    }
     if (!r.fit) {
         EXPECT_TRUE(s.phaseDeg > 140 ? r.failure == RefineFailure::tooLittleDisc
                                      : r.failure == RefineFailure::uncertain
